@@ -1,0 +1,193 @@
+#include "data_paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace linvora {
+
+namespace {
+
+QString& folderOverride() {
+    static QString folder;
+    return folder;
+}
+
+QString matchEntry(const QString& dir, const QString& name) {
+    if (QFileInfo::exists(dir + u'/' + name))
+        return name;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileName().compare(name, Qt::CaseInsensitive) == 0)
+            return it.fileName();
+    }
+    return name;
+}
+
+QString book(int n) { return QStringLiteral("book%1").arg(n); }
+
+QString inFolder(const QString& folder, const QString& name) {
+    return isSafeFileName(name) ? resolvePath(folder + u'\\' + name) : QString();
+}
+
+QString editionPath(const QString& edition, const QString& rest) {
+    return isSafeFileName(edition) ? resolvePath(QStringLiteral("Data\\") + edition + u'\\' + rest)
+                                   : QString();
+}
+
+QString editionFile(const QString& edition, const QString& folder, const QString& name) {
+    return isSafeFileName(edition) && isSafeFileName(name)
+               ? resolvePath(QStringLiteral("Data\\") + edition + u'\\' + folder + u'\\' + name)
+               : QString();
+}
+
+} // namespace
+
+QString programFolder() {
+    if (!folderOverride().isEmpty())
+        return folderOverride();
+    const QString home = qEnvironmentVariable("LINVORA_HOME");
+    if (!home.isEmpty())
+        return QDir::cleanPath(QDir(home).absolutePath());
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QDir::currentPath();
+}
+
+void setProgramFolder(const QString& folder) {
+    folderOverride() = folder.isEmpty() ? QString() : QDir::cleanPath(folder);
+}
+
+bool isSafeFileName(const QString& name) {
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return false;
+    for (const QChar c : name) {
+        if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c == u':')
+            return false;
+    }
+    return true;
+}
+
+QString resolvePath(const QString& relative) { return resolvePath(programFolder(), relative); }
+
+QString resolvePath(const QString& base, const QString& relative) {
+    if (relative.startsWith(u'/') || relative.startsWith(u'\\') || relative.contains(u':'))
+        return {};
+    QString path = base;
+    bool exists = QFileInfo(base).isDir();
+    const auto parts = QStringView(relative).split(QRegularExpression(QStringLiteral("[\\\\/]")),
+                                                   Qt::SkipEmptyParts);
+    for (const auto part : parts) {
+        const QString name = part.toString();
+        if (name == u".")
+            continue;
+        if (name == u"..")
+            return {};
+        const QString entry = exists ? matchEntry(path, name) : name;
+        path += u'/' + entry;
+        exists = exists && QFileInfo::exists(path);
+    }
+    return path;
+}
+
+QStringList listXmlNames(const QString& folder) {
+    QStringList names;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        it.next();
+        const QString file = it.fileName();
+        if (file.size() > 4 && file.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
+            names.append(file.left(file.size() - 4));
+    }
+    return names;
+}
+
+namespace paths {
+
+QString settingsFile() { return resolvePath(QStringLiteral("Data\\systxt\\Set.ini")); }
+QString localizeFile() { return resolvePath(QStringLiteral("Data\\systxt\\localize.cn.ini")); }
+QString homeMovie() { return resolvePath(QStringLiteral("Data\\systxt\\main.dat")); }
+QString studyMovie() { return resolvePath(QStringLiteral("Data\\systxt\\zcxx.dat")); }
+QString pinyinUnitMovie() { return resolvePath(QStringLiteral("zcxx.swf")); }
+QString dictationSpeakerMovie() { return resolvePath(QStringLiteral("DATA\\systxt\\laba.swf")); }
+QString successMovie() { return resolvePath(QStringLiteral("DATA\\systxt\\lose.txt")); }
+QString gameRecordFile() { return resolvePath(QStringLiteral("Data\\systxt\\MyGame.ini")); }
+QString promptSound(const QString& fileName) {
+    return inFolder(QStringLiteral("Data\\sndsoft"), fileName);
+}
+QString markingPicture(const QString& fileName) {
+    return inFolder(QStringLiteral("Data"), fileName);
+}
+QString handwritingPadFolder() { return resolvePath(QStringLiteral("Data\\hand")); }
+QString pinyinMovie(const QString& syllable) {
+    return inFolder(QStringLiteral("Data\\Res\\pinyin"), syllable + QStringLiteral(".swf"));
+}
+QString gamePicture(const QString& fileName) {
+    return inFolder(QStringLiteral("Data\\Res\\ddp"), fileName);
+}
+
+QString tocFile(const QString& edition) {
+    return editionPath(edition, QStringLiteral("xml\\unit.xml"));
+}
+QString charFile(const QString& edition, int n) {
+    return editionPath(edition, QStringLiteral("xml\\hanzi%1.xml").arg(n));
+}
+QString wordFile(const QString& edition, int n) {
+    return editionPath(edition, QStringLiteral("xml\\ciyu%1.xml").arg(n));
+}
+QString keyPointFile(const QString& edition, int book) {
+    return editionPath(edition, QStringLiteral("xml\\book%1.xml").arg(book));
+}
+QString unitSummaryFile(const QString& edition, int book) {
+    return editionPath(edition, QStringLiteral("xml\\book%1_dyzs.xml").arg(book));
+}
+QString lessonTestFile(const QString& edition, int book) {
+    return editionPath(edition, QStringLiteral("xml\\LessonTest%1.xml").arg(book));
+}
+QString testPaperFolder(const QString& edition, int n) {
+    return editionPath(edition, QStringLiteral("ceshi\\") + book(n));
+}
+QString testPaper(const QString& edition, const QString& bookFolder, const QString& paperName) {
+    if (!isSafeFileName(bookFolder) || !isSafeFileName(paperName))
+        return {};
+    return editionPath(edition, QStringLiteral("ceshi\\") + bookFolder + u'\\' + paperName +
+                                    QStringLiteral(".xml"));
+}
+QString testPicture(const QString& edition, int n, const QString& fileName) {
+    return editionFile(edition, QStringLiteral("TestPicture\\") + book(n), fileName);
+}
+QString testSound(const QString& edition, int n, const QString& fileName) {
+    return editionFile(edition, QStringLiteral("TestSound\\") + book(n), fileName);
+}
+QString lessonFolder(const QString& edition, int n) {
+    return editionPath(edition, QStringLiteral("Lesson\\") + book(n) + QStringLiteral("\\Lesson"));
+}
+QString pagePictureFolder(const QString& edition, int n) {
+    return editionPath(edition, QStringLiteral("Lesson\\") + book(n) + QStringLiteral("\\picture"));
+}
+QString wordSound(const QString& edition, const QString& soundName) {
+    return editionFile(edition, QStringLiteral("sound"), soundName + QStringLiteral(".mp3"));
+}
+QString sentenceSound(const QString& edition, const QString& soundName) {
+    return editionFile(edition, QStringLiteral("lj"), soundName + QStringLiteral(".mp3"));
+}
+QString narration(const QString& edition, const QString& bookCode, const QString& unitCode,
+                  const QString& lessonCode) {
+    return editionFile(edition, QStringLiteral("lessonread"),
+                       bookCode + unitCode + lessonCode + QStringLiteral(".mp3"));
+}
+QString strokeMovie(const QString& edition, const QString& character, bool allVolumes, int n) {
+    const QString folder =
+        allVolumes ? QStringLiteral("hzbs") : QStringLiteral("hzbs\\") + book(n);
+    return editionFile(edition, folder, character + QStringLiteral(".swf"));
+}
+QString charTableFile(int volume) {
+    return resolvePath(QStringLiteral("Data\\RJ\\xml\\hanzi%1.xml").arg(volume));
+}
+
+} // namespace paths
+
+} // namespace linvora

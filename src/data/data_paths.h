@@ -1,0 +1,74 @@
+// Where the program's files are: the program folder P, its Data folder, and every
+// path pattern of the data layout. Relative paths are written Windows-style
+// ("Data\rj\sound\x.mp3") and matched case-insensitively against real folders.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace linvora {
+
+// The folder of the running executable, or LINVORA_HOME when set.
+QString programFolder();
+// Tests and tools point the program at another folder.
+void setProgramFolder(const QString& folder);
+
+// A name that comes from data (a paper, picture or sound name) must stay one file
+// name inside its folder: no separators, no "." or "..", no control characters.
+bool isSafeFileName(const QString& name);
+
+// Turns a relative Windows-style path into a real path under the program folder.
+// Backslashes and slashes both separate components; each component matches its
+// folder's entry exactly if there is one, otherwise case-insensitively. Components
+// that do not exist are kept as written, so the result names a missing file.
+// Returns an empty text for a path that would leave the program folder.
+QString resolvePath(const QString& relative);
+QString resolvePath(const QString& base, const QString& relative);
+
+// The "*.xml" files of a folder, names without extension, in directory order;
+// sub-folders are skipped.
+QStringList listXmlNames(const QString& folder);
+
+// Every path of the data layout, resolved. {E} is the edition folder, {N} the
+// volume number, {n} the volume position in the table of contents. A data-derived
+// name that is not a safe file name gives an empty path.
+namespace paths {
+
+QString settingsFile();
+QString localizeFile();
+QString homeMovie();
+QString studyMovie();
+QString pinyinUnitMovie();
+QString dictationSpeakerMovie();
+QString successMovie();
+QString gameRecordFile();
+QString promptSound(const QString& fileName);
+QString markingPicture(const QString& fileName);
+QString handwritingPadFolder();
+QString pinyinMovie(const QString& syllable);
+QString gamePicture(const QString& fileName);
+
+QString tocFile(const QString& edition);
+QString charFile(const QString& edition, int n);
+QString wordFile(const QString& edition, int n);
+QString keyPointFile(const QString& edition, int book);
+QString unitSummaryFile(const QString& edition, int book);
+QString lessonTestFile(const QString& edition, int book);
+QString testPaperFolder(const QString& edition, int book);
+QString testPaper(const QString& edition, const QString& bookFolder, const QString& paperName);
+QString testPicture(const QString& edition, int book, const QString& fileName);
+QString testSound(const QString& edition, int book, const QString& fileName);
+QString lessonFolder(const QString& edition, int book);
+QString pagePictureFolder(const QString& edition, int book);
+QString wordSound(const QString& edition, const QString& soundName);
+QString sentenceSound(const QString& edition, const QString& soundName);
+QString narration(const QString& edition, const QString& bookCode, const QString& unitCode,
+                  const QString& lessonCode);
+// Stroke order of one character; a one-volume installation keeps them in hzbs\book{N}.
+QString strokeMovie(const QString& edition, const QString& character, bool allVolumes, int book);
+// The new-character table always reads the RJ edition's character files.
+QString charTableFile(int volume);
+
+} // namespace paths
+
+} // namespace linvora

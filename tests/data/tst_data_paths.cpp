@@ -1,0 +1,137 @@
+#include "data_fixture.h"
+#include "data_paths.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace linvora;
+using namespace linvora::testing;
+
+class DataPathsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void programFolderFromEnvironment();
+    void resolvesCaseInsensitively_data();
+    void resolvesCaseInsensitively();
+    void exactMatchWins();
+    void refusesEscapes_data();
+    void refusesEscapes();
+    void layoutPatterns();
+    void dataNamesStayInside();
+    void testPaperListing();
+
+private:
+    std::unique_ptr<DataFixture> m_data;
+};
+
+void DataPathsTest::init() {
+    m_data = std::make_unique<DataFixture>();
+    setProgramFolder(m_data->root());
+}
+
+void DataPathsTest::cleanup() {
+    setProgramFolder({});
+    m_data.reset();
+}
+
+void DataPathsTest::programFolderFromEnvironment() {
+    setProgramFolder({});
+    qputenv("LINVORA_HOME", m_data->root().toUtf8());
+    QCOMPARE(programFolder(), QDir(m_data->root()).absolutePath());
+    qunsetenv("LINVORA_HOME");
+    QCOMPARE(programFolder(), QCoreApplication::applicationDirPath());
+}
+
+void DataPathsTest::resolvesCaseInsensitively_data() {
+    QTest::addColumn<QString>("relative");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("as written") << "Data\\systxt\\Set.ini" << "Data/systxt/Set.ini";
+    QTest::newRow("upper case folder") << "DATA\\systxt\\Set.ini" << "Data/systxt/Set.ini";
+    QTest::newRow("edition spelling") << "Data\\RJ\\xml\\hanzi1.xml" << "Data/rj/xml/hanzi1.xml";
+    QTest::newRow("slashes") << "data/RJ/XML/HANZI1.XML" << "Data/rj/xml/hanzi1.xml";
+    QTest::newRow("missing file keeps its name") << "Data\\RJ\\sound\\x.mp3" << "Data/rj/sound/x.mp3";
+    QTest::newRow("missing folder") << "Data\\nothere\\a.mp3" << "Data/nothere/a.mp3";
+}
+
+void DataPathsTest::resolvesCaseInsensitively() {
+    QFETCH(QString, relative);
+    QFETCH(QString, expected);
+    m_data->writeFile(QStringLiteral("Data/systxt/Set.ini"), "x");
+    m_data->writeFile(QStringLiteral("Data/rj/xml/hanzi1.xml"), "x");
+    m_data->writeFile(QStringLiteral("Data/rj/sound/y.mp3"), "x");
+    QCOMPARE(resolvePath(relative), m_data->path(expected));
+}
+
+void DataPathsTest::exactMatchWins() {
+    // Sound names are Base64 and differ only by case.
+    m_data->writeFile(QStringLiteral("Data/rj/sound/5L2g.mp3"), "a");
+    m_data->writeFile(QStringLiteral("Data/rj/sound/5l2G.mp3"), "b");
+    QCOMPARE(paths::wordSound(QStringLiteral("rj"), QStringLiteral("5l2G")),
+             m_data->path(QStringLiteral("Data/rj/sound/5l2G.mp3")));
+    QCOMPARE(paths::wordSound(QStringLiteral("rj"), QStringLiteral("5L2g")),
+             m_data->path(QStringLiteral("Data/rj/sound/5L2g.mp3")));
+}
+
+void DataPathsTest::refusesEscapes_data() {
+    QTest::addColumn<QString>("relative");
+    QTest::newRow("parent") << "Data\\..\\..\\etc\\passwd";
+    QTest::newRow("absolute") << "/etc/passwd";
+    QTest::newRow("drive") << "C:\\Windows";
+    QTest::newRow("backslash root") << "\\Data";
+}
+
+void DataPathsTest::refusesEscapes() {
+    QFETCH(QString, relative);
+    QVERIFY(resolvePath(relative).isEmpty());
+}
+
+void DataPathsTest::layoutPatterns() {
+    const QString rj = QStringLiteral("rj");
+    const auto p = [this](const char* relative) { return m_data->path(QString::fromUtf8(relative)); };
+    QCOMPARE(paths::settingsFile(), p("Data/systxt/Set.ini"));
+    QCOMPARE(paths::pinyinUnitMovie(), p("zcxx.swf"));
+    QCOMPARE(paths::dictationSpeakerMovie(), p("DATA/systxt/laba.swf"));
+    QCOMPARE(paths::promptSound(QStringLiteral("think.mp3")), p("Data/sndsoft/think.mp3"));
+    QCOMPARE(paths::pinyinMovie(QStringLiteral("yuɑn")), p("Data/Res/pinyin/yuɑn.swf"));
+    QCOMPARE(paths::charFile(rj, 3), p("Data/rj/xml/hanzi3.xml"));
+    QCOMPARE(paths::unitSummaryFile(rj, 4), p("Data/rj/xml/book4_dyzs.xml"));
+    QCOMPARE(paths::testPaper(rj, QStringLiteral("book5"), QStringLiteral("期中测试")),
+             p("Data/rj/ceshi/book5/期中测试.xml"));
+    QCOMPARE(paths::narration(rj, QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01")),
+             p("Data/rj/lessonread/010101.mp3"));
+    QCOMPARE(paths::strokeMovie(rj, QStringLiteral("我"), true, 3), p("Data/rj/hzbs/我.swf"));
+    QCOMPARE(paths::strokeMovie(rj, QStringLiteral("我"), false, 3), p("Data/rj/hzbs/book3/我.swf"));
+    QCOMPARE(paths::lessonFolder(rj, 2), p("Data/rj/Lesson/book2/Lesson"));
+    QCOMPARE(paths::charTableFile(12), p("Data/RJ/xml/hanzi12.xml"));
+}
+
+void DataPathsTest::dataNamesStayInside() {
+    const QString rj = QStringLiteral("rj");
+    QVERIFY(paths::testPaper(rj, QStringLiteral("book5"), QStringLiteral("../../../x")).isEmpty());
+    QVERIFY(paths::testPaper(rj, QStringLiteral(".."), QStringLiteral("x")).isEmpty());
+    QVERIFY(paths::wordSound(rj, QStringLiteral("a\\..\\..\\b")).isEmpty());
+    QVERIFY(paths::strokeMovie(rj, QStringLiteral("/"), true, 1).isEmpty());
+    QVERIFY(paths::charFile(QStringLiteral(".."), 1).isEmpty());
+    QVERIFY(paths::gamePicture(QString()).isEmpty());
+    QVERIFY(!isSafeFileName(QStringLiteral("a\nb")));
+    QVERIFY(isSafeFileName(QStringLiteral("5L2g(z)+=")));
+}
+
+void DataPathsTest::testPaperListing() {
+    m_data->writeFile(QStringLiteral("Data/rj/ceshi/book1/期中测试.xml"), "x");
+    m_data->writeFile(QStringLiteral("Data/rj/ceshi/book1/期末测试.XML"), "x");
+    m_data->writeFile(QStringLiteral("Data/rj/ceshi/book1/说明.txt"), "x");
+    QDir().mkpath(m_data->path(QStringLiteral("Data/rj/ceshi/book1/folder.xml")));
+    QStringList names = listXmlNames(paths::testPaperFolder(QStringLiteral("RJ"), 1));
+    names.sort();
+    QCOMPARE(names, (QStringList{QStringLiteral("期中测试"), QStringLiteral("期末测试")}));
+    QVERIFY(listXmlNames(paths::testPaperFolder(QStringLiteral("rj"), 2)).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(DataPathsTest)
+#include "tst_data_paths.moc"

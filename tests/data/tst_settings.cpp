@@ -1,0 +1,212 @@
+#include "data_fixture.h"
+#include "ini_file.h"
+#include "settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringEncoder>
+#include <QTest>
+
+using namespace linvora;
+using namespace linvora::testing;
+
+namespace {
+
+QString pageLine(int count, const QString& bad = {}) {
+    QStringList values;
+    for (int i = 1; i <= count; ++i)
+        values << QString::number(i * 10);
+    if (!bad.isEmpty())
+        values[5] = bad;
+    return QStringLiteral("page=") + values.join(u',');
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class SettingsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void iniReading();
+    void iniEncodings_data();
+    void iniEncodings();
+    void iniWriteKeepsOtherLines();
+    void iniWriteFailureKeepsFile();
+    void pageValues_data();
+    void pageValues();
+    void defaultsAndTypes();
+    void missingFile();
+    void defaultGrade();
+    void testFontSizes();
+};
+
+void SettingsTest::iniReading() {
+    IniFile ini;
+    ini.parse("; comment\n[BasicSet]\n  BanBen = RJ \nodd line\n=novalue\nbanben=second\n"
+              "[Book]\npage=1,2, 3\n[basicset]\nGBegin=7\n");
+    QCOMPARE(ini.readString(QStringLiteral("basicSET"), QStringLiteral("BANBEN"), {}), QStringLiteral("RJ"));
+    QCOMPARE(ini.readString(QStringLiteral("Book"), QStringLiteral("page"), {}), QStringLiteral("1,2, 3"));
+    QCOMPARE(ini.readString(QStringLiteral("BasicSet"), QStringLiteral("GBegin"), {}), QStringLiteral("7"));
+    QCOMPARE(ini.readString(QStringLiteral("Nope"), QStringLiteral("page"), QStringLiteral("d")),
+             QStringLiteral("d"));
+    QCOMPARE(ini.readInteger(QStringLiteral("Book"), QStringLiteral("page"), 9), 9);
+    QCOMPARE(ini.readBool(QStringLiteral("BasicSet"), QStringLiteral("GBegin"), false), true);
+}
+
+void SettingsTest::iniEncodings_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    const QString text = QStringLiteral("[软件]\r\n名称=灵语\r\n");
+    QStringEncoder gb("GB18030");
+    QTest::newRow("utf-8") << text.toUtf8();
+    QTest::newRow("utf-8 bom") << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    QTest::newRow("gb18030") << QByteArray(gb.encode(text));
+    QTest::newRow("lone cr") << QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\r")).toUtf8();
+}
+
+void SettingsTest::iniEncodings() {
+    QFETCH(QByteArray, bytes);
+    IniFile ini;
+    ini.parse(bytes);
+    QCOMPARE(ini.readString(QStringLiteral("软件"), QStringLiteral("名称"), {}), QStringLiteral("灵语"));
+}
+
+void SettingsTest::iniWriteKeepsOtherLines() {
+    DataFixture data;
+    const QString path = data.path(QStringLiteral("Data/systxt/Set.ini"));
+    data.writeFile(QStringLiteral("Data/systxt/Set.ini"),
+                   "; keep me\r\n[BasicSet]\r\nBanBen=rj\r\ndefault_xinban=1\r\n\r\n[Book]\r\npage=1,2\r\n");
+    QVERIFY(IniFile::writeValue(path, QStringLiteral("basicset"), QStringLiteral("DEFAULT_XINBAN"),
+                                QStringLiteral("4")));
+    QVERIFY(IniFile::writeValue(path, QStringLiteral("Book"), QStringLiteral("extra"), QStringLiteral("a,b")));
+    QVERIFY(IniFile::writeValue(path, QStringLiteral("SoftBoot"), QStringLiteral("Use_HandWrite"),
+                                QStringLiteral("0")));
+    QCOMPARE(readAll(path), QByteArray("; keep me\r\n[BasicSet]\r\nBanBen=rj\r\nDEFAULT_XINBAN=4\r\n\r\n"
+                                       "[Book]\r\npage=1,2\r\nextra=a,b\r\n[SoftBoot]\r\nUse_HandWrite=0\r\n"));
+
+    // Writing creates missing folders.
+    const QString fresh = data.path(QStringLiteral("new/deeper/Set.ini"));
+    QVERIFY(writeDefaultGrade(fresh, 3));
+    QCOMPARE(readDefaultGrade(fresh), QStringLiteral("3"));
+}
+
+void SettingsTest::iniWriteFailureKeepsFile() {
+    DataFixture data;
+    data.writeFile(QStringLiteral("ro/Set.ini"), "[BasicSet]\ndefault_xinban=2\n");
+    const QString folder = data.path(QStringLiteral("ro"));
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool written = writeDefaultGrade(folder + QStringLiteral("/Set.ini"), 5);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // A folder where the file should be cannot be replaced either.
+    QDir().mkpath(data.path(QStringLiteral("dir/Set.ini")));
+    QVERIFY(!writeDefaultGrade(data.path(QStringLiteral("dir/Set.ini")), 5));
+    QVERIFY(QFileInfo(data.path(QStringLiteral("dir/Set.ini"))).isDir());
+    if (written)
+        QSKIP("running with rights that ignore folder permissions");
+    QCOMPARE(readAll(folder + QStringLiteral("/Set.ini")), QByteArray("[BasicSet]\ndefault_xinban=2\n"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("Set.ini")});
+}
+
+void SettingsTest::pageValues_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("24 values") << pageLine(24) << true;
+    QTest::newRow("25 values, the last ignored") << pageLine(24) + QStringLiteral(",x") << true;
+    QTest::newRow("23 values") << pageLine(23) << false;
+    QTest::newRow("non-integer") << pageLine(24, QStringLiteral("6a")) << false;
+    QTest::newRow("blank value") << pageLine(24, QStringLiteral(" ")) << false;
+    QTest::newRow("missing") << QStringLiteral("other=1") << false;
+}
+
+void SettingsTest::pageValues() {
+    QFETCH(QString, line);
+    QFETCH(bool, starts);
+    IniFile ini;
+    ini.parse((QStringLiteral("[Book]\n") + line + u'\n').toUtf8());
+    const auto settings = readSettings(ini);
+    QCOMPARE(settings.has_value(), starts);
+    if (starts) {
+        QCOMPARE(settings->pages[0].last, 10);
+        QCOMPARE(settings->pages[0].first, 20);
+        QCOMPARE(settings->pages[11].last, 230);
+        QCOMPARE(settings->pages[11].first, 240);
+    }
+}
+
+void SettingsTest::defaultsAndTypes() {
+    IniFile ini;
+    ini.parse(("[Book]\n" + pageLine(24) + "\n").toUtf8());
+    const auto defaults = readSettings(ini);
+    QVERIFY(defaults);
+    QCOMPARE(defaults->fullScreen, false);
+    QCOMPARE(defaults->testFontSize, 20);
+    QCOMPARE(defaults->useHandWrite, QStringLiteral("-1"));
+    // Without GBegin only volume 1 is installed.
+    QCOMPARE(defaults->gBegin, QStringLiteral("1"));
+    QVERIFY(!defaults->allVolumes());
+    QCOMPARE(defaults->bookNo(1), 1);
+    QCOMPARE(defaults->banBen, QStringLiteral("rj"));
+    QCOMPARE(defaults->bookWidth, 1530);
+    QCOMPARE(defaults->bookHeight, 1096);
+
+    ini.parse(("[BasicSet]\nbFullScreen=1\nBanBen=RJ\nGBegin=7\nibook_Width=800\nibook_height=x\n"
+               "[TongbuSet]\ni_TestFontsize=abc\n[SoftBoot]\nUse_HandWrite=1\n[Book]\n" +
+               pageLine(24) + "\n")
+                  .toUtf8());
+    const auto s = readSettings(ini);
+    QVERIFY(s);
+    QCOMPARE(s->fullScreen, true);
+    QCOMPARE(s->banBen, QStringLiteral("rj"));
+    QCOMPARE(s->testFontSize, 20);
+    QCOMPARE(s->useHandWrite, QStringLiteral("1"));
+    QCOMPARE(s->bookWidth, 800);
+    QCOMPARE(s->bookHeight, 1096);
+    // One-volume installation rules.
+    QCOMPARE(s->bookNo(1), 7);
+    QVERIFY(!s->defaultGradeMenuVisible());
+    QVERIFY(s->unitSummaryMenuVisible(7));
+    QVERIFY(!s->unitSummaryMenuVisible(6));
+    QCOMPARE(s->testPaperBookFolder(3), QStringLiteral("book7"));
+    QCOMPARE(s->charTableFixedVolume(), std::optional<int>(7));
+
+    ini.parse(("[BasicSet]\nGBegin=0\n[Book]\n" + pageLine(24) + "\n").toUtf8());
+    const auto all = readSettings(ini);
+    QVERIFY(all && all->allVolumes());
+    QCOMPARE(all->bookNo(5), 5);
+    QCOMPARE(all->testPaperBookFolder(3), QStringLiteral("book3"));
+    QVERIFY(all->unitSummaryMenuVisible(6));
+    QVERIFY(!all->charTableFixedVolume());
+}
+
+void SettingsTest::missingFile() {
+    DataFixture data;
+    QVERIFY(!loadSettings(data.path(QStringLiteral("Data/systxt/Set.ini"))));
+    data.writeSettings(DataFixture::defaultSettings());
+    QVERIFY(loadSettings(data.path(QStringLiteral("Data/systxt/Set.ini"))));
+}
+
+void SettingsTest::defaultGrade() {
+    DataFixture data;
+    const QString path = data.path(QStringLiteral("Data/systxt/Set.ini"));
+    QCOMPARE(readDefaultGrade(path), QStringLiteral("1"));
+    data.writeSettings(DataFixture::defaultSettings());
+    QVERIFY(writeDefaultGrade(path, 4));
+    QCOMPARE(readDefaultGrade(path), QStringLiteral("4"));
+    // The rest of the file still starts the program.
+    QVERIFY(loadSettings(path));
+}
+
+void SettingsTest::testFontSizes() {
+    QCOMPARE(testFontSizesAtStart(20), (TestFontSizes{20, 20, 18, 18, 18}));
+    QCOMPARE(testFontSizesForChoice(32), (TestFontSizes{32, 32, 31, 31, 31}));
+    QCOMPARE(kTestFontSizeChoices[2].size, 20);
+    QCOMPARE(QString::fromUtf8(kTestFontSizeChoices[0].caption), QStringLiteral("大　字"));
+}
+
+QTEST_GUILESS_MAIN(SettingsTest)
+#include "tst_settings.moc"
