@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace linvora {
 
 namespace {
@@ -54,14 +56,43 @@ bool loadXmlText(const QByteArray& bytes, pugi::xml_document& doc, QString* erro
 }
 
 bool loadXmlFile(const QString& path, pugi::xml_document& doc, QString* error) {
+    doc.reset();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        doc.reset();
         if (error)
             *error = file.errorString();
         return false;
     }
-    return loadXmlText(file.readAll(), doc, error);
+    const qint64 size = file.size();
+    // Read straight into a buffer the document takes over, so a large volume file
+    // is not copied once more before parsing.
+    if (size <= 0)
+        return loadXmlText(file.readAll(), doc, error);
+    void* buffer = pugi::get_memory_allocation_function()(size_t(size));
+    if (!buffer || file.read(static_cast<char*>(buffer), size) != size) {
+        if (buffer)
+            pugi::get_memory_deallocation_function()(buffer);
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const QByteArray head = QByteArray::fromRawData(static_cast<const char*>(buffer),
+                                                    qsizetype(std::min<qint64>(size, 200)));
+    if (!legacyEncoding(head).isEmpty()) {
+        const QByteArray bytes(static_cast<const char*>(buffer), qsizetype(size));
+        pugi::get_memory_deallocation_function()(buffer);
+        return loadXmlText(bytes, doc, error);
+    }
+    const pugi::xml_parse_result result = doc.load_buffer_inplace_own(buffer, size_t(size));
+    if (result)
+        return true;
+    if (error) {
+        file.seek(0);
+        const int line = int(file.read(qint64(result.offset)).count('\n')) + 1;
+        *error = QStringLiteral("%1 (line %2)").arg(QString::fromUtf8(result.description())).arg(line);
+    }
+    doc.reset();
+    return false;
 }
 
 } // namespace linvora
