@@ -14,7 +14,7 @@ PACKAGES=(
     libpugixml-dev libmpg123-dev libsndfile1-dev libsdl2-dev libsoxr-dev
     libzinnia-dev tegaki-zinnia-simplified-chinese
     fonts-arphic-ukai fonts-arphic-uming fonts-wqy-microhei fontconfig
-    espeak-ng lame sox unicode-data nodejs npm
+    espeak-ng lame sox unicode-data
     xvfb xauth imagemagick
 )
 
@@ -23,6 +23,8 @@ install_packages() {
     for p in "${PACKAGES[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
+    # Machines with Node.js from another source already carry npm.
+    command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
     if [ ${#missing[@]} -gt 0 ]; then
         echo "Installing: ${missing[*]}"
         $SUDO apt-get update -qq
