@@ -1,0 +1,228 @@
+#include "builder.h"
+#include "course.h"
+#include "readings.h"
+
+#include "data_fixture.h"
+#include "ini_file.h"
+#include "narration_index.h"
+#include "settings.h"
+#include "textbook.h"
+
+#include "text_codec.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+using namespace linvora;
+using namespace linvora::datagen;
+using namespace linvora::testing;
+
+namespace {
+
+const QByteArray kVolume =
+    "# a comment\n"
+    "volume 一年级上册\n"
+    "unit 汉语拼音\n"
+    "summary 第一行\n"
+    "summary 第二行\n"
+    "lesson 1 a o e\n"
+    "text ā á ǎ à\n"
+    "unit 第一单元\n"
+    "lesson 2 天地\n"
+    "keypoints 认识天、地。\n"
+    "text 天地人。\n"
+    "text 你我他。\n"
+    "char 天 | tiān | | | 天地 | 天空 | | 天上有白云。 | 0\r\n"
+    "char 长 | zhǎng | cháng | | 长大 | | 成长 | 我长大了。 | 1\n"
+    "words 天地  天空\n";
+
+VolumeSource parsed() {
+    VolumeSource volume;
+    SourceError error;
+    if (!parseVolume(kVolume, QStringLiteral("book01.txt"), volume, error))
+        qWarning() << error.toString();
+    return volume;
+}
+
+} // namespace
+
+class DatagenTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void parsesVolume();
+    void sourceErrors_data();
+    void sourceErrors();
+    void readingCheck();
+    void textbookFilesReadBack();
+    void settingsKeepChoices();
+    void soundJobs();
+    void manifest();
+    void sentenceIndexRoundTrip();
+};
+
+void DatagenTest::parsesVolume() {
+    const VolumeSource volume = parsed();
+    QCOMPARE(volume.caption, QStringLiteral("一年级上册"));
+    QCOMPARE(volume.units.size(), size_t(2));
+    QCOMPARE(volume.units[0].summary, (QStringList{QStringLiteral("第一行"), QStringLiteral("第二行")}));
+    const LessonSource& lesson = volume.units[1].lessons[0];
+    QCOMPARE(lesson.caption, QStringLiteral("2 天地"));
+    QCOMPARE(lesson.text.size(), size_t(2));
+    QCOMPARE(lesson.chars.size(), size_t(2));
+    QCOMPARE(lesson.chars[1].pinyin2, QStringLiteral("cháng"));
+    QCOMPARE(lesson.chars[1].zuci2, QString());
+    QCOMPARE(lesson.chars[1].zuci3, QStringLiteral("成长"));
+    QCOMPARE(lesson.chars[1].at.line, 14);
+    QCOMPARE(lesson.words.size(), size_t(2));
+}
+
+void DatagenTest::sourceErrors_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("message");
+    const QByteArray head = "volume 一年级上册\nunit 第一单元\nlesson 1 天\n";
+    QTest::newRow("unknown field") << head + "chars 天 | tiān | | | 天地 | | | 天。 | 1\n"
+                                   << "book01.txt:4: unknown statement \"chars\"";
+    QTest::newRow("broken char line") << head + "char 天 | tiān | | 天地 | | | 天。 | 1\n"
+                                      << "book01.txt:4: a char line needs 9 fields";
+    QTest::newRow("bad mark") << head + "char 天 | tiān | | | 天地 | | | 天。 | 2\n"
+                              << "book01.txt:4: the last field must be 1";
+    QTest::newRow("duplicate lesson") << head + "unit 第二单元\nlesson 1 天\n"
+                                      << "book01.txt:5: duplicate lesson \"1 天\"";
+    QTest::newRow("text outside a lesson") << QByteArray("volume 一年级上册\nunit 第一单元\ntext 天。\n")
+                                           << "book01.txt:3: \"text\" outside a lesson";
+    QTest::newRow("no volume first") << QByteArray("\nunit 第一单元\n")
+                                     << "book01.txt:2: the file must start with a volume statement";
+    QTest::newRow("not utf-8") << QByteArray("volume \xC4\xE3\n") << "book01.txt:1: the file is not UTF-8";
+}
+
+void DatagenTest::sourceErrors() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, message);
+    VolumeSource volume;
+    SourceError error;
+    QVERIFY(!parseVolume(text, QStringLiteral("book01.txt"), volume, error));
+    QVERIFY2(error.toString().startsWith(message), qPrintable(error.toString()));
+}
+
+void DatagenTest::readingCheck() {
+    ReadingTable table;
+    table.parse("U+5929\tkMandarin\ttiān\n"
+                "U+957F\tkTGHZ2013\t038.110:cháng 466.110:zhǎng\n"
+                "U+7684\tkHanyuPinyin\t42644.040:dí,dì,de\n"
+                "U+4E48\tkXHC1983\t0774.030:me\n");
+    QVERIFY(table.isKnown(QStringLiteral("长"), QStringLiteral("zhǎng")));
+    QVERIFY(table.isKnown(QStringLiteral("的"), QStringLiteral("de")));
+    QVERIFY(!table.isKnown(QStringLiteral("天"), QStringLiteral("tián")));
+    QVERIFY(!table.isKnown(QStringLiteral("地"), QStringLiteral("dì")));
+
+    std::vector<VolumeSource> course{parsed()};
+    QVERIFY(checkCourse(course, table).empty());
+    course[0].units[1].lessons[0].chars[0].pinyin1 = QStringLiteral("tián");
+    course[0].units[1].lessons[0].chars[1].zaoju = QStringLiteral("我大了。");
+    const auto errors = checkCourse(course, table);
+    QCOMPARE(errors.size(), size_t(2));
+    QCOMPARE(errors[0].at.line, 13);
+    QVERIFY(errors[0].message.contains(QStringLiteral("tián")));
+}
+
+void DatagenTest::textbookFilesReadBack() {
+    DataFixture data;
+    for (const GeneratedFile& file : textbookFiles({parsed()}))
+        data.writeFile(QStringLiteral("Data/") + file.path, file.bytes);
+    const TableOfContents toc = readTableOfContents(data.path(QStringLiteral("Data/rj/xml/unit.xml")));
+    QVERIFY(toc.error.isEmpty());
+    QCOMPARE(toc.roots[0].children[0].children[1].children[0].text, QStringLiteral("2 天地"));
+
+    MasterLists master;
+    const QString chars = data.path(QStringLiteral("Data/rj/xml/hanzi1.xml"));
+    QCOMPARE(ReadLessonList(chars, lessonKey(2, 1), QStringLiteral("Chinese"), master).value(),
+             (QStringList{QStringLiteral("天"), QStringLiteral("长")}));
+    QCOMPARE(master.chars, QStringList{QStringLiteral("长")});
+    QCOMPARE(ReadWordList(data.path(QStringLiteral("Data/rj/xml/ciyu1.xml")), lessonKey(2, 1),
+                          QStringLiteral("Chinese"))
+                 .value(),
+             (QStringList{QStringLiteral("天地"), QStringLiteral("天空")}));
+    pugi::xml_document doc;
+    QVERIFY(doc.load_file(chars.toUtf8().constData()));
+    QCOMPARE(FindCharAttr(doc, charRecordQuery(lessonKey(2, 1), QStringLiteral("长")),
+                          QStringLiteral("ZuCi3")),
+             QStringLiteral("成长"));
+    QString text;
+    QCOMPARE(readLessonInfo(data.path(QStringLiteral("Data/rj/xml/book1_dyzs.xml")),
+                            QStringLiteral("lesson1"), text),
+             InfoStatus::Found);
+    QCOMPARE(text, QStringLiteral("第一行\r\n第二行"));
+    // A unit without a summary has no record.
+    QCOMPARE(readLessonInfo(data.path(QStringLiteral("Data/rj/xml/book1_dyzs.xml")),
+                            QStringLiteral("lesson2"), text),
+             InfoStatus::NoRecord);
+}
+
+void DatagenTest::settingsKeepChoices() {
+    const QByteArray first = settingsFile({parsed()}, {});
+    IniFile ini;
+    ini.parse(first);
+    QCOMPARE(ini.readString(QStringLiteral("BasicSet"), QStringLiteral("GBegin"), {}), QStringLiteral("0"));
+    ini.setValue(QStringLiteral("BasicSet"), QStringLiteral("default_xinban"), QStringLiteral("4"));
+    IniFile again;
+    again.parse(settingsFile({parsed()}, ini.serialize()));
+    QCOMPARE(again.readString(QStringLiteral("BasicSet"), QStringLiteral("default_xinban"), {}),
+             QStringLiteral("4"));
+    // The page line holds one pair per volume; a full course gives 24 values.
+    std::vector<VolumeSource> course(12, parsed());
+    IniFile full;
+    full.parse(settingsFile(course, {}));
+    const auto settings = readSettings(full);
+    QVERIFY(settings);
+    QCOMPARE(settings->pages[11].first, 1);
+    QCOMPARE(settings->pages[11].last, 6);
+}
+
+void DatagenTest::soundJobs() {
+    const auto jobs = datagen::soundJobs({parsed()}, {});
+    QStringList paths;
+    for (const SoundJob& job : jobs)
+        paths << job.path;
+    // Readings, words, example sentences and narrations, each once.
+    QVERIFY(paths.contains(QStringLiteral("rj/sound/%1.mp3").arg(SoundFileName(QStringLiteral("tiān")))));
+    QVERIFY(paths.contains(QStringLiteral("rj/sound/%1.mp3").arg(SoundFileName(QStringLiteral("成长")))));
+    QVERIFY(paths.contains(QStringLiteral("rj/lj/%1.mp3").arg(SoundFileName(QStringLiteral("长大")))));
+    QVERIFY(paths.contains(QStringLiteral("rj/lessonread/010101.mp3")));
+    QVERIFY(paths.contains(QStringLiteral("rj/lessonread/010201.mp3")));
+    QCOMPARE(paths.count(QStringLiteral("rj/sound/%1.mp3").arg(SoundFileName(QStringLiteral("天地")))), 1);
+    QCOMPARE(paths.size(), 10);
+    QVERIFY(datagen::soundJobs({parsed()}, {2}).empty());
+    const auto narration = std::find_if(jobs.begin(), jobs.end(), [](const SoundJob& j) {
+        return j.path.endsWith(QStringLiteral("010201.mp3"));
+    });
+    QCOMPARE(narration->texts, (QStringList{QStringLiteral("天地人。"), QStringLiteral("你我他。")}));
+}
+
+void DatagenTest::manifest() {
+    DataFixture data;
+    Manifest manifest;
+    manifest.set(QStringLiteral("rj/sound/a.mp3"), "abc");
+    QVERIFY(manifest.save(data.path(QStringLiteral("m"))));
+    Manifest loaded;
+    QVERIFY(loaded.load(data.path(QStringLiteral("m"))));
+    QVERIFY(loaded.isCurrent(QStringLiteral("rj/sound/a.mp3"), "abc"));
+    QVERIFY(!loaded.isCurrent(QStringLiteral("rj/sound/a.mp3"), "abd"));
+    QVERIFY(!loaded.isCurrent(QStringLiteral("rj/sound/b.mp3"), "abc"));
+}
+
+void DatagenTest::sentenceIndexRoundTrip() {
+    const std::vector<SentenceRange> sentences{{0, 100, QStringLiteral("天地人。")},
+                                               {100, 250, QStringLiteral("你\t我他。")}};
+    const auto back = parseSentenceIndex(sentenceIndex(sentences) + "junk\n-5\t3\tx\n7\t0\ty\n");
+    QCOMPARE(back.size(), size_t(2));
+    QCOMPARE(back[1].offset, 100);
+    QCOMPARE(back[1].length, 250);
+    QCOMPARE(back[1].text, QStringLiteral("你\t我他。"));
+    QCOMPARE(sentenceIndexPath(QStringLiteral("/d/rj/lessonread/010101.mp3")),
+             QStringLiteral("/d/rj/lessonread/010101.txt"));
+}
+
+QTEST_GUILESS_MAIN(DatagenTest)
+#include "tst_datagen.moc"

@@ -1,0 +1,223 @@
+// Reads the generated sample data set back with the program's own readers.
+#include "builder.h"
+#include "course.h"
+
+#include "data_paths.h"
+#include "narration_index.h"
+#include "settings.h"
+#include "text_codec.h"
+#include "textbook.h"
+#include "xml_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <mpg123.h>
+
+using namespace linvora;
+using namespace linvora::datagen;
+
+namespace {
+
+// Seconds of audio in an MP3 image, or -1 when it does not decode.
+double mp3Seconds(const QByteArray& bytes) {
+    mpg123_handle* h = mpg123_new(nullptr, nullptr);
+    if (!h || mpg123_open_feed(h) != MPG123_OK)
+        return -1;
+    mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+    long rate = 0;
+    int channels = 0;
+    int encoding = 0;
+    size_t total = 0;
+    unsigned char out[16384];
+    size_t done = 0;
+    int rc = mpg123_decode(h, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                           size_t(bytes.size()), out, sizeof out, &done);
+    while (true) {
+        if (rc == MPG123_NEW_FORMAT)
+            mpg123_getformat(h, &rate, &channels, &encoding);
+        total += done;
+        if (rc == MPG123_ERR || rc == MPG123_NEED_MORE || rc == MPG123_DONE)
+            break;
+        rc = mpg123_decode(h, nullptr, 0, out, sizeof out, &done);
+    }
+    mpg123_delete(h);
+    if (rc == MPG123_ERR || rate == 0 || channels == 0)
+        return -1;
+    return double(total) / double(rate * channels * mpg123_encsize(encoding));
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class SampleDataTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void settingsStartTheProgram();
+    void lessonListsMatchSources();
+    void soundsAreComplete();
+    void narrationSentences();
+    void strokeFiles();
+    void failingToolLeavesNoHalfFile();
+
+private:
+    QString m_data;
+    std::vector<VolumeSource> m_course;
+};
+
+void SampleDataTest::initTestCase() {
+    QCOMPARE(mpg123_init(), int(MPG123_OK));
+    m_data = QStringLiteral(LINVORA_TEST_DATA);
+    setProgramFolder(QFileInfo(m_data).absolutePath());
+    SourceError error;
+    QVERIFY2(loadCourse(QStringLiteral(LINVORA_SAMPLE_DIR), m_course, error), qPrintable(error.toString()));
+}
+
+void SampleDataTest::settingsStartTheProgram() {
+    const auto settings = loadSettings(paths::settingsFile());
+    QVERIFY(settings);
+    QVERIFY(settings->allVolumes());
+    QCOMPARE(settings->banBen, QStringLiteral("rj"));
+    const TableOfContents toc = readTableOfContents(paths::tocFile(QStringLiteral("RJ")));
+    QVERIFY(toc.error.isEmpty());
+    QCOMPARE(toc.roots.size(), size_t(1));
+    QCOMPARE(toc.roots[0].children.size(), size_t(12));
+    QCOMPARE(toc.roots[0].children[0].children[0].text, QStringLiteral("汉语拼音"));
+    QCOMPARE(toc.roots[0].children[11].children.size(), size_t(5));
+}
+
+void SampleDataTest::lessonListsMatchSources() {
+    int lessons = 0;
+    for (size_t v = 0; v < m_course.size(); ++v) {
+        const int n = int(v) + 1;
+        const QString charFile = paths::charFile(QStringLiteral("rj"), n);
+        const QString wordFile = paths::wordFile(QStringLiteral("rj"), n);
+        pugi::xml_document doc;
+        QVERIFY(loadXmlFile(charFile, doc));
+        for (size_t u = 0; u < m_course[v].units.size(); ++u) {
+            for (size_t l = 0; l < m_course[v].units[u].lessons.size(); ++l) {
+                const LessonSource& lesson = m_course[v].units[u].lessons[l];
+                const QString key = lessonKey(int(u) + 1, int(l) + 1);
+                QStringList chars;
+                QStringList pinyins;
+                MasterLists expectedMaster;
+                for (const CharSource& c : lesson.chars) {
+                    chars << c.chinese;
+                    pinyins << c.pinyin1;
+                    if (c.mustWrite == u"1") {
+                        expectedMaster.chars << c.chinese;
+                        expectedMaster.pinyins << c.pinyin1;
+                    }
+                }
+                QStringList words;
+                for (const TextLine& w : lesson.words)
+                    words << w.text;
+                MasterLists master;
+                QCOMPARE(ReadLessonList(charFile, key, QStringLiteral("Chinese"), master).value(), chars);
+                QCOMPARE(ReadLessonList(charFile, key, QStringLiteral("PinYin1"), master).value(), pinyins);
+                QCOMPARE(master.chars, expectedMaster.chars);
+                QCOMPARE(master.pinyins, expectedMaster.pinyins);
+                QCOMPARE(ReadWordList(wordFile, key, QStringLiteral("Chinese")).value(), words);
+                for (const CharSource& c : lesson.chars) {
+                    const RecordQuery q = charRecordQuery(key, c.chinese);
+                    if (FindCharAttr(doc, q, QStringLiteral("Chinese")) != c.chinese)
+                        QFAIL(qPrintable(c.at.toString() + QStringLiteral(": not found")));
+                }
+                ++lessons;
+            }
+        }
+    }
+    QVERIFY(lessons >= 200);
+}
+
+void SampleDataTest::soundsAreComplete() {
+    // CI generates the sounds of volume 1 only.
+    const auto jobs = soundJobs(m_course, {1});
+    QVERIFY(jobs.size() > 100);
+    for (const SoundJob& job : jobs) {
+        const QString path = m_data + u'/' + job.path;
+        const double seconds = mp3Seconds(readAll(path));
+        const double most = 4.0 * double(job.texts.join(QString()).size()) + 2.0;
+        if (seconds < 0.2 || seconds > most)
+            QFAIL(qPrintable(QStringLiteral("%1: %2 s for %3").arg(path).arg(seconds).arg(job.texts.join(u' '))));
+    }
+}
+
+void SampleDataTest::narrationSentences() {
+    const QString narration = paths::narration(QStringLiteral("rj"), QStringLiteral("01"),
+                                               QStringLiteral("02"), QStringLiteral("01"));
+    const QByteArray mp3 = readAll(narration);
+    const auto sentences = parseSentenceIndex(readAll(sentenceIndexPath(narration)));
+    const LessonSource& lesson = m_course[0].units[1].lessons[0];
+    QCOMPARE(sentences.size(), lesson.text.size());
+    qint64 end = 0;
+    for (size_t i = 0; i < sentences.size(); ++i) {
+        QCOMPARE(sentences[i].text, lesson.text[i].text);
+        QCOMPARE(sentences[i].offset, end);
+        end += sentences[i].length;
+        // Each range plays on its own.
+        QVERIFY(mp3Seconds(mp3.mid(sentences[i].offset, sentences[i].length)) > 0.2);
+    }
+    QCOMPARE(end, qint64(mp3.size()));
+}
+
+void SampleDataTest::strokeFiles() {
+    const QString npm = QStringLiteral(LINVORA_NPM_DIR) + QStringLiteral("/hanzi-writer-data/");
+    int checked = 0;
+    for (const QString& c : courseCharacters(m_course, {1})) {
+        const QString movie = paths::strokeMovie(QStringLiteral("rj"), c, true, 1);
+        QCOMPARE(QFileInfo::exists(movie), QFileInfo::exists(npm + c + QStringLiteral(".json")));
+        if (!QFileInfo::exists(movie))
+            continue;
+        const QJsonObject json = QJsonDocument::fromJson(readAll(movie)).object();
+        const QJsonArray strokes = json.value(QStringLiteral("strokes")).toArray();
+        QVERIFY(!strokes.isEmpty());
+        QCOMPARE(json.value(QStringLiteral("medians")).toArray().size(), strokes.size());
+        ++checked;
+    }
+    QVERIFY(checked > 100);
+    QVERIFY(QFileInfo::exists(m_data + QStringLiteral("/rj/hzbs/ARPHICPL.TXT")));
+}
+
+void SampleDataTest::failingToolLeavesNoHalfFile() {
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath(QStringLiteral("bin")));
+    QFile lame(dir.filePath(QStringLiteral("bin/lame")));
+    QVERIFY(lame.open(QIODevice::WriteOnly));
+    // Writes part of its output, then fails.
+    lame.write("#!/bin/sh\nfor a; do out=\"$a\"; done\necho partial > \"$out\"\necho 'encoder broke' >&2\nexit 3\n");
+    lame.close();
+    lame.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QProcess gen;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PATH"), dir.filePath(QStringLiteral("bin")) + u':' + env.value(QStringLiteral("PATH")));
+    gen.setProcessEnvironment(env);
+    gen.start(QStringLiteral(LINVORA_DATAGEN),
+              {QStringLiteral("--sample"), QStringLiteral(LINVORA_SAMPLE_DIR), QStringLiteral("--out"),
+               dir.filePath(QStringLiteral("Data")), QStringLiteral("--npm"), QStringLiteral(LINVORA_NPM_DIR),
+               QStringLiteral("--volumes"), QStringLiteral("1"), QStringLiteral("--jobs"), QStringLiteral("1")});
+    QVERIFY(gen.waitForFinished(60000));
+    QCOMPARE(gen.exitCode(), 1);
+    const QString message = QString::fromUtf8(gen.readAllStandardError());
+    QVERIFY2(message.contains(QStringLiteral("book01.txt:")) && message.contains(QStringLiteral("encoder broke")),
+             qPrintable(message));
+    QDir sounds(dir.filePath(QStringLiteral("Data/rj/sound")));
+    QVERIFY(sounds.entryList(QDir::Files).isEmpty());
+    // The textbook files were written whole before the sounds.
+    QVERIFY(readTableOfContents(dir.filePath(QStringLiteral("Data/rj/xml/unit.xml"))).error.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(SampleDataTest)
+#include "tst_sample_data.moc"

@@ -1,0 +1,65 @@
+// Turns the sample course into the files of the data directory: textbook XML,
+// settings, spoken sounds and stroke-order files.
+#pragma once
+
+#include "course.h"
+
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace linvora::datagen {
+
+// The edition folder the sample data set fills.
+inline const QString kEdition = QStringLiteral("rj");
+
+// A generated file: path relative to Data ('/' separated) and its content.
+struct GeneratedFile {
+    QString path;
+    QByteArray bytes;
+};
+
+// unit.xml and the per-volume character, word, key-point and summary files.
+std::vector<GeneratedFile> textbookFiles(const std::vector<VolumeSource>& course);
+
+// Set.ini with the keys the sample data set needs; other keys of `existing`
+// (a choice the program stored) are kept.
+QByteArray settingsFile(const std::vector<VolumeSource>& course, const QByteArray& existing);
+
+// Codes of a lesson's narration: volume, unit and lesson position, two digits each.
+QString narrationCode(int volume, int unit, int lesson);
+
+// One recording to make.
+struct SoundJob {
+    enum class Kind { Reading, Speech, Narration };
+    QString path; // relative to Data
+    Kind kind = Kind::Speech;
+    QStringList texts; // one text, or the sentences of a narration
+    SourcePlace at;
+    // Identifies what the file holds; a changed recipe makes the file again.
+    QByteArray recipe() const;
+};
+
+// Every sound of the chosen volumes (1..12; empty means all), each path once.
+std::vector<SoundJob> soundJobs(const std::vector<VolumeSource>& course, const QSet<int>& volumes);
+
+// Characters of the chosen volumes, each once, in course order.
+QStringList courseCharacters(const std::vector<VolumeSource>& course, const QSet<int>& volumes);
+
+// Recipes of the files made so far, kept beside the data so reruns skip them.
+class Manifest {
+public:
+    bool load(const QString& path);
+    bool save(const QString& path) const;
+    bool isCurrent(const QString& file, const QByteArray& recipe) const;
+    void set(const QString& file, const QByteArray& recipe) { m_entries[file] = recipe; }
+
+private:
+    std::map<QString, QByteArray> m_entries;
+};
+
+} // namespace linvora::datagen

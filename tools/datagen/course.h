@@ -1,0 +1,78 @@
+// The sample course as its readable source files describe it: twelve volumes of
+// units, lessons, characters, words and texts.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace linvora::datagen {
+
+// Where a statement came from, for messages.
+struct SourcePlace {
+    QString file;
+    int line = 0;
+    QString toString() const {
+        return line > 0 ? QStringLiteral("%1:%2").arg(file).arg(line) : file;
+    }
+};
+
+struct CharSource {
+    QString chinese;
+    QString pinyin1;
+    QString pinyin2;
+    QString pinyin3;
+    QString zuci1;
+    QString zuci2;
+    QString zuci3;
+    QString zaoju;
+    QString mustWrite; // "1" or "0"
+    SourcePlace at;
+};
+
+struct TextLine {
+    QString text;
+    SourcePlace at;
+};
+
+struct LessonSource {
+    QString caption;
+    QStringList keypoints;
+    std::vector<TextLine> text;
+    std::vector<CharSource> chars;
+    std::vector<TextLine> words; // one entry per dictation word
+    SourcePlace at;
+};
+
+struct UnitSource {
+    QString caption;
+    QStringList summary;
+    std::vector<LessonSource> lessons;
+    SourcePlace at;
+};
+
+struct VolumeSource {
+    QString caption;
+    std::vector<UnitSource> units;
+    QString file;
+};
+
+struct SourceError {
+    SourcePlace at;
+    QString message;
+    QString toString() const { return at.toString() + QStringLiteral(": ") + message; }
+};
+
+// Parses one volume file. Returns false with the first error.
+bool parseVolume(const QByteArray& bytes, const QString& fileName, VolumeSource& volume,
+                 SourceError& error);
+
+// The twelve volume captions in course order.
+const QStringList& volumeCaptions();
+
+// Reads book01.txt .. book12.txt of a folder and checks that they hold the
+// twelve volumes in order.
+bool loadCourse(const QString& folder, std::vector<VolumeSource>& course, SourceError& error);
+
+} // namespace linvora::datagen

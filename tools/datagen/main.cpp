@@ -1,0 +1,362 @@
+// linvora-datagen: builds the sample data set (Data/) from the readable sources in
+// sample/. Reruns only redo what changed.
+#include "builder.h"
+#include "course.h"
+#include "readings.h"
+
+#include "atomic_file.h"
+#include "narration_index.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+
+using namespace linvora;
+using namespace linvora::datagen;
+
+namespace {
+
+void say(const QString& text) {
+    std::fprintf(stdout, "%s\n", text.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+void fail(const QString& text) {
+    std::fprintf(stderr, "linvora-datagen: %s\n", text.toUtf8().constData());
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Writes the file only when its content changed. Returns false on a failed write.
+bool updateFile(const QString& path, const QByteArray& bytes, int* written) {
+    if (QFileInfo::exists(path) && readFile(path) == bytes)
+        return true;
+    if (!writeFileAtomically(path, bytes))
+        return false;
+    ++*written;
+    return true;
+}
+
+// Runs a tool without a shell; `input` goes to its standard input.
+bool runTool(const QString& program, const QStringList& args, const QByteArray& input,
+             QString* error) {
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForStarted(30000)) {
+        *error = QStringLiteral("%1 could not be started (is it installed?)").arg(program);
+        return false;
+    }
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        *error = QStringLiteral("%1 did not finish").arg(program);
+        return false;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        *error = QStringLiteral("%1 failed: %2")
+                     .arg(program, QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
+        return false;
+    }
+    return true;
+}
+
+// Speaks one text into an MP3 file. Narration segments carry no header frame, so
+// that segments joined end to end still form one clean stream.
+bool speak(const QString& text, const QString& wav, const QString& mp3, bool segment,
+           QString* error) {
+    if (!runTool(QStringLiteral("espeak-ng"),
+                 {QStringLiteral("-v"), QStringLiteral("cmn-latn-pinyin"), QStringLiteral("-s"),
+                  QStringLiteral("140"), QStringLiteral("-w"), wav, QStringLiteral("--stdin")},
+                 text.toUtf8(), error))
+        return false;
+    QStringList lame{QStringLiteral("-b"), QStringLiteral("64"), QStringLiteral("--quiet")};
+    if (segment)
+        lame << QStringLiteral("-t");
+    lame << wav << mp3;
+    return runTool(QStringLiteral("lame"), lame, {}, error);
+}
+
+bool makeSound(const SoundJob& job, const QString& dataDir, const QString& work, QString* error) {
+    const QString target = QDir(dataDir).filePath(job.path);
+    if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
+        *error = QStringLiteral("cannot create the folder of %1").arg(target);
+        return false;
+    }
+    const QString wav = work + QStringLiteral(".wav");
+    const QString part = work + QStringLiteral(".mp3");
+    QByteArray mp3;
+    std::vector<SentenceRange> sentences;
+    if (job.kind == SoundJob::Kind::Narration) {
+        for (const QString& sentence : job.texts) {
+            if (!speak(sentence, wav, part, true, error))
+                return false;
+            const QByteArray piece = readFile(part);
+            sentences.push_back({mp3.size(), piece.size(), sentence});
+            mp3 += piece;
+        }
+    } else {
+        if (!speak(job.texts.value(0), wav, part, false, error))
+            return false;
+        mp3 = readFile(part);
+    }
+    QFile::remove(wav);
+    QFile::remove(part);
+    if (mp3.isEmpty()) {
+        *error = QStringLiteral("lame wrote nothing");
+        return false;
+    }
+    if (job.kind == SoundJob::Kind::Narration &&
+        !writeFileAtomically(sentenceIndexPath(target), sentenceIndex(sentences))) {
+        *error = QStringLiteral("cannot write %1").arg(sentenceIndexPath(target));
+        return false;
+    }
+    if (!writeFileAtomically(target, mp3)) {
+        *error = QStringLiteral("cannot write %1").arg(target);
+        return false;
+    }
+    return true;
+}
+
+class Progress {
+public:
+    Progress(const char* what, int total) : m_what(what), m_total(total), m_tty(isatty(1)) {}
+    void step() {
+        const int done = ++m_done;
+        std::lock_guard lock(m_mutex);
+        if (m_tty)
+            std::fprintf(stdout, "\r%s: %d/%d", m_what, done, m_total);
+        else if (done == m_total || done % 250 == 0)
+            std::fprintf(stdout, "%s: %d/%d\n", m_what, done, m_total);
+        std::fflush(stdout);
+    }
+    void end() {
+        if (m_tty && m_done > 0)
+            std::fprintf(stdout, "\n");
+    }
+
+private:
+    const char* m_what;
+    int m_total;
+    bool m_tty;
+    std::atomic<int> m_done{0};
+    std::mutex m_mutex;
+};
+
+// Makes the sounds on `jobs` threads; stops at the first failure.
+bool makeSounds(const std::vector<SoundJob>& all, const QString& dataDir, int threads,
+                int* made) {
+    const QString manifestPath = QDir(dataDir).filePath(QStringLiteral(".datagen/sounds"));
+    Manifest manifest;
+    manifest.load(manifestPath);
+    std::vector<const SoundJob*> todo;
+    for (const SoundJob& job : all)
+        if (!manifest.isCurrent(job.path, job.recipe()) ||
+            !QFileInfo::exists(QDir(dataDir).filePath(job.path)))
+            todo.push_back(&job);
+    *made = int(todo.size());
+    if (todo.empty())
+        return true;
+
+    QDir().mkpath(QFileInfo(manifestPath).absolutePath());
+    QTemporaryDir work(QDir(dataDir).filePath(QStringLiteral(".datagen/work-XXXXXX")));
+    if (!work.isValid()) {
+        fail(QStringLiteral("cannot create a work folder in %1").arg(dataDir));
+        return false;
+    }
+    Progress progress("sounds", int(todo.size()));
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::mutex mutex;
+    QString firstError;
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            const QString stem = work.filePath(QStringLiteral("w%1").arg(t));
+            for (size_t i = next++; i < todo.size() && !failed; i = next++) {
+                const SoundJob& job = *todo[i];
+                QString error;
+                if (!makeSound(job, dataDir, stem, &error)) {
+                    std::lock_guard lock(mutex);
+                    if (!failed.exchange(true))
+                        firstError = job.at.toString() + QStringLiteral(": ") + error;
+                    return;
+                }
+                {
+                    std::lock_guard lock(mutex);
+                    manifest.set(job.path, job.recipe());
+                }
+                progress.step();
+            }
+        });
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    progress.end();
+    manifest.save(manifestPath);
+    if (failed) {
+        fail(firstError);
+        return false;
+    }
+    return true;
+}
+
+// Stroke data of each character, under the movie name the program loads.
+bool copyStrokes(const QStringList& chars, const QString& npmDir, const QString& dataDir,
+                 int* written, int* missing) {
+    const QString source = QDir(npmDir).filePath(QStringLiteral("hanzi-writer-data"));
+    if (!QFileInfo::exists(QDir(source).filePath(QStringLiteral("package.json")))) {
+        fail(QStringLiteral("hanzi-writer-data not found in %1").arg(npmDir));
+        return false;
+    }
+    const QString target = QDir(dataDir).filePath(kEdition + QStringLiteral("/hzbs"));
+    for (const QString& c : chars) {
+        const QString from = QDir(source).filePath(c + QStringLiteral(".json"));
+        if (!QFileInfo::exists(from)) {
+            ++*missing;
+            continue;
+        }
+        if (!updateFile(QDir(target).filePath(c + QStringLiteral(".swf")), readFile(from), written))
+            return false;
+    }
+    // The outlines come with their licence, which travels with them.
+    for (const QString& name : {QStringLiteral("ARPHICPL.TXT"), QStringLiteral("README.md")}) {
+        const QString to = name == u"README.md" ? QStringLiteral("hanzi-writer-data-README.md") : name;
+        if (!updateFile(QDir(target).filePath(to), readFile(QDir(source).filePath(name)), written))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("linvora-datagen"));
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("Builds Linvora's sample data set."));
+    options.addHelpOption();
+    const QCommandLineOption sampleOpt(QStringLiteral("sample"), QStringLiteral("Source folder."),
+                                       QStringLiteral("dir"));
+    const QCommandLineOption outOpt(QStringLiteral("out"), QStringLiteral("The Data folder to fill."),
+                                    QStringLiteral("dir"));
+    const QCommandLineOption npmOpt(QStringLiteral("npm"),
+                                    QStringLiteral("node_modules holding hanzi-writer-data."),
+                                    QStringLiteral("dir"));
+    const QCommandLineOption volumesOpt(QStringLiteral("volumes"),
+                                        QStringLiteral("Make sounds and strokes of these volumes only (1,2,...)."),
+                                        QStringLiteral("list"));
+    const QCommandLineOption jobsOpt(QStringLiteral("jobs"), QStringLiteral("Parallel jobs."),
+                                     QStringLiteral("n"));
+    const QCommandLineOption unihanOpt(QStringLiteral("unihan"),
+                                       QStringLiteral("Unihan_Readings.txt(.bz2) for the pinyin check."),
+                                       QStringLiteral("file"), defaultUnihanPath());
+    const QCommandLineOption checkOpt(QStringLiteral("check-only"),
+                                      QStringLiteral("Only check the sources."));
+    options.addOptions({sampleOpt, outOpt, npmOpt, volumesOpt, jobsOpt, unihanOpt, checkOpt});
+    options.process(app);
+
+    QElapsedTimer clock;
+    clock.start();
+    if (!options.isSet(sampleOpt) || (!options.isSet(checkOpt) && (!options.isSet(outOpt) || !options.isSet(npmOpt)))) {
+        fail(QStringLiteral("--sample, --out and --npm are needed (see --help)"));
+        return 2;
+    }
+    std::vector<VolumeSource> course;
+    SourceError error;
+    if (!loadCourse(options.value(sampleOpt), course, error)) {
+        fail(error.toString());
+        return 1;
+    }
+    ReadingTable readings;
+    if (!readings.load(options.value(unihanOpt))) {
+        fail(QStringLiteral("cannot read %1 (Debian package unicode-data)").arg(options.value(unihanOpt)));
+        return 1;
+    }
+    const std::vector<SourceError> problems = checkCourse(course, readings);
+    for (const SourceError& problem : problems)
+        fail(problem.toString());
+    if (!problems.empty())
+        return 1;
+
+    QSet<int> volumes;
+    for (const QString& v : options.value(volumesOpt).split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = v.toInt(&ok);
+        if (!ok || n < 1 || n > 12) {
+            fail(QStringLiteral("--volumes takes numbers 1 to 12"));
+            return 2;
+        }
+        volumes.insert(n);
+    }
+    const std::vector<SoundJob> jobs = soundJobs(course, volumes);
+    const QStringList chars = courseCharacters(course, volumes);
+    int lessons = 0;
+    int records = 0;
+    int units = 0;
+    for (const VolumeSource& volume : course)
+        for (const UnitSource& unit : volume.units) {
+            ++units;
+            lessons += int(unit.lessons.size());
+            for (const LessonSource& lesson : unit.lessons)
+                records += int(lesson.chars.size());
+        }
+    if (options.isSet(checkOpt)) {
+        say(QStringLiteral("sources are fine: %1 volumes, %2 units, %3 lessons, %4 character records")
+                .arg(course.size()).arg(units).arg(lessons).arg(records));
+        return 0;
+    }
+
+    const QString dataDir = QDir(options.value(outOpt)).absolutePath();
+    int written = 0;
+    for (const GeneratedFile& file : textbookFiles(course))
+        if (!updateFile(QDir(dataDir).filePath(file.path), file.bytes, &written)) {
+            fail(QStringLiteral("cannot write %1").arg(file.path));
+            return 1;
+        }
+    const QString settings = QDir(dataDir).filePath(QStringLiteral("systxt/Set.ini"));
+    if (!updateFile(settings, settingsFile(course, readFile(settings)), &written)) {
+        fail(QStringLiteral("cannot write %1").arg(settings));
+        return 1;
+    }
+    int missingStrokes = 0;
+    if (!copyStrokes(chars, options.value(npmOpt), dataDir, &written, &missingStrokes))
+        return 1;
+
+    const int threads = options.isSet(jobsOpt) ? std::max(1, options.value(jobsOpt).toInt())
+                                               : std::max(1, QThread::idealThreadCount());
+    int made = 0;
+    if (!makeSounds(jobs, dataDir, threads, &made))
+        return 1;
+    say(QStringLiteral("Data ready in %1: %2 volumes, %3 units, %4 lessons, %5 character records, "
+                       "%6 sounds (%7 made), %8 stroke files (%9 characters without), "
+                       "%10 files updated, %11 s")
+            .arg(dataDir)
+            .arg(course.size())
+            .arg(units)
+            .arg(lessons)
+            .arg(records)
+            .arg(jobs.size())
+            .arg(made)
+            .arg(chars.size() - missingStrokes)
+            .arg(missingStrokes)
+            .arg(written)
+            .arg(double(clock.elapsed()) / 1000.0, 0, 'f', 1));
+    return 0;
+}
