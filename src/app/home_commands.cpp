@@ -1,0 +1,26 @@
+#include "home_commands.h"
+
+#include <QStringList>
+
+namespace linvora {
+
+NarrationPart parseLessonPlay(const QString& argument) {
+    const QStringList parts = argument.split(u',');
+    bool startOk = false;
+    bool endOk = false;
+    qint64 start = parts.value(0).trimmed().toLongLong(&startOk);
+    qint64 end = parts.value(1).trimmed().toLongLong(&endOk);
+    if (!startOk) {
+        start = 0;
+        end = 0;
+    } else if (!endOk) {
+        end = 0;
+    }
+    if (end == 0)
+        return {start, 0, true};
+    return {start, end - start, false};
+}
+
+bool homeMovieFollowsNarration(const QString& bookCode) { return bookCode.toInt() < 9; }
+
+} // namespace linvora

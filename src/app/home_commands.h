@@ -1,0 +1,23 @@
+// Commands of the lesson home movie and their arguments.
+#pragma once
+
+#include <QString>
+
+namespace linvora {
+
+// The part of the narration file "lesson_play" asks for: from `start`, `length`
+// bytes, or to the end of the file when `toEnd`.
+struct NarrationPart {
+    qint64 start = 0;
+    qint64 length = 0;
+    bool toEnd = true;
+};
+
+// "start,end" byte positions. A first value that is not a number gives 0 and 0
+// (the whole file); an end that is not a number, or 0, plays to the end.
+NarrationPart parseLessonPlay(const QString& argument);
+
+// Volumes 1-8 restart and stop the home movie with the narration; 9-12 leave it.
+bool homeMovieFollowsNarration(const QString& bookCode);
+
+} // namespace linvora

@@ -1,0 +1,97 @@
+#include "navigation.h"
+
+namespace linvora {
+
+void applyLessonPlace(LessonState& state, const LessonPlace& place, const Settings& settings) {
+    state.lessonNo = place.lessonPosition;
+    state.bookNo = settings.bookNo(place.volumePosition);
+    state.unitNo = place.unitPosition;
+    state.lessonName = place.lessonText;
+    state.lessonTitle = place.volumeText + QStringLiteral("→【") + place.lessonText + QStringLiteral("】");
+    state.lessonKey = lessonKey(state.unitNo, state.lessonNo);
+    state.bookCode = twoDigits(place.volumePosition);
+    state.unitCode = twoDigits(state.unitNo);
+    state.lessonCode = twoDigits(state.lessonNo);
+}
+
+QString lessonStatusText(const LessonState& state) {
+    return QStringLiteral("当前课文：") + state.lessonTitle;
+}
+
+void readLessonLists(LessonState& state, const QString& charFile, const QString& wordFile) {
+    MasterLists master{state.masterChars, state.masterCharPinyins};
+    const auto chars = ReadLessonList(charFile, state.lessonKey, QStringLiteral("Chinese"), master);
+    const auto pinyins =
+        chars ? ReadLessonList(charFile, state.lessonKey, QStringLiteral("PinYin1"), master) : std::nullopt;
+    const auto words = ReadWordList(wordFile, state.lessonKey, QStringLiteral("Chinese"));
+    if (!chars || !pinyins) {
+        state.lessonChars.clear();
+        state.lessonCharPinyins.clear();
+        master = {};
+    } else {
+        state.lessonChars = *chars;
+        state.lessonCharPinyins = *pinyins;
+    }
+    state.masterChars = master.chars;
+    state.masterCharPinyins = master.pinyins;
+    state.lessonWords = words.value_or(QStringList());
+}
+
+StartSelection startSelection(const std::vector<TocNode>& roots, const Settings& settings,
+                              const QString& defaultGrade) {
+    StartSelection start;
+    const auto hasChild = [](const TocNode& node, int index) {
+        return index >= 0 && size_t(index) < node.children.size();
+    };
+    if (!settings.allVolumes()) {
+        start.hideGradeMenu = true;
+        if (!roots.empty() && hasChild(roots[0], 0) && hasChild(roots[0].children[0], 0)) {
+            start.select = TreePath{0, 0, 0};
+            start.expand = TreePath{0, 0};
+        }
+        return start;
+    }
+    bool ok = false;
+    const int grade = defaultGrade.toInt(&ok);
+    if (!ok || grade < 1 || grade > 6 || defaultGrade != QString::number(grade))
+        return start;
+    start.checkedGrade = grade;
+    if (roots.empty())
+        return start;
+    const TocNode& edition = roots[0];
+    const auto firstLesson = [&](int volume) -> std::optional<TreePath> {
+        if (!hasChild(edition, volume) || !hasChild(edition.children[size_t(volume)], 0) ||
+            !hasChild(edition.children[size_t(volume)].children[0], 0))
+            return std::nullopt;
+        return TreePath{0, volume, 0, 0};
+    };
+    const int volume = 2 * (grade - 1);
+    if (hasChild(edition, volume)) {
+        start.select = firstLesson(volume);
+    } else if (grade >= 3) {
+        start.select = firstLesson(0);
+        if (hasChild(edition, 1))
+            start.expand = TreePath{0, 1};
+    }
+    return start;
+}
+
+ModeRestart modeToRestart(const ActiveModes& modes, bool lessonHasChars) {
+    if (modes.lessonHome)
+        return ModeRestart::LessonHome;
+    if (modes.lessonTest)
+        return ModeRestart::LessonTest;
+    if (!lessonHasChars)
+        return ModeRestart::NoCharacters;
+    if (modes.quickBrowse)
+        return ModeRestart::QuickBrowse;
+    if (modes.charStudy)
+        return ModeRestart::CharStudy;
+    if (modes.dictation)
+        return ModeRestart::Dictation;
+    if (modes.drillChosen)
+        return ModeRestart::Drill;
+    return ModeRestart::Nothing;
+}
+
+} // namespace linvora

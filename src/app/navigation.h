@@ -1,0 +1,61 @@
+// Rules of the table of contents: which node opens at start, what a lesson
+// selection fills in, and which mode runs again for the new lesson.
+#pragma once
+
+#include "lesson_state.h"
+#include "settings.h"
+#include "textbook.h"
+
+#include <optional>
+
+namespace linvora {
+
+// A lesson's place in the tree, positions counted from 1.
+struct LessonPlace {
+    int volumePosition = 0;
+    int unitPosition = 0;
+    int lessonPosition = 0;
+    QString volumeText;
+    QString lessonText;
+};
+
+// Lesson numbers, codes, key, name and title of a place (no file is read).
+void applyLessonPlace(LessonState& state, const LessonPlace& place, const Settings& settings);
+
+// Status line shown after a lesson is chosen.
+QString lessonStatusText(const LessonState& state);
+
+// Reads the lesson's character and word lists. A file that cannot be read, or a
+// record without the attribute, leaves all lists empty.
+void readLessonLists(LessonState& state, const QString& charFile, const QString& wordFile);
+
+// A node of the tree by child positions from the top (0-based): {edition, volume, unit, lesson}.
+using TreePath = std::vector<int>;
+
+// What to select and show when the table of contents is loaded.
+struct StartSelection {
+    std::optional<TreePath> select;
+    std::optional<TreePath> expand;
+    std::optional<int> checkedGrade; // default-grade menu item to check (1..6)
+    bool hideGradeMenu = false;
+};
+
+StartSelection startSelection(const std::vector<TocNode>& roots, const Settings& settings,
+                              const QString& defaultGrade);
+
+// The mode buttons that are down when a new lesson is chosen.
+struct ActiveModes {
+    bool lessonHome = false;
+    bool lessonTest = false;
+    bool quickBrowse = false;
+    bool charStudy = false;
+    bool dictation = false;
+    bool drillChosen = false; // a drill item of the drill menu is checked
+};
+
+enum class ModeRestart { LessonHome, LessonTest, QuickBrowse, CharStudy, Dictation, Drill, Nothing, NoCharacters };
+
+// Which mode entry runs again for the new lesson, by the first rule that applies.
+ModeRestart modeToRestart(const ActiveModes& modes, bool lessonHasChars);
+
+} // namespace linvora
