@@ -33,6 +33,26 @@ QByteArray settingsFile(const std::vector<VolumeSource>& course, const QByteArra
 // Codes of a lesson's narration: volume, unit and lesson position, two digits each.
 QString narrationCode(int volume, int unit, int lesson);
 
+// Movies of the data set: source file in sample/movies and its place under Data.
+struct MovieFile {
+    const char* source;
+    const char* target;
+};
+const std::vector<MovieFile>& movieFiles();
+
+// The pinyin window's entries: the letters as shown and named (with ɑ and ɡ), the
+// group they belong to, what the card shows and what is spoken.
+struct PinyinEntry {
+    QString entry;
+    QString kind;
+    QString shown;
+    QString spoken;
+};
+const std::vector<PinyinEntry>& pinyinEntries();
+
+// One movie per pinyin entry made from the template, plus the empty movie.
+std::vector<GeneratedFile> pinyinMovies(const QByteArray& entryTemplate, const QByteArray& blank);
+
 // One recording to make.
 struct SoundJob {
     enum class Kind { Reading, Speech, Narration };
@@ -46,6 +66,9 @@ struct SoundJob {
 
 // Every sound of the chosen volumes (1..12; empty means all), each path once.
 std::vector<SoundJob> soundJobs(const std::vector<VolumeSource>& course, const QSet<int>& volumes);
+
+// The spoken sound of every pinyin entry.
+std::vector<SoundJob> pinyinSoundJobs();
 
 // Characters of the chosen volumes, each once, in course order.
 QStringList courseCharacters(const std::vector<VolumeSource>& course, const QSet<int>& volumes);

@@ -305,7 +305,9 @@ int main(int argc, char* argv[]) {
         }
         volumes.insert(n);
     }
-    const std::vector<SoundJob> jobs = soundJobs(course, volumes);
+    std::vector<SoundJob> jobs = soundJobs(course, volumes);
+    for (SoundJob& job : pinyinSoundJobs())
+        jobs.push_back(std::move(job));
     const QStringList chars = courseCharacters(course, volumes);
     int lessons = 0;
     int records = 0;
@@ -334,6 +336,32 @@ int main(int argc, char* argv[]) {
     if (!updateFile(settings, settingsFile(course, readFile(settings)), &written)) {
         fail(QStringLiteral("cannot write %1").arg(settings));
         return 1;
+    }
+    for (const MovieFile& movie : movieFiles()) {
+        const QString from = QDir(options.value(sampleOpt)).filePath(QStringLiteral("movies/") + QString::fromUtf8(movie.source));
+        QFile source(from);
+        if (!source.open(QIODevice::ReadOnly)) {
+            fail(QStringLiteral("%1: %2").arg(from, source.errorString()));
+            return 1;
+        }
+        if (!updateFile(QDir(dataDir).filePath(QString::fromUtf8(movie.target)), source.readAll(), &written)) {
+            fail(QStringLiteral("cannot write %1").arg(QString::fromUtf8(movie.target)));
+            return 1;
+        }
+    }
+    {
+        const QDir movies(QDir(options.value(sampleOpt)).filePath(QStringLiteral("movies")));
+        const QByteArray entryTemplate = readFile(movies.filePath(QStringLiteral("pinyin.qml")));
+        const QByteArray blank = readFile(movies.filePath(QStringLiteral("blank.qml")));
+        if (entryTemplate.isEmpty() || blank.isEmpty()) {
+            fail(QStringLiteral("%1: pinyin.qml and blank.qml are needed").arg(movies.path()));
+            return 1;
+        }
+        for (const GeneratedFile& file : pinyinMovies(entryTemplate, blank))
+            if (!updateFile(QDir(dataDir).filePath(file.path), file.bytes, &written)) {
+                fail(QStringLiteral("cannot write %1").arg(file.path));
+                return 1;
+            }
     }
     int missingStrokes = 0;
     if (!copyStrokes(chars, options.value(npmOpt), dataDir, &written, &missingStrokes))
