@@ -1,49 +1,29 @@
-#include "data_paths.h"
-#include "settings.h"
-#include "textbook.h"
+#include "frm_main.h"
 
 #include <QApplication>
-#include <QFont>
-#include <QMessageBox>
-#include <QTreeWidget>
-
-using namespace linvora;
-
-namespace {
-
-void addNodes(QTreeWidgetItem* parent, const std::vector<TocNode>& nodes) {
-    for (const TocNode& node : nodes) {
-        auto* item = new QTreeWidgetItem(parent, {node.text});
-        addNodes(item, node.children);
-    }
-}
-
-} // namespace
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Linvora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Linvora"));
 
-    const auto settings = loadSettings(paths::settingsFile());
-    if (!settings) {
-        QMessageBox::information(nullptr, QStringLiteral("程序错误！"),
-                                 QStringLiteral("无法载入软件所需资源！"));
-        return 1;
-    }
+    // Standard dialogs and buttons speak Chinese.
+    QTranslator qtTranslations;
+    if (qtTranslations.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslations);
 
-    // Until the main window exists the program shows the table of contents it read.
-    QTreeWidget tree;
-    tree.setWindowTitle(QStringLiteral("Linvora"));
-    tree.setHeaderHidden(true);
-    tree.setFont(QFont(QStringLiteral("AR PL UMing CN"), 14));
-    const TableOfContents toc = readTableOfContents(paths::tocFile(settings->banBen));
-    for (const TocNode& root : toc.roots) {
-        auto* item = new QTreeWidgetItem(&tree, {root.text});
-        addNodes(item, root.children);
-    }
-    tree.expandToDepth(1);
-    tree.resize(480, 640);
-    tree.show();
+    linvora::Tfrm_Main window;
+    if (window.startupFailed())
+        return 1;
+    QObject::connect(&window, &linvora::Tfrm_Main::closed, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
+    if (window.settings().fullScreen)
+        window.show();
+    else
+        window.showMaximized();
     return QApplication::exec();
 }

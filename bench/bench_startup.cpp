@@ -1,0 +1,126 @@
+// Start-up of the main window on the sample data set (tree filled, default
+// lesson selected, home movie loaded) against a bare Qt window with a 300-item
+// tree, each in a fresh process; then the cost of one lesson selection on the
+// largest volume and the resident memory after start.
+//
+//   bench_startup <program folder with Data>
+#include "frm_main.h"
+#include "movie_player.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMainWindow>
+#include <QProcess>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+QElapsedTimer g_clock;
+
+long residentKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Shows the window and returns once it has been painted.
+void showAndPaint(QWidget& window) {
+    window.show();
+    QApplication::processEvents();
+    window.repaint();
+    QApplication::processEvents();
+}
+
+int runBare(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QMainWindow window;
+    auto* tree = new QTreeWidget(&window);
+    for (int v = 0; v < 12; ++v) {
+        auto* volume = new QTreeWidgetItem(tree, {QStringLiteral("第%1册").arg(v + 1)});
+        for (int l = 0; l < 24; ++l)
+            new QTreeWidgetItem(volume, {QStringLiteral("第%1课").arg(l + 1)});
+    }
+    window.setCentralWidget(tree);
+    window.resize(1261, 679);
+    showAndPaint(window);
+    std::printf("%lld\n", g_clock.nsecsElapsed() / 1000);
+    return 0;
+}
+
+int runLinvora(int argc, char* argv[], bool report) {
+    QApplication app(argc, argv);
+    linvora::Tfrm_Main window;
+    if (window.startupFailed())
+        return 1;
+    window.resize(1261, 679);
+    showAndPaint(window);
+    const qint64 startUs = g_clock.nsecsElapsed() / 1000;
+    if (!report) {
+        std::printf("%lld\n", startUs);
+        return 0;
+    }
+    std::printf("resident memory after start: %ld KB\n", residentKb());
+    // One lesson selection on the largest volume: file reads and the mode restart.
+    auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("tv_mulu"));
+    QTreeWidgetItem* edition = tree->topLevelItem(0);
+    // 六年级上册 holds the most character records of the sample data set.
+    QTreeWidgetItem* volume = edition->child(10);
+    std::vector<qint64> times;
+    for (int round = 0; round < 40; ++round) {
+        QTreeWidgetItem* lesson = volume->child(round % volume->childCount())->child(0);
+        QElapsedTimer t;
+        t.start();
+        tree->setCurrentItem(lesson);
+        times.push_back(t.nsecsElapsed());
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("lesson selection (%s): median %.2f ms, worst %.2f ms\n",
+                qPrintable(volume->text(0)), double(times[times.size() / 2]) / 1e6,
+                double(times.back()) / 1e6);
+    return 0;
+}
+
+qint64 median(std::vector<qint64> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    g_clock.start();
+    if (argc >= 2 && qstrcmp(argv[1], "--bare") == 0)
+        return runBare(argc, argv);
+    if (argc >= 2 && qstrcmp(argv[1], "--linvora") == 0)
+        return runLinvora(argc, argv, false);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_startup <program folder with Data>\n");
+        return 2;
+    }
+    qputenv("LINVORA_HOME", argv[1]);
+    std::vector<qint64> bare;
+    std::vector<qint64> linvora;
+    for (int round = 0; round < 7; ++round) {
+        for (const char* mode : {"--bare", "--linvora"}) {
+            QProcess child;
+            child.start(QString::fromLocal8Bit(argv[0]), {QString::fromLatin1(mode)});
+            child.waitForFinished(60000);
+            const qint64 us = child.readAllStandardOutput().trimmed().toLongLong();
+            (qstrcmp(mode, "--bare") == 0 ? bare : linvora).push_back(us);
+        }
+    }
+    const qint64 b = median(bare);
+    const qint64 l = median(linvora);
+    std::printf("start to painted window: bare %.1f ms, Linvora %.1f ms, ratio %.2f (goal <= 2)\n",
+                double(b) / 1000, double(l) / 1000, double(l) / double(b));
+    return runLinvora(argc, argv, true);
+}

@@ -1,0 +1,809 @@
+#include "frm_main.h"
+
+#include "audio_engine.h"
+#include "data_paths.h"
+#include "home_commands.h"
+#include "icons.h"
+#include "look.h"
+#include "message_box.h"
+#include "movie_player.h"
+#include "narration_index.h"
+#include "xml_file.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace linvora {
+
+namespace {
+
+constexpr int kTreeWidth = 201;
+const char* const kHintKey = "hintKey";
+const char* const kTag = "tag";
+
+const QString kStartStatus = QStringLiteral("请选择相应的课文，进行每课内容的学习或练习！");
+const QString kTimeCaption = QStringLiteral("计时开始");
+
+int levelOf(const QTreeWidgetItem* item) {
+    int level = 0;
+    for (const QTreeWidgetItem* p = item ? item->parent() : nullptr; p; p = p->parent())
+        ++level;
+    return level;
+}
+
+int positionOf(const QTreeWidgetItem* item) {
+    return item->parent() ? item->parent()->indexOfChild(const_cast<QTreeWidgetItem*>(item))
+                          : item->treeWidget()->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item));
+}
+
+QWidget* panel(QWidget* parent, const char* name, const QColor& color) {
+    auto* w = new QWidget(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, color);
+    w->setPalette(pal);
+    return w;
+}
+
+} // namespace
+
+Tfrm_Main::Tfrm_Main(QWidget* parent)
+    : QMainWindow(parent), m_voiceStream(std::make_unique<AudioStream>()),
+      m_lessonStream(std::make_unique<AudioStream>()), m_testStream(std::make_unique<AudioStream>()),
+      m_gameMusicStream(std::make_unique<AudioStream>()),
+      m_flashbgSound(std::make_unique<AudioStream>()) {
+    setObjectName(QStringLiteral("Tfrm_Main"));
+    setWindowTitle(QStringLiteral("Linvora"));
+
+    // Settings first: without them nothing can be found.
+    m_settingsPath = paths::settingsFile();
+    const auto settings = loadSettings(m_settingsPath);
+    if (!settings) {
+        ui::information(nullptr, QStringLiteral("程序错误！"), QStringLiteral("无法载入软件所需资源！"));
+        m_hint = QStringLiteral("程序错误");
+        return;
+    }
+    m_settings = *settings;
+
+    buildWindow();
+
+    // Unit-summary menus of a one-volume installation show only that volume.
+    for (int v = 1; v <= int(m_unitMenus.size()); ++v)
+        m_unitMenus[size_t(v - 1)]->menuAction()->setVisible(m_settings.unitSummaryMenuVisible(v));
+
+    AudioEngine& engine = AudioEngine::instance();
+    const AudioStartResult audio = engine.init();
+    m_recordingAvailable = audio.recordingAvailable;
+    m_outputAvailable = audio.outputDevice;
+
+    // Window placement: the whole screen, borderless when asked for.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (m_settings.fullScreen) {
+        setWindowFlag(Qt::FramelessWindowHint, true);
+        setGeometry(QRect(QPoint(0, 0), screen->size()));
+    } else {
+        const QRect work = screen->availableGeometry();
+        setGeometry(0, 0, screen->size().width(), work.height());
+    }
+
+    qApp->installEventFilter(this);
+
+    m_lesson.testFontName = QStringLiteral("宋体");
+    m_lesson.testFontSizes = testFontSizesAtStart(m_settings.testFontSize);
+    m_lesson.testBackColor = 0xFDF9EE;
+
+    if (!m_outputAvailable)
+        ui::information(this, QStringLiteral("Linvora"),
+                        QStringLiteral("如果课文点读时无声，请重新启动电脑后重试一次!"));
+
+    m_pnlrszc->show();
+    m_FlashPlay_Main->hide();
+    m_flashbg->PutMovie(paths::homeMovie());
+
+    m_tv_mulu->show();
+    loadbanben();
+}
+
+Tfrm_Main::~Tfrm_Main() { qApp->removeEventFilter(this); }
+
+void Tfrm_Main::buildWindow() {
+    ui::installFontSubstitutions();
+    setFont(ui::pixelFont(QStringLiteral("楷体_GB2312"), 20));
+    setMinimumSize(600, 450);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::bgr(0xEFD3C6));
+    setPalette(pal);
+
+    buildMenus();
+    buildToolbar();
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* shape1 = new QFrame(central);
+    shape1->setObjectName(QStringLiteral("Shape1"));
+    shape1->setFrameShape(QFrame::HLine);
+    shape1->setFixedHeight(1);
+    layout->addWidget(shape1);
+
+    m_splitter = new QSplitter(Qt::Horizontal, central);
+    m_splitter->setObjectName(QStringLiteral("Splitter1"));
+    m_splitter->setHandleWidth(4);
+    m_splitter->setChildrenCollapsible(false);
+    layout->addWidget(m_splitter, 1);
+
+    m_tv_mulu = new QTreeWidget(m_splitter);
+    m_tv_mulu->setObjectName(QStringLiteral("tv_mulu"));
+    m_tv_mulu->setHeaderHidden(true);
+    m_tv_mulu->setRootIsDecorated(false);
+    m_tv_mulu->setFont(ui::pixelFont(QStringLiteral("宋体"), 19));
+    m_tv_mulu->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tv_mulu->setIconSize(QSize(22, 22));
+    m_tv_mulu->setIndentation(14);
+    m_tv_mulu->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_tv_mulu->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tv_mulu->header()->setStretchLastSection(false);
+    // The selection stays highlighted when the tree loses the focus.
+    QPalette treePal = m_tv_mulu->palette();
+    treePal.setColor(QPalette::Inactive, QPalette::Highlight,
+                     treePal.color(QPalette::Active, QPalette::Highlight));
+    treePal.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     treePal.color(QPalette::Active, QPalette::HighlightedText));
+    m_tv_mulu->setPalette(treePal);
+    m_tv_mulu->hide();
+    connect(m_tv_mulu, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current) { tv_muluChange(current); });
+
+    buildWorkArea();
+    m_splitter->addWidget(m_tv_mulu);
+    m_splitter->addWidget(m_pnl_rszc);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({kTreeWidth, 1060});
+    setCentralWidget(central);
+
+    buildStatusBar();
+
+    m_pnltime = new QLabel(kTimeCaption, this);
+    m_pnltime->setObjectName(QStringLiteral("pnltime"));
+    m_pnltime->setFixedSize(200, 28);
+    m_pnltime->setAlignment(Qt::AlignCenter);
+    m_pnltime->setAutoFillBackground(true);
+    m_pnltime->setStyleSheet(QStringLiteral("background:%1; color:yellow;").arg(ui::bgr(0x0000CA).name()));
+    m_pnltime->setFont(ui::pixelFont(QStringLiteral("宋体"), 20, true));
+    m_pnltime->hide();
+
+    m_pnl_shijuan = panel(this, "pnl_shijuan", Qt::white);
+    m_pnl_shijuan->hide();
+}
+
+QToolButton* Tfrm_Main::addToolButton(const char* name, const QString& caption, const char* hintKey,
+                                      const QString& glyph, const QColor& color, bool mode) {
+    auto* button = new QToolButton(m_toolbar);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(caption);
+    button->setIcon(toolbarIcon(glyph, color));
+    button->setIconSize(QSize(34, 34));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setFixedSize(93, 63);
+    button->setAutoRaise(true);
+    button->setFont(ui::pixelFont(QStringLiteral("宋体"), 14));
+    button->setProperty(kHintKey, QString::fromLatin1(hintKey));
+    button->installEventFilter(this);
+    if (mode) {
+        button->setCheckable(true);
+        m_modes->addButton(button);
+    }
+    m_toolbar->addWidget(button);
+    return button;
+}
+
+void Tfrm_Main::buildToolbar() {
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setObjectName(QStringLiteral("TOBzhuanti"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setFloatable(false);
+    m_toolbar->setFixedHeight(63);
+    m_toolbar->setIconSize(QSize(34, 34));
+    m_toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_toolbar->setStyleSheet(
+        QStringLiteral("QToolBar#TOBzhuanti { border: none; spacing: 0px; padding: 0px;"
+                       " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2); }"
+                       "QToolButton { border: 1px solid transparent; border-radius: 4px; padding: 0px; margin: 0px; }"
+                       "QToolButton:hover { border-color: #B08F7C; background: rgba(255,255,255,90); }"
+                       "QToolButton:checked { border-color: #8A5A44; background: rgba(255,255,255,150); }"
+                       "QToolButton:disabled { color: #9A8F88; }")
+            .arg(ui::bgr(0xF7F0CD).name(), ui::bgr(0xEFD3C6).name()));
+    addToolBar(Qt::TopToolBarArea, m_toolbar);
+    m_modes = new QButtonGroup(this);
+    m_modes->setExclusive(true);
+
+    m_TBlesson = addToolButton("TBlesson", QStringLiteral("同步学课文"), "tbxkw", QStringLiteral("课"),
+                               QColor(0xE6, 0x7E, 0x22), true);
+    m_tb_zcxx = addToolButton("tb_zcxx", QStringLiteral(" 字词学习 "), "zcxx", QStringLiteral("字"),
+                              QColor(0x27, 0xAE, 0x60), true);
+    m_tbtest = addToolButton("tbtest", QStringLiteral(" 每课测验 "), "mkcy", QStringLiteral("测"),
+                             QColor(0x29, 0x80, 0xB9), true);
+    m_ToolButton5 = addToolButton("ToolButton5", QStringLiteral("综合测试"), "zhcs", QStringLiteral("试"),
+                                  QColor(0x8E, 0x44, 0xAD), false);
+    m_toolbar->addSeparator();
+    m_tb_zcsj = addToolButton("tb_zcsj", QStringLiteral(" 字词速记 "), "zcsj", QStringLiteral("记"),
+                              QColor(0x16, 0xA0, 0x85), true);
+    m_TB_zclx = addToolButton("TB_zclx", QStringLiteral(" 字词练习 "), "zclx", QStringLiteral("练"),
+                              QColor(0xD3, 0x54, 0x00), true);
+    m_TB_listenAndWrite = addToolButton("TB_listenAndWrite", QStringLiteral(" 我念你写 "), "wnnx",
+                                        QStringLiteral("写"), QColor(0xC0, 0x39, 0x2B), true);
+    m_tb_zxxx = addToolButton("tb_zxxx", QStringLiteral("专项学习"), "zxxx", QStringLiteral("专"),
+                              QColor(0x2C, 0x3E, 0x50), true);
+    m_toolbar->addSeparator();
+    m_TB_Szb = addToolButton("TB_Szb", QStringLiteral(" 生字表 "), "szb", QStringLiteral("表"),
+                             QColor(0x7F, 0x8C, 0x8D), false);
+    m_toolbar->addSeparator();
+    m_ToolButton3 = addToolButton("ToolButton3", QStringLiteral(" 设 置 "), "set", QStringLiteral("设"),
+                                  QColor(0x5D, 0x6D, 0x7E), false);
+    m_ToolButton1 = addToolButton("ToolButton1", QStringLiteral(" 退  出 "), "home", QStringLiteral("退"),
+                                  QColor(0xA9, 0x32, 0x26), false);
+
+    m_ToolButton5->setMenu(m_pop_ceshi);
+    m_ToolButton5->setPopupMode(QToolButton::InstantPopup);
+    m_TB_zclx->setMenu(m_popzclx);
+    m_TB_zclx->setPopupMode(QToolButton::InstantPopup);
+    m_tb_zxxx->setMenu(m_pmzhuanxiang);
+    m_tb_zxxx->setPopupMode(QToolButton::InstantPopup);
+    m_ToolButton3->setMenu(m_popset);
+    m_ToolButton3->setPopupMode(QToolButton::InstantPopup);
+
+    // Modes whose windows are not part of the program yet stay visible but unusable.
+    for (QToolButton* b : {m_tb_zcxx, m_tbtest, m_ToolButton5, m_tb_zcsj, m_TB_zclx,
+                           m_TB_listenAndWrite, m_tb_zxxx, m_TB_Szb})
+        b->setEnabled(false);
+
+    connect(m_TBlesson, &QToolButton::clicked, this, &Tfrm_Main::TBlessonClick);
+    connect(m_ToolButton1, &QToolButton::clicked, this, &Tfrm_Main::ToolButton1Click);
+}
+
+void Tfrm_Main::buildMenus() {
+    const auto menu = [this](const char* name, const QString& title) {
+        auto* m = new QMenu(title, this);
+        m->setObjectName(QString::fromLatin1(name));
+        m->setFont(ui::pixelFont(QStringLiteral("宋体"), 15));
+        return m;
+    };
+    const auto action = [](QMenu* m, const char* name, const QString& caption) {
+        QAction* a = m->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+
+    // Settings.
+    m_popset = menu("popset", {});
+    m_mnu_start_grade = menu("mnu_start_grade", QStringLiteral("软件启动时默认年级"));
+    m_mnu_start_grade->menuAction()->setObjectName(QStringLiteral("mnu_start_grade"));
+    m_popset->addMenu(m_mnu_start_grade);
+    for (int g = 1; g <= 6; ++g) {
+        QAction* item = action(m_mnu_start_grade, QStringLiteral("mnu_default_xinban%1").arg(g).toLatin1().constData(),
+                               QStringLiteral("%1年级").arg(g));
+        item->setCheckable(true);
+        item->setChecked(g == 1);
+        connect(item, &QAction::triggered, this, [this, g] { defaultGradeClick(g); });
+        m_gradeItems.push_back(item);
+    }
+    m_popset->addSeparator()->setObjectName(QStringLiteral("N2"));
+    QMenu* pad = menu("N15", QStringLiteral("手写板"));
+    pad->menuAction()->setObjectName(QStringLiteral("N15"));
+    action(pad, "N16", QStringLiteral("打开手写板"));
+    action(pad, "N17", QStringLiteral("手写板启动设置"));
+    pad->menuAction()->setEnabled(false);
+    m_popset->addMenu(pad);
+    QMenu* popsize = menu("popsize", QStringLiteral("字体大小（测验）"));
+    popsize->menuAction()->setObjectName(QStringLiteral("popsize"));
+    for (const FontSizeChoice& choice : kTestFontSizeChoices) {
+        QAction* item = action(popsize, choice.objectName, QString::fromUtf8(choice.caption));
+        item->setCheckable(true);
+        item->setData(choice.size);
+        connect(item, &QAction::triggered, this, [this, item] { N12Click(item); });
+        m_fontSizeItems.push_back(item);
+    }
+    m_popset->addMenu(popsize);
+    markFontSize(m_fontSizeItems[2]);
+    m_popset->addSeparator()->setObjectName(QStringLiteral("N5"));
+    m_N1 = action(m_popset, "N1", QStringLiteral("语音提示"));
+    m_N1->setCheckable(true);
+    m_N1->setVisible(false);
+
+    // Comprehensive test papers, one sub-menu per volume.
+    m_pop_ceshi = menu("pop_ceshi", {});
+    static const char* const kPaperMenus[] = {"MenuItem13", "MenuItem14", "MenuItem15", "MenuItem16",
+                                              "N13", "mnu_ceshi6", "mnu_ceshi7", "mnu_ceshi8",
+                                              "mnu_ceshi9", "mnu_ceshi10", "mnu_ceshi11", "mnu_ceshi12"};
+    static const char* const kVolumes[] = {"一年级上册", "一年级下册", "二年级上册", "二年级下册",
+                                           "三年级上册", "三年级下册", "四年级上册", "四年级下册",
+                                           "五年级上册", "五年级下册", "六年级上册", "六年级下册"};
+    for (int v = 0; v < 12; ++v) {
+        QMenu* sub = menu(kPaperMenus[v], QString::fromUtf8(kVolumes[v]));
+        sub->menuAction()->setObjectName(QString::fromLatin1(kPaperMenus[v]));
+        sub->menuAction()->setProperty(kTag, v + 1);
+        m_pop_ceshi->addMenu(sub);
+    }
+
+    // Drills.
+    m_popzclx = menu("popzclx", {});
+    for (const auto& [name, caption] : {std::pair{"N21", "听发音认汉字"}, std::pair{"N19", "看拼音认汉字"},
+                                        std::pair{"N20", "听发音认拼音"}, std::pair{"N18", "看汉字认拼音"}})
+        action(m_popzclx, name, QString::fromUtf8(caption))->setCheckable(true);
+
+    // Topic study and the unit summaries of every volume.
+    m_pmzhuanxiang = menu("pmzhuanxiang", {});
+    action(m_pmzhuanxiang, "MenuItem34", QStringLiteral("汉语拼音的动画学习"));
+    action(m_pmzhuanxiang, "N23", QStringLiteral("近义词、反义词学习"));
+    m_pmzhuanxiang->addSeparator()->setObjectName(QStringLiteral("N24"));
+    static const char* const kUnitNames[] = {"第一单元", "第二单元", "第三单元", "第四单元",
+                                             "第五单元", "第六单元", "第七单元", "第八单元"};
+    for (int v = 1; v <= 12; ++v) {
+        const QString name = v == 1 ? QStringLiteral("danyuan") : QStringLiteral("danyuan%1").arg(v);
+        QMenu* sub = menu(name.toLatin1().constData(),
+                          QString::fromUtf8(kVolumes[v - 1]) + QStringLiteral("单元知识点归纳"));
+        sub->menuAction()->setObjectName(name);
+        sub->menuAction()->setProperty(kTag, v);
+        for (int u = 1; u <= 8; ++u) {
+            // 五年级下册 has no summary of unit 3; 六年级下册 has five units.
+            if ((v == 10 && u == 3) || (v == 12 && u > 5))
+                continue;
+            QAction* item = sub->addAction(QString::fromUtf8(kUnitNames[u - 1]));
+            item->setProperty(kTag, u);
+        }
+        m_pmzhuanxiang->addMenu(sub);
+        m_unitMenus.push_back(sub);
+    }
+    // Entries of features that are not part of the program yet.
+    for (QAction* a : m_popzclx->actions())
+        a->setEnabled(false);
+    for (QAction* a : m_pmzhuanxiang->actions())
+        a->setEnabled(false);
+}
+
+void Tfrm_Main::buildWorkArea() {
+    m_pnl_rszc = new QWidget(m_splitter);
+    m_pnl_rszc->setObjectName(QStringLiteral("pnl_rszc"));
+    m_pnl_rszc->installEventFilter(this);
+
+    m_pnlrszc = panel(m_pnl_rszc, "pnlrszc", Qt::white);
+    m_flashbg = new MoviePlayer(m_pnlrszc);
+    m_flashbg->setObjectName(QStringLiteral("flashbg"));
+    m_flashbg->setSoundFunction([this](const QString& path) { m_flashbgSound->playFile(path); });
+    connect(m_flashbg, &MoviePlayer::FSCommand, this, &Tfrm_Main::flashbgFSCommand);
+    m_FlashPlay_Main = new MoviePlayer(m_pnlrszc);
+    m_FlashPlay_Main->setObjectName(QStringLiteral("FlashPlay_Main"));
+    m_FlashPlay_Main->hide();
+    m_pnlrszc->installEventFilter(this);
+    m_pnlrszc->hide();
+
+    m_pnl_info = panel(m_pnl_rszc, "pnl_info", Qt::black);
+    auto* infoLayout = new QVBoxLayout(m_pnl_info);
+    auto* infoTitle = new QLabel(QStringLiteral("有效、全面、易用的同步课文学习与测试软件！"), m_pnl_info);
+    infoTitle->setObjectName(QStringLiteral("lbl_info"));
+    infoTitle->setAlignment(Qt::AlignCenter);
+    infoTitle->setWordWrap(true);
+    infoTitle->setFont(ui::pixelFont(QStringLiteral("仿宋_GB2312"), 32, true));
+    infoTitle->setStyleSheet(QStringLiteral("color: yellow;"));
+    auto* infoLine = new QLabel(
+        QStringLiteral("同步课文朗读、生字词学习、听写与练习、每课测验和综合测试，陪伴小学一至六年级的语文学习。"),
+        m_pnl_info);
+    infoLine->setObjectName(QStringLiteral("lbl_info2"));
+    infoLine->setAlignment(Qt::AlignCenter);
+    infoLine->setWordWrap(true);
+    infoLine->setFont(ui::pixelFont(QStringLiteral("宋体"), 14));
+    infoLine->setStyleSheet(QStringLiteral("color: #00D000;"));
+    infoLayout->addStretch(1);
+    infoLayout->addWidget(infoTitle);
+    infoLayout->addStretch(1);
+    infoLayout->addWidget(infoLine);
+    m_pnl_info->hide();
+
+    m_pro_hanzi = new QProgressBar(m_pnl_rszc);
+    m_pro_hanzi->setObjectName(QStringLiteral("pro_hanzi"));
+    m_pro_hanzi->setTextVisible(false);
+    m_pro_hanzi->setStyleSheet(QStringLiteral(
+        "QProgressBar { background: black; border: none; } QProgressBar::chunk { background: red; }"));
+    m_pro_hanzi->hide();
+
+    m_pnl_lianxu = panel(m_pnl_rszc, "pnl_lianxu", Qt::black);
+    m_pnl_lianxu->resize(185, 38);
+    m_pnl_lianxu->hide();
+}
+
+void Tfrm_Main::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("sb_state"));
+    bar->setFixedHeight(36);
+    bar->setSizeGripEnabled(false);
+    const QStringList texts{QStringLiteral("无任何广告，给您一个纯净的学习环境！"),
+                            QStringLiteral("Linvora 小学语文同步学习"),
+                            QString()};
+    const int widths[] = {250, 250, 350};
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new QLabel(texts[i], bar);
+        label->setObjectName(QStringLiteral("sb_state_%1").arg(i));
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(ui::pixelFont(QStringLiteral("宋体"), 13));
+        label->setFixedWidth(widths[i]);
+        bar->addWidget(label);
+        m_statusPanels.push_back(label);
+    }
+    // The status line grows with the window.
+    m_statusPanels[2]->setMinimumWidth(350);
+    m_statusPanels[2]->setMaximumWidth(QWIDGETSIZE_MAX);
+}
+
+// ---- Table of contents -------------------------------------------------------
+
+void Tfrm_Main::loadbanben() {
+    if (m_hideLessonTest)
+        m_hideLessonTest();
+    m_lessonStream->free();
+    m_pnltime->hide();
+    m_pnltime->setText(kTimeCaption);
+    m_TBlesson->setChecked(true);
+
+    const TableOfContents toc = readTableOfContents(paths::tocFile(m_settings.banBen));
+    XML2Tree(toc.roots);
+    if (!toc.error.isEmpty())
+        ui::information(nullptr, QStringLiteral("课本目录"),
+                        QStringLiteral("课本目录文件无法完整读取，部分课文可能无法选择。\r\r%1\r%2")
+                            .arg(paths::tocFile(m_settings.banBen), toc.error));
+
+    const StartSelection start = startSelection(toc.roots, m_settings, readDefaultGrade(m_settingsPath));
+    m_mnu_start_grade->menuAction()->setVisible(!start.hideGradeMenu);
+    if (start.checkedGrade)
+        for (int g = 1; g <= 6; ++g)
+            m_gradeItems[size_t(g - 1)]->setChecked(g == *start.checkedGrade);
+    if (start.select)
+        m_tv_mulu->setCurrentItem(itemAt(*start.select));
+    if (start.expand)
+        if (QTreeWidgetItem* item = itemAt(*start.expand))
+            item->setExpanded(true);
+
+    TBlessonClick();
+    m_TBlesson->setChecked(true);
+}
+
+void Tfrm_Main::XML2Tree(const std::vector<TocNode>& roots) {
+    m_tv_mulu->clear();
+    const auto& icons = treeIcons();
+    const auto icon = [&icons](int index) {
+        return index >= 0 && size_t(index) < icons.size() ? icons[size_t(index)] : QIcon();
+    };
+    std::function<void(QTreeWidgetItem*, const TocNode&)> add = [&](QTreeWidgetItem* item,
+                                                                     const TocNode& node) {
+        item->setText(0, node.text);
+        QIcon both = icon(node.imageIndex);
+        both.addPixmap(icon(node.selectedIndex).pixmap(22, 22), QIcon::Selected);
+        item->setIcon(0, both);
+        for (const TocNode& child : node.children)
+            add(new QTreeWidgetItem(item), child);
+    };
+    for (const TocNode& node : roots)
+        add(new QTreeWidgetItem(m_tv_mulu), node);
+}
+
+QTreeWidgetItem* Tfrm_Main::itemAt(const TreePath& path) const {
+    if (path.empty() || path[0] >= m_tv_mulu->topLevelItemCount())
+        return nullptr;
+    QTreeWidgetItem* item = m_tv_mulu->topLevelItem(path[0]);
+    for (size_t i = 1; i < path.size() && item; ++i)
+        item = path[i] < item->childCount() ? item->child(path[i]) : nullptr;
+    return item;
+}
+
+LessonPlace Tfrm_Main::placeOf(QTreeWidgetItem* lessonNode) const {
+    QTreeWidgetItem* unit = lessonNode->parent();
+    QTreeWidgetItem* volume = unit->parent();
+    return {positionOf(volume) + 1, positionOf(unit) + 1, positionOf(lessonNode) + 1, volume->text(0),
+            lessonNode->text(0)};
+}
+
+void Tfrm_Main::expandOnly(QTreeWidgetItem* node) {
+    // One branch open at a time: close what is open outside the new node's path.
+    QSet<QTreeWidgetItem*> path;
+    for (QTreeWidgetItem* p = node; p; p = p->parent())
+        path.insert(p);
+    std::function<void(QTreeWidgetItem*)> collapse = [&](QTreeWidgetItem* item) {
+        for (int i = 0; i < item->childCount(); ++i)
+            collapse(item->child(i));
+        if (item->isExpanded() && !path.contains(item))
+            item->setExpanded(false);
+    };
+    for (int i = 0; i < m_tv_mulu->topLevelItemCount(); ++i)
+        collapse(m_tv_mulu->topLevelItem(i));
+    for (QTreeWidgetItem* p = node; p; p = p->parent())
+        p->setExpanded(true);
+}
+
+void Tfrm_Main::tv_muluChange(QTreeWidgetItem* node) {
+    if (!node)
+        return;
+    expandOnly(node);
+    const int level = levelOf(node);
+    if (level == 0) {
+        if (QTreeWidgetItem* first = itemAt({positionOf(node), 0, 0, 0}))
+            m_tv_mulu->setCurrentItem(first);
+        return;
+    }
+    if (level != 3)
+        return;
+
+    const LessonPlace place = placeOf(node);
+    loadXmlFile(paths::charFile(m_settings.banBen, place.volumePosition), m_xmlRead);
+    applyLessonPlace(m_lesson, place, m_settings);
+    m_statusPanels[2]->setText(lessonStatusText(m_lesson));
+    readLessonLists(m_lesson, paths::charFile(m_settings.banBen, place.volumePosition),
+                    paths::wordFile(m_settings.banBen, place.volumePosition));
+    restartActiveMode();
+}
+
+void Tfrm_Main::restartActiveMode() {
+    ActiveModes modes;
+    modes.lessonHome = m_TBlesson->isChecked();
+    modes.lessonTest = m_tbtest->isChecked();
+    modes.quickBrowse = m_tb_zcsj->isChecked();
+    modes.charStudy = m_tb_zcxx->isChecked();
+    modes.dictation = m_TB_listenAndWrite->isChecked();
+    for (QAction* a : m_popzclx->actions())
+        modes.drillChosen = modes.drillChosen || a->isChecked();
+    switch (modeToRestart(modes, !m_lesson.lessonChars.isEmpty())) {
+    case ModeRestart::LessonHome:
+        TBlessonClick();
+        break;
+    case ModeRestart::NoCharacters:
+        showNoCharacters();
+        break;
+    default:
+        // The other modes are not part of the program yet; their buttons stay disabled.
+        break;
+    }
+}
+
+void Tfrm_Main::showNoCharacters() {
+    if (!m_pnl_info->isVisible())
+        ui::information(this, QStringLiteral("生字说明！"),
+                        QStringLiteral("您当前选择的课文，对应的课本中不包含相应的生字内容！\r\r\r"
+                                       "请选择其它课文进行相关生字的学习与训练！"));
+    showWorkContent(m_pnl_info);
+    m_pro_hanzi->hide();
+}
+
+// ---- Work area -----------------------------------------------------------------
+
+void Tfrm_Main::showWorkContent(QWidget* content) {
+    for (QWidget* w : {m_pnlrszc, m_pnl_info})
+        if (w != content)
+            w->hide();
+    content->show();
+    layoutWorkArea();
+}
+
+void Tfrm_Main::layoutWorkArea() {
+    const QRect area = m_pnl_rszc->rect();
+    m_pnlrszc->setGeometry(area);
+    m_pnl_info->setGeometry(area);
+    m_flashbg->setGeometry(m_pnlrszc->rect());
+    m_pro_hanzi->setGeometry(0, area.height() - 30, area.width(), 30);
+    m_pnl_lianxu->move(area.width() - m_pnl_lianxu->width() - 20, m_pnl_lianxu->y());
+}
+
+// ---- Lesson home ---------------------------------------------------------------
+
+void Tfrm_Main::TBlessonClick() {
+    if (!runningTestGuard(QStringLiteral("确定要进入同步学课文吗？"),
+                          QStringLiteral("当前正在进行每课测验，您确定要离开测试页面，进入同步学课文吗？\r\r"
+                                         "点击确定，进入同步学课文，点击取消，会停留在当前测试的页面中。"))) {
+        m_tbtest->setChecked(true);
+        return;
+    }
+    m_pnl_lianxu->hide();
+    m_pro_hanzi->hide();
+    m_TBlesson->setChecked(true);
+    if (m_lessonTestRunning && m_hideLessonTest) {
+        m_hideLessonTest();
+        m_pnltime->hide();
+        m_pnltime->setText(kTimeCaption);
+    }
+
+    // A lesson node refreshes the numbers; a volume or unit keeps the last lesson's.
+    QTreeWidgetItem* node = m_tv_mulu->currentItem();
+    if (node && node->childCount() == 0 && levelOf(node) == 3) {
+        applyLessonPlace(m_lesson, placeOf(node), m_settings);
+        m_statusPanels[2]->setText(lessonStatusText(m_lesson));
+    }
+
+    m_flashbg->show();
+    m_FlashPlay_Main->hide();
+    m_flashbg->PutMovie(paths::homeMovie());
+    if (!m_lesson.lessonName.isEmpty()) {
+        // The home movie shows the lesson and offers each sentence of the narration.
+        const QString narration =
+            paths::narration(m_settings.banBen, m_lesson.bookCode, m_lesson.unitCode, m_lesson.lessonCode);
+        QFile index(sentenceIndexPath(narration));
+        QStringList sentences;
+        if (index.open(QIODevice::ReadOnly))
+            for (const SentenceRange& s : parseSentenceIndex(index.readAll()))
+                sentences << QStringLiteral("%1,%2\t%3").arg(s.offset).arg(s.offset + s.length).arg(s.text);
+        m_flashbg->SetVariable(QStringLiteral("lesson_title"), m_lesson.lessonName);
+        m_flashbg->SetVariable(QStringLiteral("lesson_book"), m_lesson.lessonTitle);
+        m_flashbg->SetVariable(QStringLiteral("lesson_sentences"), sentences.join(u'\n'));
+    }
+
+    if (!m_pnlrszc->isVisible())
+        showWorkContent(m_pnlrszc);
+    m_flashbg->setFocus();
+}
+
+void Tfrm_Main::playNarration(const NarrationPart& part) {
+    const QString narration =
+        paths::narration(m_settings.banBen, m_lesson.bookCode, m_lesson.unitCode, m_lesson.lessonCode);
+    m_lessonStream->free();
+    // A length of 0 reads to the end of the file; an end before the start plays nothing.
+    if (part.length >= 0 && m_lessonStream->createFileRange(narration, part.start, part.toEnd ? 0 : part.length))
+        m_lessonStream->play(false);
+}
+
+void Tfrm_Main::flashbgFSCommand(const QString& command, const QString& args) {
+    if (command == u"read_lx") {
+        if (args == u"true") {
+            m_lessonStream->free();
+            m_lessonStream->playFile(paths::narration(m_settings.banBen, m_lesson.bookCode,
+                                                      m_lesson.unitCode, m_lesson.lessonCode));
+            if (homeMovieFollowsNarration(m_lesson.bookCode)) {
+                m_flashbg->GotoFrame(1);
+                m_flashbg->Play();
+            }
+        } else {
+            m_voiceStream->stop();
+            m_lessonStream->stop();
+            m_flashbg->Stop();
+        }
+    } else if (command == u"lesson_page") {
+        if (homeMovieFollowsNarration(m_lesson.bookCode)) {
+            m_lessonStream->stop();
+            m_flashbg->Stop();
+        }
+    } else if (command == u"lesson_play") {
+        playNarration(parseLessonPlay(args));
+        m_flashbg->Stop();
+    }
+    // The key-points card, the reader and quick browse join as they are built.
+}
+
+// ---- Settings menu -------------------------------------------------------------
+
+void Tfrm_Main::markFontSize(QAction* item) {
+    // The chosen size is checked and shown in bold, as a menu's default item.
+    for (QAction* a : m_fontSizeItems) {
+        a->setChecked(a == item);
+        QFont f = a->font();
+        f.setBold(a == item);
+        a->setFont(f);
+    }
+}
+
+void Tfrm_Main::N12Click(QAction* item) {
+    markFontSize(item);
+    m_lesson.testFontSizes = testFontSizesForChoice(item->data().toInt());
+    if (m_tbtest->isChecked() &&
+        ui::askOkCancel(this, QStringLiteral("是否立即应用所选的试卷字体？"),
+                        QStringLiteral("当前正在进行每课测验，是否将试卷字体改动马上进行应用？\r\r"
+                                       "点击确定，将会应用本字体大小，但是会重新开始考试！\r\r"
+                                       "点击取消，试卷字体会在本次测验后，自动调整。"))) {
+        // The lesson test restarts here once it is part of the program.
+    }
+}
+
+void Tfrm_Main::defaultGradeClick(int grade) {
+    writeDefaultGrade(m_settingsPath, grade);
+    for (int g = 1; g <= 6; ++g)
+        m_gradeItems[size_t(g - 1)]->setChecked(g == grade);
+}
+
+// ---- Guards, parking, closing --------------------------------------------------
+
+void Tfrm_Main::setLessonTestProbe(std::function<bool()> running, std::function<void()> hide) {
+    m_lessonTestRunning = std::move(running);
+    m_hideLessonTest = std::move(hide);
+}
+
+bool Tfrm_Main::runningTestGuard(const QString& title, const QString& text) {
+    if (!m_lessonTestRunning || !m_lessonTestRunning())
+        return true;
+    return ui::askOkCancel(this, title, text);
+}
+
+void Tfrm_Main::parkForReader() { move(-x() - 5000, y()); }
+
+void Tfrm_Main::parkForCharTable(bool opening) {
+    const int shift = QGuiApplication::primaryScreen()->size().width() + 2000;
+    move(x() + (opening ? shift : -shift), y());
+}
+
+void Tfrm_Main::ToolButton1Click() {
+    m_hint = QStringLiteral("quit");
+    close();
+}
+
+void Tfrm_Main::closeEvent(QCloseEvent* event) {
+    // The title-bar button closes an open test paper first; the exit button always quits.
+    if (m_hint != u"quit" && m_pnl_shijuan->isVisible() && !m_pnl_shijuan->children().isEmpty()) {
+        m_pnl_shijuan->hide();
+        event->ignore();
+        return;
+    }
+    hide();
+    m_voiceStream->free();
+    m_lessonStream->free();
+    m_testStream->free();
+    m_gameMusicStream->free();
+    m_flashbgSound->free();
+    AudioEngine::instance().shutdown();
+    event->accept();
+    emit closed();
+}
+
+void Tfrm_Main::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    setWindowTitle(QStringLiteral("Linvora"));
+    m_statusPanels[2]->setText(kStartStatus);
+}
+
+void Tfrm_Main::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (m_pnl_shijuan && m_pnl_shijuan->isVisible())
+        m_pnl_shijuan->setGeometry(rect());
+    if (m_pnltime)
+        m_pnltime->move(width() - m_pnltime->width() - 8, height() - 36 + 4);
+}
+
+bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        // Right clicks reach no window of the program.
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+            return true;
+        break;
+    case QEvent::ContextMenu:
+        return true;
+    case QEvent::Resize:
+        if (watched == m_pnl_rszc || watched == m_pnlrszc)
+            layoutWorkArea();
+        break;
+    case QEvent::Enter:
+        if (m_N1 && m_N1->isChecked()) {
+            const QString key = watched->property(kHintKey).toString();
+            if (!key.isEmpty())
+                m_voiceStream->playFile(paths::promptSound(key + QStringLiteral(".mp3")));
+        }
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace linvora

@@ -1,0 +1,168 @@
+// The main window: toolbar of study modes, the textbook's table of contents on
+// the left and the work area where each mode shows its content.
+#pragma once
+
+#include "home_commands.h"
+#include "lesson_state.h"
+#include "navigation.h"
+#include "settings.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <pugixml.hpp>
+
+class QAbstractButton;
+class QAction;
+class QButtonGroup;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QSplitter;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace linvora {
+
+class AudioStream;
+class MoviePlayer;
+
+class Tfrm_Main : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit Tfrm_Main(QWidget* parent = nullptr);
+    ~Tfrm_Main() override;
+
+    // "程序错误" after a failed start (the program then ends), "quit" after the exit button.
+    QString hint() const { return m_hint; }
+    bool startupFailed() const { return m_hint == u"程序错误"; }
+
+    const Settings& settings() const { return m_settings; }
+    const LessonState& lesson() const { return m_lesson; }
+    bool recordingAvailable() const { return m_recordingAvailable; }
+
+    // Mode entries; program code runs them too.
+    void TBlessonClick();
+    // Acts on the tree's newly selected node.
+    void tv_muluChange(QTreeWidgetItem* node);
+    // Commands of the lesson home movie.
+    void flashbgFSCommand(const QString& command, const QString& args);
+    // Test font-size menu items.
+    void N12Click(QAction* item);
+    void defaultGradeClick(int grade);
+    void ToolButton1Click();
+
+    // Windows that replace the main window move it off the screen and back.
+    void parkForReader();
+    void parkForCharTable(bool opening);
+
+    // Later modes plug in here: whether a lesson test is running (its window and
+    // answer-key button visible), and how to hide it.
+    void setLessonTestProbe(std::function<bool()> running, std::function<void()> hide);
+    // Asks before leaving a running lesson test; false when the user stays.
+    bool runningTestGuard(const QString& title, const QString& text);
+
+    // The work-area contents; exactly one is visible at a time.
+    QWidget* pnlrszc() const { return m_pnlrszc; }
+    MoviePlayer* flashbg() const { return m_flashbg; }
+    AudioStream& lessonStream() { return *m_lessonStream; }
+    AudioStream& voiceStream() { return *m_voiceStream; }
+
+signals:
+    // The window has closed for good; the program ends.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildWindow();
+    void buildToolbar();
+    void buildMenus();
+    void buildWorkArea();
+    void buildStatusBar();
+    QToolButton* addToolButton(const char* name, const QString& caption, const char* hintKey,
+                               const QString& glyph, const QColor& color, bool mode);
+
+    void markFontSize(QAction* item);
+    void loadbanben();
+    void XML2Tree(const std::vector<TocNode>& roots);
+    QTreeWidgetItem* itemAt(const TreePath& path) const;
+    LessonPlace placeOf(QTreeWidgetItem* lessonNode) const;
+    void expandOnly(QTreeWidgetItem* node);
+    void restartActiveMode();
+    void showNoCharacters();
+
+    // Hides every work-area content but `content`, which is shown.
+    void showWorkContent(QWidget* content);
+    void layoutWorkArea();
+    void playNarration(const NarrationPart& part);
+
+    Settings m_settings;
+    LessonState m_lesson;
+    QString m_settingsPath;
+    QString m_hint;
+    bool m_recordingAvailable = false;
+    bool m_outputAvailable = false;
+
+    pugi::xml_document m_xmlRead; // the selected volume's character file
+
+    QToolBar* m_toolbar = nullptr;
+    QButtonGroup* m_modes = nullptr;
+    QToolButton* m_TBlesson = nullptr;
+    QToolButton* m_tb_zcxx = nullptr;
+    QToolButton* m_tbtest = nullptr;
+    QToolButton* m_ToolButton5 = nullptr;
+    QToolButton* m_tb_zcsj = nullptr;
+    QToolButton* m_TB_zclx = nullptr;
+    QToolButton* m_TB_listenAndWrite = nullptr;
+    QToolButton* m_tb_zxxx = nullptr;
+    QToolButton* m_TB_Szb = nullptr;
+    QToolButton* m_ToolButton3 = nullptr;
+    QToolButton* m_ToolButton1 = nullptr;
+
+    QMenu* m_popset = nullptr;
+    QMenu* m_mnu_start_grade = nullptr;
+    std::vector<QAction*> m_gradeItems;
+    std::vector<QAction*> m_fontSizeItems;
+    QAction* m_N1 = nullptr;
+    QMenu* m_pop_ceshi = nullptr;
+    QMenu* m_popzclx = nullptr;
+    QMenu* m_pmzhuanxiang = nullptr;
+    std::vector<QMenu*> m_unitMenus;
+
+    QSplitter* m_splitter = nullptr;
+    QTreeWidget* m_tv_mulu = nullptr;
+    QWidget* m_pnl_rszc = nullptr;
+    QWidget* m_pnlrszc = nullptr;
+    MoviePlayer* m_flashbg = nullptr;
+    MoviePlayer* m_FlashPlay_Main = nullptr;
+    QWidget* m_pnl_info = nullptr;
+    QProgressBar* m_pro_hanzi = nullptr;
+    QWidget* m_pnl_lianxu = nullptr;
+    QLabel* m_pnltime = nullptr;
+    QWidget* m_pnl_shijuan = nullptr;
+    std::vector<QLabel*> m_statusPanels;
+
+    std::unique_ptr<AudioStream> m_voiceStream;
+    std::unique_ptr<AudioStream> m_lessonStream;
+    std::unique_ptr<AudioStream> m_testStream;
+    std::unique_ptr<AudioStream> m_gameMusicStream;
+    std::unique_ptr<AudioStream> m_flashbgSound;
+
+    std::function<bool()> m_lessonTestRunning;
+    std::function<void()> m_hideLessonTest;
+};
+
+} // namespace linvora

@@ -1,0 +1,26 @@
+#include "look.h"
+
+#include <QStringList>
+
+namespace linvora::ui {
+
+void installFontSubstitutions() {
+    const QString ming = QStringLiteral("AR PL UMing CN");
+    const QString kai = QStringLiteral("AR PL UKai CN");
+    const QString hei = QStringLiteral("WenQuanYi Micro Hei");
+    QFont::insertSubstitutions(QStringLiteral("宋体"), {ming, hei});
+    QFont::insertSubstitutions(QStringLiteral("楷体_GB2312"), {kai, ming});
+    QFont::insertSubstitutions(QStringLiteral("楷体"), {kai, ming});
+    QFont::insertSubstitutions(QStringLiteral("仿宋_GB2312"), {kai, ming});
+    QFont::insertSubstitutions(QStringLiteral("微软雅黑"), {hei, ming});
+    QFont::insertSubstitutions(QStringLiteral("黑体"), {hei, ming});
+}
+
+QFont pixelFont(const QString& family, int pixels, bool bold) {
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace linvora::ui

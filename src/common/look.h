@@ -1,0 +1,21 @@
+// Colours and fonts as the window designs give them.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+namespace linvora::ui {
+
+// A colour stored as 0x00BBGGRR (blue in the high byte).
+inline QColor bgr(unsigned value) {
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+// Maps the Windows font names of the designs to the Chinese fonts installed here.
+void installFontSubstitutions();
+
+// A font of the given family and size in pixels.
+QFont pixelFont(const QString& family, int pixels, bool bold = false);
+
+} // namespace linvora::ui

@@ -1,0 +1,324 @@
+// The main window on small data folders: start-up, the table of contents, lesson
+// selection, the lesson home's commands, the menus and closing.
+#include "audio_engine.h"
+#include "data_fixture.h"
+#include "data_paths.h"
+#include "frm_main.h"
+#include "message_box.h"
+#include "movie_player.h"
+#include "narration_index.h"
+#include "settings.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QProcess>
+#include <QStatusBar>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace linvora;
+using namespace linvora::testing;
+
+namespace {
+
+// Home movie that shows what the program tells it and can send commands.
+const QByteArray kHomeMovie = R"(import QtQuick
+Rectangle {
+    property int stageWidth: 400
+    property int stageHeight: 300
+    property var variables: ({})
+    signal fscommand(string command, string args)
+    width: 400; height: 300
+    Text { text: variables.lesson_title || "" }
+})";
+
+std::vector<TocVolume> twelveVolumes() {
+    static const char* const kNames[] = {"一年级上册", "一年级下册", "二年级上册", "二年级下册",
+                                         "三年级上册", "三年级下册", "四年级上册", "四年级下册",
+                                         "五年级上册", "五年级下册", "六年级上册", "六年级下册"};
+    std::vector<TocVolume> volumes;
+    for (const char* name : kNames)
+        volumes.push_back({QString::fromUtf8(name),
+                           {{QStringLiteral("第一单元"), {QStringLiteral("1 天地人"), QStringLiteral("2 空课")}},
+                            {QStringLiteral("第二单元"), {QStringLiteral("3 日月")}}}});
+    return volumes;
+}
+
+// Counts the mouse presses that reach it.
+class PressProbe : public QWidget {
+public:
+    using QWidget::QWidget;
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void stopsWithoutSettings();
+    void startsOnDefaultGrade_data();
+    void startsOnDefaultGrade();
+    void selectionRules();
+    void lessonWithoutCharacters();
+    void oneVolumeInstallation();
+    void unreadableTableOfContents();
+    void homeCommands();
+    void settingsMenus();
+    void rightClicksGoNowhere();
+    void exitButton();
+
+private:
+    std::unique_ptr<Tfrm_Main> start();
+    QTreeWidget* tree(Tfrm_Main& w) { return w.findChild<QTreeWidget*>(QStringLiteral("tv_mulu")); }
+    QString statusLine(Tfrm_Main& w) {
+        return w.findChild<QLabel*>(QStringLiteral("sb_state_2"))->text();
+    }
+
+    std::unique_ptr<DataFixture> m_data;
+    QList<ui::BoxRequest> m_boxes;
+    QByteArray m_narration;
+};
+
+void MainWindowTest::initTestCase() {
+    // A two-second narration made with the data set's own tools.
+    QTemporaryDir dir;
+    const QString wav = dir.filePath(QStringLiteral("n.wav"));
+    const QString mp3 = dir.filePath(QStringLiteral("n.mp3"));
+    QCOMPARE(QProcess::execute(QStringLiteral("sox"), {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("22050"),
+                                                       QStringLiteral("-c"), QStringLiteral("1"), wav, QStringLiteral("synth"),
+                                                       QStringLiteral("2"), QStringLiteral("sine"), QStringLiteral("440")}),
+             0);
+    QCOMPARE(QProcess::execute(QStringLiteral("lame"), {QStringLiteral("-b"), QStringLiteral("64"), QStringLiteral("--quiet"), wav, mp3}), 0);
+    QFile file(mp3);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    m_narration = file.readAll();
+    QVERIFY(m_narration.size() > 10000);
+}
+
+void MainWindowTest::init() {
+    m_boxes.clear();
+    ui::setBoxResponder([this](const ui::BoxRequest& request) {
+        m_boxes << request;
+        return ui::BoxAnswer::Ok;
+    });
+    m_data = std::make_unique<DataFixture>();
+    setProgramFolder(m_data->root());
+    m_data->writeSettings(DataFixture::defaultSettings());
+    m_data->writeToc(QStringLiteral("rj"), QStringLiteral("小学语文"), twelveVolumes());
+    for (int n = 1; n <= 12; ++n) {
+        m_data->writeCharFile(QStringLiteral("rj"), n,
+                              {{"lesson101", "天", "tiān", "0"}, {"lesson101", "地", "dì", "1"}, {"lesson201", "日", "rì", "1"}});
+        m_data->writeWordFile(QStringLiteral("rj"), n, {{"lesson101", "天地"}});
+    }
+    m_data->writeFile(QStringLiteral("Data/systxt/main.dat"), kHomeMovie);
+    m_data->writeFile(QStringLiteral("Data/rj/lessonread/010101.mp3"), m_narration);
+    m_data->writeFile(QStringLiteral("Data/rj/lessonread/010101.txt"),
+                      sentenceIndex({{0, 1200, QStringLiteral("天地人。")}, {1200, 3800, QStringLiteral("你我他。")}}));
+}
+
+void MainWindowTest::cleanup() {
+    ui::setBoxResponder({});
+    setProgramFolder({});
+    m_data.reset();
+}
+
+std::unique_ptr<Tfrm_Main> MainWindowTest::start() {
+    auto window = std::make_unique<Tfrm_Main>();
+    if (!window->startupFailed()) {
+        window->show();
+        window->resize(1261, 679);
+    }
+    return window;
+}
+
+void MainWindowTest::stopsWithoutSettings() {
+    QFile::remove(m_data->path(QStringLiteral("Data/systxt/Set.ini")));
+    const auto window = start();
+    QVERIFY(window->startupFailed());
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].title, QStringLiteral("程序错误！"));
+    QCOMPARE(m_boxes[0].text, QStringLiteral("无法载入软件所需资源！"));
+}
+
+void MainWindowTest::startsOnDefaultGrade_data() {
+    QTest::addColumn<QString>("grade");
+    QTest::addColumn<QString>("volume");
+    QTest::addColumn<int>("checked");
+    QTest::newRow("grade 1") << "1" << "一年级上册" << 1;
+    QTest::newRow("grade 4") << "4" << "四年级上册" << 4;
+}
+
+void MainWindowTest::startsOnDefaultGrade() {
+    QFETCH(QString, grade);
+    QFETCH(QString, volume);
+    QFETCH(int, checked);
+    writeDefaultGrade(m_data->path(QStringLiteral("Data/systxt/Set.ini")), grade.toInt());
+    const auto w = start();
+    QVERIFY(!w->startupFailed());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Linvora"));
+    QTreeWidgetItem* current = tree(*w)->currentItem();
+    QVERIFY(current);
+    QCOMPARE(current->text(0), QStringLiteral("1 天地人"));
+    QCOMPARE(current->parent()->parent()->text(0), volume);
+    QCOMPARE(w->lesson().lessonTitle, volume + QStringLiteral("→【1 天地人】"));
+    QCOMPARE(w->lesson().lessonChars, (QStringList{"天", "地"}));
+    QCOMPARE(w->lesson().masterChars, QStringList{"地"});
+    QCOMPARE(w->lesson().lessonWords, QStringList{"天地"});
+    // Showing the window puts the greeting on the status line.
+    QCOMPARE(statusLine(*w), QStringLiteral("请选择相应的课文，进行每课内容的学习或练习！"));
+    for (int g = 1; g <= 6; ++g)
+        QCOMPARE(w->findChild<QAction*>(QStringLiteral("mnu_default_xinban%1").arg(g))->isChecked(), g == checked);
+    QVERIFY(w->findChild<QToolButton*>(QStringLiteral("TBlesson"))->isChecked());
+    QCOMPARE(w->flashbg()->moviePath(), paths::homeMovie());
+    QVERIFY(w->pnlrszc()->isVisible());
+    QVERIFY(m_boxes.isEmpty());
+}
+
+void MainWindowTest::selectionRules() {
+    const auto w = start();
+    QTreeWidget* t = tree(*w);
+    QTreeWidgetItem* edition = t->topLevelItem(0);
+    // Another lesson fills the state and the status line.
+    t->setCurrentItem(edition->child(2)->child(1)->child(0));
+    QCOMPARE(w->lesson().lessonKey, QStringLiteral("lesson201"));
+    QCOMPARE(w->lesson().bookCode + w->lesson().unitCode + w->lesson().lessonCode, QStringLiteral("030201"));
+    QCOMPARE(w->lesson().lessonChars, QStringList{"日"});
+    QCOMPARE(statusLine(*w), QStringLiteral("当前课文：二年级上册→【3 日月】"));
+    // One branch open at a time.
+    QVERIFY(edition->child(2)->isExpanded());
+    QVERIFY(!edition->child(0)->isExpanded());
+    // A unit keeps the last lesson.
+    t->setCurrentItem(edition->child(5)->child(0));
+    QCOMPARE(w->lesson().lessonKey, QStringLiteral("lesson201"));
+    QCOMPARE(statusLine(*w), QStringLiteral("当前课文：二年级上册→【3 日月】"));
+    // The edition moves on to the very first lesson.
+    t->setCurrentItem(edition);
+    QCOMPARE(t->currentItem(), edition->child(0)->child(0)->child(0));
+    QCOMPARE(w->lesson().lessonTitle, QStringLiteral("一年级上册→【1 天地人】"));
+}
+
+void MainWindowTest::lessonWithoutCharacters() {
+    const auto w = start();
+    QTreeWidgetItem* empty = tree(*w)->topLevelItem(0)->child(0)->child(0)->child(1);
+    tree(*w)->setCurrentItem(empty);
+    QVERIFY(w->lesson().lessonChars.isEmpty());
+    // The lesson home serves lessons without characters without a word.
+    QVERIFY(m_boxes.isEmpty());
+    QVERIFY(w->pnlrszc()->isVisible());
+}
+
+void MainWindowTest::oneVolumeInstallation() {
+    m_data->writeSettings(DataFixture::defaultSettings(QStringLiteral("7")));
+    m_data->writeToc(QStringLiteral("rj"), QStringLiteral("小学语文"),
+                     {{QStringLiteral("四年级上册"), {{QStringLiteral("第一单元"), {QStringLiteral("1 天地人")}}}}});
+    const auto w = start();
+    QTreeWidgetItem* unit = tree(*w)->topLevelItem(0)->child(0)->child(0);
+    QCOMPARE(tree(*w)->currentItem(), unit);
+    QVERIFY(w->lesson().lessonName.isEmpty());
+    QVERIFY(!w->findChild<QMenu*>(QStringLiteral("mnu_start_grade"))->menuAction()->isVisible());
+    QVERIFY(!w->findChild<QMenu*>(QStringLiteral("danyuan6"))->menuAction()->isVisible());
+    QVERIFY(w->findChild<QMenu*>(QStringLiteral("danyuan7"))->menuAction()->isVisible());
+    tree(*w)->setCurrentItem(unit->child(0));
+    QCOMPARE(w->lesson().bookNo, 7);
+    QCOMPARE(w->lesson().bookCode, QStringLiteral("01"));
+}
+
+void MainWindowTest::unreadableTableOfContents() {
+    m_data->writeFile(QStringLiteral("Data/rj/xml/unit.xml"), "<tree><edition text=");
+    const auto w = start();
+    QVERIFY(!w->startupFailed());
+    QCOMPARE(tree(*w)->topLevelItemCount(), 0);
+    QCOMPARE(m_boxes.size(), 1);
+    QVERIFY(m_boxes[0].text.contains(QStringLiteral("unit.xml")));
+    // The home entry still works on the empty program.
+    w->TBlessonClick();
+    QVERIFY(w->pnlrszc()->isVisible());
+}
+
+void MainWindowTest::homeCommands() {
+    const auto w = start();
+    // The home movie gets the lesson's title and sentences.
+    QObject* root = w->flashbg()->movieRoot();
+    QVERIFY(root);
+    const QVariantMap vars = root->property("variables").toMap();
+    QCOMPARE(vars.value(QStringLiteral("lesson_title")).toString(), QStringLiteral("1 天地人"));
+    QCOMPARE(vars.value(QStringLiteral("lesson_sentences")).toString(),
+             QStringLiteral("0,1200\t天地人。\n1200,5000\t你我他。"));
+
+    AudioStream& lesson = w->lessonStream();
+    w->flashbgFSCommand(QStringLiteral("read_lx"), QStringLiteral("true"));
+    QCOMPARE(lesson.state(), AudioStream::Playing);
+    const double whole = lesson.bytesToSeconds(lesson.length());
+    QVERIFY2(whole > 1.8 && whole < 2.3, qPrintable(QString::number(whole)));
+    w->flashbgFSCommand(QStringLiteral("read_lx"), QStringLiteral("stop"));
+    QVERIFY(lesson.state() != AudioStream::Playing);
+
+    // 3,800 bytes of a 64 kbit/s file are a little under half a second.
+    w->flashbgFSCommand(QStringLiteral("lesson_play"), QStringLiteral("1200,5000"));
+    QCOMPARE(lesson.state(), AudioStream::Playing);
+    QTRY_VERIFY(lesson.bytesToSeconds(lesson.length()) > 0.3);
+    QVERIFY(lesson.bytesToSeconds(lesson.length()) < 0.6);
+    // A first value that is not a number plays the whole file.
+    w->flashbgFSCommand(QStringLiteral("lesson_play"), QStringLiteral("x,5000"));
+    QTRY_VERIFY(lesson.bytesToSeconds(lesson.length()) > 1.8);
+    // An end before the start plays nothing; unknown commands are ignored.
+    w->flashbgFSCommand(QStringLiteral("lesson_play"), QStringLiteral("5000,1200"));
+    QCOMPARE(lesson.state(), AudioStream::Stopped);
+    w->flashbgFSCommand(QStringLiteral("no_such_command"), QString());
+    QVERIFY(m_boxes.isEmpty());
+}
+
+void MainWindowTest::settingsMenus() {
+    const auto w = start();
+    QAction* big = w->findChild<QAction*>(QStringLiteral("N9"));
+    big->trigger();
+    QCOMPARE(w->lesson().testFontSizes, (TestFontSizes{32, 32, 31, 31, 31}));
+    QVERIFY(big->isChecked());
+    QVERIFY(!w->findChild<QAction*>(QStringLiteral("N8"))->isChecked());
+    QVERIFY(m_boxes.isEmpty());
+
+    QTreeWidgetItem* before = tree(*w)->currentItem();
+    w->findChild<QAction*>(QStringLiteral("mnu_default_xinban5"))->trigger();
+    QCOMPARE(readDefaultGrade(m_data->path(QStringLiteral("Data/systxt/Set.ini"))), QStringLiteral("5"));
+    QVERIFY(w->findChild<QAction*>(QStringLiteral("mnu_default_xinban5"))->isChecked());
+    QVERIFY(!w->findChild<QAction*>(QStringLiteral("mnu_default_xinban1"))->isChecked());
+    QCOMPARE(tree(*w)->currentItem(), before);
+}
+
+void MainWindowTest::rightClicksGoNowhere() {
+    const auto w = start();
+    auto* probe = new PressProbe(w->pnlrszc());
+    probe->setGeometry(0, 0, 50, 50);
+    probe->show();
+    QTest::mousePress(probe, Qt::RightButton);
+    QCOMPARE(probe->presses, 0);
+    QTest::mousePress(probe, Qt::LeftButton);
+    QCOMPARE(probe->presses, 1);
+}
+
+void MainWindowTest::exitButton() {
+    const auto w = start();
+    QSignalSpy closed(w.get(), &Tfrm_Main::closed);
+    w->findChild<QToolButton*>(QStringLiteral("ToolButton1"))->click();
+    QCOMPARE(w->hint(), QStringLiteral("quit"));
+    QVERIFY(!w->isVisible());
+    QCOMPARE(closed.count(), 1);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_frm_main.moc"
