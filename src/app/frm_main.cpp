@@ -1,6 +1,7 @@
 #include "frm_main.h"
 
 #include "audio_engine.h"
+#include "text_codec.h"
 #include "data_paths.h"
 #include "home_commands.h"
 #include "icons.h"
@@ -107,6 +108,8 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
     m_lesson.testFontName = QStringLiteral("宋体");
     m_lesson.testFontSizes = testFontSizesAtStart(m_settings.testFontSize);
     m_lesson.testBackColor = 0xFDF9EE;
+
+    m_movieUrlFolder = movieUrlFolder(programFolder() + u'/');
 
     if (!m_outputAvailable)
         ui::information(this, QStringLiteral("Linvora"),
@@ -271,11 +274,12 @@ void Tfrm_Main::buildToolbar() {
     m_ToolButton3->setPopupMode(QToolButton::InstantPopup);
 
     // Modes whose windows are not part of the program yet stay visible but unusable.
-    for (QToolButton* b : {m_tb_zcxx, m_tbtest, m_ToolButton5, m_tb_zcsj, m_TB_zclx,
+    for (QToolButton* b : {m_tbtest, m_ToolButton5, m_tb_zcsj, m_TB_zclx,
                            m_TB_listenAndWrite, m_tb_zxxx, m_TB_Szb})
         b->setEnabled(false);
 
     connect(m_TBlesson, &QToolButton::clicked, this, &Tfrm_Main::TBlessonClick);
+    connect(m_tb_zcxx, &QToolButton::clicked, this, &Tfrm_Main::tb_zcxxClick);
     connect(m_ToolButton1, &QToolButton::clicked, this, &Tfrm_Main::ToolButton1Click);
 }
 
@@ -391,7 +395,35 @@ void Tfrm_Main::buildWorkArea() {
     connect(m_flashbg, &MoviePlayer::FSCommand, this, &Tfrm_Main::flashbgFSCommand);
     m_FlashPlay_Main = new MoviePlayer(m_pnlrszc);
     m_FlashPlay_Main->setObjectName(QStringLiteral("FlashPlay_Main"));
+    m_FlashPlay_Main->installEventFilter(this);
     m_FlashPlay_Main->hide();
+
+    m_pnl_zc = panel(m_pnlrszc, "pnl_zc", ui::bgr(0x03BC80));
+    const auto barButton = [this](const QString& name, const QString& caption) {
+        auto* b = new QToolButton(m_pnl_zc);
+        b->setObjectName(name);
+        b->setText(caption);
+        b->setGeometry(0, 12, kCharButtonWidth, kCharButtonWidth);
+        b->setFont(ui::pixelFont(QStringLiteral("楷体_GB2312"), 24));
+        b->setStyleSheet(QStringLiteral(
+            "QToolButton { background: #FFFDF5; border: 2px solid #E8C89A; border-radius: 8px; color: #7B241C;"
+            " font: 24px \"楷体_GB2312\"; }"
+            "QToolButton:hover { background: #FFF0D0; border-color: #D68910; }"
+            "QToolButton:pressed { background: #FAD7A0; }"));
+        return b;
+    };
+    for (int i = 0; i < kGroupSize; ++i) {
+        m_charButtons[size_t(i)] = barButton(QStringLiteral("btn_zc_%1").arg(i + 1), {});
+        connect(m_charButtons[size_t(i)], &QToolButton::clicked, this,
+                [this, i] { btn_zc_1Click(m_charButtons[size_t(i)]); });
+    }
+    m_btn_zc_pre = barButton(QStringLiteral("btn_zc_pre"), QStringLiteral("◀"));
+    m_btn_zc_pre->setToolTip(QStringLiteral("上一组"));
+    m_btn_zc_next = barButton(QStringLiteral("btn_zc_next"), QStringLiteral("▶"));
+    m_btn_zc_next->setToolTip(QStringLiteral("下一组"));
+    connect(m_btn_zc_pre, &QToolButton::clicked, this, &Tfrm_Main::btn_zc_preClick);
+    connect(m_btn_zc_next, &QToolButton::clicked, this, &Tfrm_Main::btn_zc_nextClick);
+    m_pnl_zc->hide();
     m_pnlrszc->installEventFilter(this);
     m_pnlrszc->hide();
 
@@ -571,6 +603,9 @@ void Tfrm_Main::restartActiveMode() {
     case ModeRestart::LessonHome:
         TBlessonClick();
         break;
+    case ModeRestart::CharStudy:
+        tb_zcxxClick();
+        break;
     case ModeRestart::NoCharacters:
         showNoCharacters();
         break;
@@ -603,7 +638,10 @@ void Tfrm_Main::layoutWorkArea() {
     const QRect area = m_pnl_rszc->rect();
     m_pnlrszc->setGeometry(area);
     m_pnl_info->setGeometry(area);
-    m_flashbg->setGeometry(m_pnlrszc->rect());
+    const QRect inner = m_pnlrszc->rect();
+    const int bar = m_pnl_zc->isVisibleTo(m_pnlrszc) ? 90 : 0;
+    m_flashbg->setGeometry(0, 0, inner.width(), inner.height() - bar);
+    m_pnl_zc->setGeometry(0, inner.height() - 90, inner.width(), 90);
     m_pro_hanzi->setGeometry(0, area.height() - 30, area.width(), 30);
     m_pnl_lianxu->move(area.width() - m_pnl_lianxu->width() - 20, m_pnl_lianxu->y());
 }
@@ -636,6 +674,8 @@ void Tfrm_Main::TBlessonClick() {
     m_flashbg->show();
     m_FlashPlay_Main->hide();
     m_flashbg->PutMovie(paths::homeMovie());
+    m_pnl_zc->hide();
+    layoutWorkArea();
     if (!m_lesson.lessonName.isEmpty()) {
         // The home movie shows the lesson and offers each sentence of the narration.
         const QString narration =
@@ -687,8 +727,180 @@ void Tfrm_Main::flashbgFSCommand(const QString& command, const QString& args) {
     } else if (command == u"lesson_play") {
         playNarration(parseLessonPlay(args));
         m_flashbg->Stop();
+    } else if (command == u"btnhanzi") {
+        speak(paths::wordSound(m_settings.banBen, SoundFileName(m_currentReading)));
+    } else if (command == u"readci1" || command == u"readci2" || command == u"readci3") {
+        const int word = command.back().digitValue() - 1;
+        speak(paths::wordSound(m_settings.banBen, SoundFileName(m_currentWords[word])));
+    } else if (command == u"readjuzi") {
+        speak(paths::sentenceSound(m_settings.banBen, SoundFileName(m_currentWords[0])));
     }
     // The key-points card, the reader and quick browse join as they are built.
+}
+
+// ---- Character study -----------------------------------------------------------
+
+void Tfrm_Main::leaveOtherModes() {
+    // The mode buttons release each other through their group.
+    if (m_lessonTestRunning && m_hideLessonTest) {
+        m_hideLessonTest();
+        m_pnltime->hide();
+        m_pnltime->setText(kTimeCaption);
+    }
+    for (const QPointer<QWidget>& w : m_topicWindows)
+        if (w && w->isVisible())
+            w->close();
+    for (const QPointer<QTimer>& t : m_modeTimers)
+        if (t)
+            t->stop();
+}
+
+QString Tfrm_Main::selectedUnitCaption() const {
+    const QTreeWidgetItem* node = m_tv_mulu->currentItem();
+    return node && levelOf(node) == 3 ? node->parent()->text(0) : QString();
+}
+
+void Tfrm_Main::speak(const QString& soundPath) {
+    m_voiceStream->free();
+    m_voiceStream->playFile(soundPath);
+}
+
+void Tfrm_Main::tb_zcxxClick() {
+    if (!runningTestGuard(QStringLiteral("确定要进入字词学习吗？"),
+                          QStringLiteral("当前正在进行每课测验，您确定要离开测试页面，进入字词学习吗？\r\r"
+                                         "点击确定，进入字词学习，点击取消，会停留在当前测试的页面中。"))) {
+        m_tbtest->setChecked(true);
+        return;
+    }
+    m_tb_zcxx->setChecked(true);
+    const QTreeWidgetItem* node = m_tv_mulu->currentItem();
+    const QString title = QStringLiteral("字词学习说明！");
+    if (node && levelOf(node) == 0) {
+        ui::information(this, title, QStringLiteral("您选择的不是具体的课文！\r请选择具体的课文进行学习。"));
+        return;
+    }
+    if (!node || node->childCount() > 0) {
+        ui::information(this, title,
+                        QStringLiteral("您选择的不是具体的课文！\r请通过左侧目录，选择用于学习的具体课程！"));
+        return;
+    }
+    if (m_lesson.lessonChars.isEmpty()) {
+        for (const QPointer<QTimer>& t : m_modeTimers)
+            if (t)
+                t->stop();
+        ui::information(this, QStringLiteral("生字说明！"),
+                        QStringLiteral("您当前选择的课文，对应的课本中不包含相应的生字内容！\r\r\r"
+                                       "请选择其它课文进行相关生字的学习与训练！"));
+        showWorkContent(m_pnl_info);
+        return;
+    }
+    leaveOtherModes();
+    if (!m_pnlrszc->isVisible())
+        showWorkContent(m_pnlrszc);
+    m_flashbg->PutMovie(paths::studyMovie());
+    m_FlashPlay_Main->show();
+    m_pnl_zc->show();
+    layoutWorkArea();
+    layoutGroupBar();
+    btn_zc_1Click(m_charButtons[0]);
+    m_lessonStream->free();
+    m_flashbg->show();
+    m_FlashPlay_Main->setVisible(selectedUnitCaption() != u"汉语拼音");
+    placeStrokePlayer(kStrokeEntryRect);
+    m_pro_hanzi->hide();
+    m_FlashPlay_Main->setFocus();
+    m_flashbg->setFocus();
+}
+
+void Tfrm_Main::layoutGroupBar() {
+    const GroupBarLayout bar = groupBarLayout(m_lesson.lessonChars, m_pnl_zc->width(), width() > 768);
+    for (int i = 0; i < kGroupSize; ++i) {
+        QToolButton* b = m_charButtons[size_t(i)];
+        b->setText(bar.captions[size_t(i)]);
+        b->move(bar.left[size_t(i)], 12);
+        b->setVisible(bar.visible[size_t(i)]);
+    }
+    m_btn_zc_pre->move(bar.previousLeft, 12);
+    m_btn_zc_next->move(bar.nextLeft, 12);
+    m_btn_zc_pre->setVisible(bar.arrowsVisible);
+    m_btn_zc_next->setVisible(bar.arrowsVisible);
+}
+
+void Tfrm_Main::placeStrokePlayer(const QRect& stageRect) {
+    const QRect movie = m_flashbg->geometry();
+    m_FlashPlay_Main->setGeometry(
+        strokePlayerRect(movie.width(), movie.height(), stageRect).translated(movie.topLeft()));
+    m_FlashPlay_Main->raise();
+}
+
+void Tfrm_Main::btn_zc_1Click(QToolButton* button) {
+    const QString c = button->text().trimmed();
+    m_currentChar = c;
+    const RecordQuery query = charRecordQuery(m_lesson.lessonKey, c);
+    const auto lookup = [&](const char* attribute) {
+        return FindCharAttr(m_xmlRead, query, QString::fromLatin1(attribute));
+    };
+    m_currentReading = lookup("PinYin1").trimmed();
+    if (selectedUnitCaption() == u"汉语拼音") {
+        m_flashbg->PutMovie(paths::pinyinUnitMovie());
+        m_flashbg->Play();
+        // Pinyin lessons have no stroke order; an empty player would cover the movie.
+        m_FlashPlay_Main->hide();
+    } else {
+        const CharacterCard card = characterCard(m_currentReading, lookup);
+        m_flashbg->SetVariable(QStringLiteral("str_ziimg"), card.wordCount);
+        m_flashbg->SetVariable(QStringLiteral("txt_pinyin"), m_currentReading);
+        m_flashbg->SetVariable(QStringLiteral("txt_pinyinall"), card.combinedReading);
+        m_flashbg->SetVariable(QStringLiteral("txt_zi"), c);
+        m_flashbg->SetVariable(QStringLiteral("txt_book"), QString::number(m_lesson.bookNo));
+        m_flashbg->SetVariable(QStringLiteral("txt_zuci1"), card.word1);
+        m_flashbg->SetVariable(QStringLiteral("txt_zuci2"), card.word2);
+        m_flashbg->SetVariable(QStringLiteral("txt_zuci3"), card.word3);
+        m_flashbg->SetVariable(QStringLiteral("txt_juzi"), card.sentence);
+        m_flashbg->SetVariable(QStringLiteral("str_path"), QStringLiteral("file:///") + m_movieUrlFolder +
+                                                               QStringLiteral("Data/") + m_settings.banBen + u'/');
+        m_currentWords[0] = card.word1;
+        m_currentWords[1] = card.word2;
+        m_currentWords[2] = card.word3;
+        m_flashbg->TCallFrame(QStringLiteral("_root"), 0);
+
+        m_FlashPlay_Main->show();
+        placeStrokePlayer(kStrokeEntryRect);
+        m_FlashPlay_Main->PutMovie(
+            paths::strokeMovie(m_settings.banBen, c, m_settings.allVolumes(), m_lesson.bookNo));
+        m_FlashPlay_Main->SetVariable(QStringLiteral("str_banquan"), QStringLiteral("\u3000"));
+        m_FlashPlay_Main->GotoFrame(0);
+        m_FlashPlay_Main->Play();
+        speak(paths::wordSound(m_settings.banBen, SoundFileName(m_currentReading)));
+    }
+    m_FlashPlay_Main->setFocus();
+    m_flashbg->setFocus();
+}
+
+void Tfrm_Main::btn_zc_nextClick() {
+    const auto group = nextGroup(m_lesson.lessonChars, m_charButtons[0]->text());
+    if (!group) {
+        ui::information(this, QStringLiteral("字词学习说明！"), QStringLiteral("当前已经是最后一组！"));
+        return;
+    }
+    for (int i = 0; i < kGroupSize; ++i) {
+        m_charButtons[size_t(i)]->setText(group->captions[size_t(i)]);
+        m_charButtons[size_t(i)]->setVisible(group->visible[size_t(i)]);
+    }
+}
+
+void Tfrm_Main::btn_zc_preClick() {
+    const auto group = previousGroup(m_lesson.lessonChars, m_charButtons[0]->text());
+    if (!group) {
+        // Only a bar already on the first group has nothing before it.
+        if (!m_lesson.lessonChars.isEmpty() && m_charButtons[0]->text() == m_lesson.lessonChars[0])
+            ui::information(this, QStringLiteral("生字学习说明！"), QStringLiteral("当前已经是第一组！"));
+        return;
+    }
+    for (int i = 0; i < kGroupSize; ++i) {
+        m_charButtons[size_t(i)]->setText(group->captions[size_t(i)]);
+        m_charButtons[size_t(i)]->setVisible(group->visible[size_t(i)]);
+    }
 }
 
 // ---- Settings menu -------------------------------------------------------------
@@ -782,16 +994,31 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonDblClick: {
+        const auto button = static_cast<QMouseEvent*>(event)->button();
         // Right clicks reach no window of the program.
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+        if (button == Qt::RightButton)
             return true;
+        // A click on the stroke order replays it and speaks the character again.
+        if (event->type() == QEvent::MouseButtonPress && button == Qt::LeftButton && watched->isWidgetType() &&
+            m_FlashPlay_Main->isVisible() &&
+            (watched == m_FlashPlay_Main || m_FlashPlay_Main->isAncestorOf(static_cast<QWidget*>(watched)))) {
+            m_FlashPlay_Main->GotoFrame(0);
+            m_FlashPlay_Main->Play();
+            speak(paths::wordSound(m_settings.banBen, SoundFileName(m_currentReading)));
+        }
         break;
+    }
     case QEvent::ContextMenu:
         return true;
     case QEvent::Resize:
-        if (watched == m_pnl_rszc || watched == m_pnlrszc)
+        if (watched == m_pnl_rszc || watched == m_pnlrszc) {
             layoutWorkArea();
+            if (m_tb_zcxx->isChecked()) {
+                layoutGroupBar();
+                placeStrokePlayer(kStrokeResizeRect);
+            }
+        }
         break;
     case QEvent::Enter:
         if (m_N1 && m_N1->isChecked()) {

@@ -2,6 +2,7 @@
 // the left and the work area where each mode shows its content.
 #pragma once
 
+#include "char_study.h"
 #include "home_commands.h"
 #include "lesson_state.h"
 #include "navigation.h"
@@ -51,6 +52,11 @@ public:
 
     // Mode entries; program code runs them too.
     void TBlessonClick();
+    void tb_zcxxClick();
+    // Character study: a character button, the group arrows.
+    void btn_zc_1Click(QToolButton* button);
+    void btn_zc_nextClick();
+    void btn_zc_preClick();
     // Acts on the tree's newly selected node.
     void tv_muluChange(QTreeWidgetItem* node);
     // Commands of the lesson home movie.
@@ -73,6 +79,7 @@ public:
     // The work-area contents; exactly one is visible at a time.
     QWidget* pnlrszc() const { return m_pnlrszc; }
     MoviePlayer* flashbg() const { return m_flashbg; }
+    MoviePlayer* FlashPlay_Main() const { return m_FlashPlay_Main; }
     AudioStream& lessonStream() { return *m_lessonStream; }
     AudioStream& voiceStream() { return *m_voiceStream; }
 
@@ -107,6 +114,13 @@ private:
     // Hides every work-area content but `content`, which is shown.
     void showWorkContent(QWidget* content);
     void layoutWorkArea();
+    // Before a mode shows itself: releases the other modes' buttons, hides the
+    // lesson test, closes topic windows and stops the other modes' timers.
+    void leaveOtherModes();
+    void layoutGroupBar();
+    void placeStrokePlayer(const QRect& stageRect);
+    void speak(const QString& soundPath);
+    QString selectedUnitCaption() const;
     void playNarration(const NarrationPart& part);
 
     Settings m_settings;
@@ -149,6 +163,15 @@ private:
     MoviePlayer* m_flashbg = nullptr;
     MoviePlayer* m_FlashPlay_Main = nullptr;
     QWidget* m_pnl_info = nullptr;
+    QWidget* m_pnl_zc = nullptr;
+    std::array<QToolButton*, kGroupSize> m_charButtons{};
+    QToolButton* m_btn_zc_pre = nullptr;
+    QToolButton* m_btn_zc_next = nullptr;
+    // The character studied last and what its movie buttons speak.
+    QString m_currentChar;
+    QString m_currentReading;
+    QString m_currentWords[3];
+    QString m_movieUrlFolder;
     QProgressBar* m_pro_hanzi = nullptr;
     QWidget* m_pnl_lianxu = nullptr;
     QLabel* m_pnltime = nullptr;
@@ -161,6 +184,9 @@ private:
     std::unique_ptr<AudioStream> m_gameMusicStream;
     std::unique_ptr<AudioStream> m_flashbgSound;
 
+    // Timers of modes and topic windows that a mode entry stops or closes.
+    std::vector<QPointer<QTimer>> m_modeTimers;
+    std::vector<QPointer<QWidget>> m_topicWindows;
     std::function<bool()> m_lessonTestRunning;
     std::function<void()> m_hideLessonTest;
 };

@@ -8,6 +8,7 @@
 #include "movie_player.h"
 #include "narration_index.h"
 #include "settings.h"
+#include "text_codec.h"
 
 #include <QAction>
 #include <QMenu>
@@ -27,7 +28,7 @@ using namespace linvora::testing;
 
 namespace {
 
-// Home movie that shows what the program tells it and can send commands.
+// A movie that shows what the program tells it (home and study movies alike).
 const QByteArray kHomeMovie = R"(import QtQuick
 Rectangle {
     property int stageWidth: 400
@@ -79,6 +80,9 @@ private slots:
     void unreadableTableOfContents();
     void homeCommands();
     void settingsMenus();
+    void characterStudy();
+    void characterStudyRefusals();
+    void pinyinUnitStudy();
     void rightClicksGoNowhere();
     void exitButton();
 
@@ -126,6 +130,7 @@ void MainWindowTest::init() {
         m_data->writeWordFile(QStringLiteral("rj"), n, {{"lesson101", "天地"}});
     }
     m_data->writeFile(QStringLiteral("Data/systxt/main.dat"), kHomeMovie);
+    m_data->writeFile(QStringLiteral("Data/systxt/zcxx.dat"), kHomeMovie);
     m_data->writeFile(QStringLiteral("Data/rj/lessonread/010101.mp3"), m_narration);
     m_data->writeFile(QStringLiteral("Data/rj/lessonread/010101.txt"),
                       sentenceIndex({{0, 1200, QStringLiteral("天地人。")}, {1200, 3800, QStringLiteral("你我他。")}}));
@@ -298,6 +303,104 @@ void MainWindowTest::settingsMenus() {
     QVERIFY(w->findChild<QAction*>(QStringLiteral("mnu_default_xinban5"))->isChecked());
     QVERIFY(!w->findChild<QAction*>(QStringLiteral("mnu_default_xinban1"))->isChecked());
     QCOMPARE(tree(*w)->currentItem(), before);
+}
+
+void MainWindowTest::characterStudy() {
+    const QString nine = QStringLiteral("天地人你我他上中下");
+    std::vector<CharRow> rows;
+    for (const QChar c : nine)
+        rows.push_back({"lesson101", QString(c), "tiān", "1", "", "", "天地", "", "天空", "天上有白云。"});
+    rows[1] = {"lesson101", "地", "dì", "1", "de", "", "大地", "地上", "", "地上有小草。"};
+    m_data->writeCharFile(QStringLiteral("rj"), 1, rows);
+    m_data->writeFile(QStringLiteral("Data/rj/hzbs/天.swf"), "{\"strokes\": [], \"medians\": []}");
+    m_data->writeFile(QStringLiteral("Data/rj/sound/") + SoundFileName(QStringLiteral("tiān")) + QStringLiteral(".mp3"),
+                      m_narration);
+    m_data->writeFile(QStringLiteral("Data/rj/lj/") + SoundFileName(QStringLiteral("大地")) + QStringLiteral(".mp3"),
+                      m_narration);
+    const auto w = start();
+    tree(*w)->setCurrentItem(tree(*w)->topLevelItem(0)->child(0)->child(0)->child(0));
+    auto* study = w->findChild<QToolButton*>(QStringLiteral("tb_zcxx"));
+    study->click();
+    QVERIFY(study->isChecked());
+    QVERIFY(m_boxes.isEmpty());
+    QCOMPARE(w->flashbg()->moviePath(), paths::studyMovie());
+
+    // Eight buttons and the arrows; the first character is studied and spoken.
+    const auto button = [&](int i) { return w->findChild<QToolButton*>(QStringLiteral("btn_zc_%1").arg(i)); };
+    QCOMPARE(button(1)->text(), QStringLiteral("天"));
+    QCOMPARE(button(8)->text(), QStringLiteral("中"));
+    QVERIFY(w->findChild<QToolButton*>(QStringLiteral("btn_zc_next"))->isVisible());
+    QCOMPARE(w->FlashPlay_Main()->moviePath(), paths::strokeMovie(QStringLiteral("rj"), QStringLiteral("天"), true, 1));
+    QCOMPARE(w->voiceStream().state(), AudioStream::Playing);
+    QVariantMap vars = w->flashbg()->movieRoot()->property("variables").toMap();
+    QCOMPARE(vars.value(QStringLiteral("txt_zi")).toString(), QStringLiteral("天"));
+    QCOMPARE(vars.value(QStringLiteral("str_ziimg")).toString(), QStringLiteral("2"));
+    QCOMPARE(vars.value(QStringLiteral("txt_zuci2")).toString(), QStringLiteral("天空"));
+    QCOMPARE(vars.value(QStringLiteral("str_path")).toString(),
+             QStringLiteral("file:///") + m_data->root() + QStringLiteral("/Data/rj/"));
+
+    // Another character: its readings and its sentence sound.
+    button(2)->click();
+    vars = w->flashbg()->movieRoot()->property("variables").toMap();
+    QCOMPARE(vars.value(QStringLiteral("txt_pinyinall")).toString(), QStringLiteral("① dì ② de"));
+    QCOMPARE(vars.value(QStringLiteral("str_ziimg")).toString(), QStringLiteral("2"));
+    w->voiceStream().free();
+    w->flashbgFSCommand(QStringLiteral("readjuzi"), QString());
+    QCOMPARE(w->voiceStream().state(), AudioStream::Playing);
+
+    // Groups: the ninth alone, then the last-group notice, then back.
+    w->findChild<QToolButton*>(QStringLiteral("btn_zc_next"))->click();
+    QCOMPARE(button(1)->text(), QStringLiteral("下"));
+    QVERIFY(!button(2)->isVisible());
+    w->findChild<QToolButton*>(QStringLiteral("btn_zc_next"))->click();
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].text, QStringLiteral("当前已经是最后一组！"));
+    w->findChild<QToolButton*>(QStringLiteral("btn_zc_pre"))->click();
+    QCOMPARE(button(1)->text(), QStringLiteral("天"));
+    QVERIFY(button(8)->isVisible());
+
+    // A resize moves the stroke player to the smaller rectangle.
+    const QRect before = w->FlashPlay_Main()->geometry();
+    w->resize(1000, 600);
+    QTRY_VERIFY(w->FlashPlay_Main()->geometry() != before);
+    const QRect movie = w->flashbg()->geometry();
+    QCOMPARE(w->FlashPlay_Main()->geometry(),
+             strokePlayerRect(movie.width(), movie.height(), kStrokeResizeRect).translated(movie.topLeft()));
+
+    // A new lesson restarts the mode on its first character.
+    tree(*w)->setCurrentItem(tree(*w)->topLevelItem(0)->child(1)->child(0)->child(0));
+    QVERIFY(study->isChecked());
+    QCOMPARE(button(1)->text(), QStringLiteral("天"));
+}
+
+void MainWindowTest::characterStudyRefusals() {
+    const auto w = start();
+    auto* study = w->findChild<QToolButton*>(QStringLiteral("tb_zcxx"));
+    tree(*w)->setCurrentItem(tree(*w)->topLevelItem(0)->child(3));
+    study->click();
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].title, QStringLiteral("字词学习说明！"));
+    QVERIFY(m_boxes[0].text.contains(QStringLiteral("请通过左侧目录")));
+    // A lesson without characters: the box once, then the information panel.
+    tree(*w)->setCurrentItem(tree(*w)->topLevelItem(0)->child(0)->child(0)->child(1));
+    QCOMPARE(m_boxes.size(), 2);
+    QCOMPARE(m_boxes[1].title, QStringLiteral("生字说明！"));
+    QVERIFY(w->findChild<QWidget*>(QStringLiteral("pnl_info"))->isVisible());
+    QVERIFY(!w->pnlrszc()->isVisible());
+    tree(*w)->setCurrentItem(tree(*w)->topLevelItem(0)->child(1)->child(0)->child(1));
+    QCOMPARE(m_boxes.size(), 2);
+}
+
+void MainWindowTest::pinyinUnitStudy() {
+    m_data->writeToc(QStringLiteral("rj"), QStringLiteral("小学语文"),
+                     {{QStringLiteral("一年级上册"), {{QStringLiteral("汉语拼音"), {QStringLiteral("1 天地人")}}}}});
+    const auto w = start();
+    w->findChild<QToolButton*>(QStringLiteral("tb_zcxx"))->click();
+    QCOMPARE(w->flashbg()->moviePath(), paths::pinyinUnitMovie());
+    // No stroke order and no voice for pinyin lessons.
+    QVERIFY(w->FlashPlay_Main()->moviePath().isEmpty());
+    QVERIFY(!w->FlashPlay_Main()->isVisible());
+    QCOMPARE(w->voiceStream().state(), AudioStream::Stopped);
 }
 
 void MainWindowTest::rightClicksGoNowhere() {
