@@ -6,5 +6,5 @@ Rectangle {
     property int stageHeight: 480
     width: stageWidth
     height: stageHeight
-    color: "#A9B102"
+    color: "#02B1A9"
 }

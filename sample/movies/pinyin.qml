@@ -23,7 +23,7 @@ Rectangle {
 
     width: stageWidth
     height: stageHeight
-    color: "#A9B102"
+    color: "#02B1A9"
 
     Rectangle {
         anchors.centerIn: parent

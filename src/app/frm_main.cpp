@@ -1,5 +1,11 @@
 #include "frm_main.h"
 
+#include "frm_lessoninfo.h"
+#include "focus_typing.h"
+#include "frm_pinyin.h"
+#include "frm_showwrite.h"
+#include "frm_unitinfo.h"
+#include "pad_link.h"
 #include "audio_engine.h"
 #include "text_codec.h"
 #include "data_paths.h"
@@ -110,6 +116,16 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
     m_lesson.testBackColor = 0xFDF9EE;
 
     m_movieUrlFolder = movieUrlFolder(programFolder() + u'/');
+
+    // The pad's stored start-up choice is applied a second after creation.
+    m_padLink = new PadLink(this);
+    connect(m_padLink, &PadLink::textRecognized, this, [](const QString& text) { typeIntoFocus(text); });
+    m_tim_hand = new QTimer(this);
+    m_tim_hand->setObjectName(QStringLiteral("tim_hand"));
+    m_tim_hand->setSingleShot(true);
+    m_tim_hand->setInterval(1000);
+    connect(m_tim_hand, &QTimer::timeout, this, &Tfrm_Main::tim_handTimer);
+    m_tim_hand->start();
 
     if (!m_outputAvailable)
         ui::information(this, QStringLiteral("Linvora"),
@@ -274,8 +290,7 @@ void Tfrm_Main::buildToolbar() {
     m_ToolButton3->setPopupMode(QToolButton::InstantPopup);
 
     // Modes whose windows are not part of the program yet stay visible but unusable.
-    for (QToolButton* b : {m_tbtest, m_ToolButton5, m_tb_zcsj, m_TB_zclx,
-                           m_TB_listenAndWrite, m_tb_zxxx, m_TB_Szb})
+    for (QToolButton* b : {m_tbtest, m_ToolButton5, m_tb_zcsj, m_TB_zclx, m_TB_listenAndWrite, m_TB_Szb})
         b->setEnabled(false);
 
     connect(m_TBlesson, &QToolButton::clicked, this, &Tfrm_Main::TBlessonClick);
@@ -312,9 +327,8 @@ void Tfrm_Main::buildMenus() {
     m_popset->addSeparator()->setObjectName(QStringLiteral("N2"));
     QMenu* pad = menu("N15", QStringLiteral("手写板"));
     pad->menuAction()->setObjectName(QStringLiteral("N15"));
-    action(pad, "N16", QStringLiteral("打开手写板"));
-    action(pad, "N17", QStringLiteral("手写板启动设置"));
-    pad->menuAction()->setEnabled(false);
+    connect(action(pad, "N16", QStringLiteral("打开手写板")), &QAction::triggered, this, &Tfrm_Main::N16Click);
+    connect(action(pad, "N17", QStringLiteral("手写板启动设置")), &QAction::triggered, this, &Tfrm_Main::N17Click);
     m_popset->addMenu(pad);
     QMenu* popsize = menu("popsize", QStringLiteral("字体大小（测验）"));
     popsize->menuAction()->setObjectName(QStringLiteral("popsize"));
@@ -376,11 +390,15 @@ void Tfrm_Main::buildMenus() {
         m_pmzhuanxiang->addMenu(sub);
         m_unitMenus.push_back(sub);
     }
+    connect(findChild<QAction*>(QStringLiteral("MenuItem34")), &QAction::triggered, this,
+            &Tfrm_Main::MenuItem34Click);
+    for (QMenu* sub : m_unitMenus)
+        for (QAction* item : sub->actions())
+            connect(item, &QAction::triggered, this, [this, item] { unitItemClick(item); });
     // Entries of features that are not part of the program yet.
     for (QAction* a : m_popzclx->actions())
         a->setEnabled(false);
-    for (QAction* a : m_pmzhuanxiang->actions())
-        a->setEnabled(false);
+    findChild<QAction*>(QStringLiteral("N23"))->setEnabled(false);
 }
 
 void Tfrm_Main::buildWorkArea() {
@@ -734,8 +752,14 @@ void Tfrm_Main::flashbgFSCommand(const QString& command, const QString& args) {
         speak(paths::wordSound(m_settings.banBen, SoundFileName(m_currentWords[word])));
     } else if (command == u"readjuzi") {
         speak(paths::sentenceSound(m_settings.banBen, SoundFileName(m_currentWords[0])));
+    } else if (command == u"btnbkyd") {
+        if (m_lessonInfo) {
+            m_lessonInfo->show();
+            m_lessonInfo->raise();
+            m_lessonInfo->activateWindow();
+        }
     }
-    // The key-points card, the reader and quick browse join as they are built.
+    // The reader and quick browse join as they are built.
 }
 
 // ---- Character study -----------------------------------------------------------
@@ -903,6 +927,61 @@ void Tfrm_Main::btn_zc_preClick() {
     }
 }
 
+// ---- Cards and the pinyin window -----------------------------------------------
+
+void Tfrm_Main::tim_handTimer() {
+    m_tim_hand->stop();
+    if (m_settings.useHandWrite == u"-1")
+        N17Click();
+    else if (m_settings.useHandWrite == u"1")
+        m_padLink->start();
+}
+
+void Tfrm_Main::N16Click() {
+    if (!m_padLink->start())
+        ui::information(this, QStringLiteral("手写板启动失败！"),
+                        QStringLiteral("没有找到软件中的手写板！\r\r可能是软件安装不完整或手写板被删除的原因"));
+}
+
+void Tfrm_Main::N17Click() {
+    if (!m_frm_showwrite)
+        m_frm_showwrite = new Tfrm_showwrite(*m_padLink, this);
+    m_frm_showwrite->exec();
+}
+
+void Tfrm_Main::createLongLivedWindows() {
+    m_lessonInfo = new Tfrm_LessonInfo(
+        [this] {
+            return LessonCardSource{m_settings.banBen, m_lesson.bookNo, m_lesson.lessonKey, m_lesson.lessonName};
+        },
+        this);
+    if (!m_frm_showwrite)
+        m_frm_showwrite = new Tfrm_showwrite(*m_padLink, this);
+    m_unitInfo = new Tfrm_UnitInfo(this);
+}
+
+void Tfrm_Main::unitItemClick(QAction* item) {
+    if (!m_unitInfo)
+        return;
+    const auto* volumeMenu = qobject_cast<QMenu*>(item->parent());
+    const int volume = volumeMenu ? volumeMenu->menuAction()->property(kTag).toInt() : 0;
+    m_unitInfo->setUnit(m_settings.banBen, QString::number(volume), item->property(kTag).toString());
+    m_unitInfo->lbltitle()->setText(Tfrm_UnitInfo::titleFor(item->text()));
+    m_unitInfo->show();
+    m_unitInfo->raise();
+    m_unitInfo->activateWindow();
+}
+
+void Tfrm_Main::MenuItem34Click() {
+    auto* pinyin = new Tfrmpinyin(this, [this] {
+        parkForReader();
+        raise();
+        activateWindow();
+    });
+    pinyin->show();
+    parkForReader();
+}
+
 // ---- Settings menu -------------------------------------------------------------
 
 void Tfrm_Main::markFontSize(QAction* item) {
@@ -966,6 +1045,7 @@ void Tfrm_Main::closeEvent(QCloseEvent* event) {
         return;
     }
     hide();
+    m_padLink->quit();
     m_voiceStream->free();
     m_lessonStream->free();
     m_testStream->free();

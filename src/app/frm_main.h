@@ -34,6 +34,10 @@ namespace linvora {
 
 class AudioStream;
 class MoviePlayer;
+class PadLink;
+class Tfrm_LessonInfo;
+class Tfrm_UnitInfo;
+class Tfrm_showwrite;
 
 class Tfrm_Main : public QMainWindow {
     Q_OBJECT
@@ -65,6 +69,22 @@ public:
     void N12Click(QAction* item);
     void defaultGradeClick(int grade);
     void ToolButton1Click();
+
+    // The long-lived windows made after the main window is shown.
+    void createLongLivedWindows();
+    Tfrm_LessonInfo* lessonInfo() const { return m_lessonInfo; }
+    Tfrm_UnitInfo* unitInfo() const { return m_unitInfo; }
+    // The handwriting pad: applying the stored start-up choice, the two menu items.
+    void tim_handTimer();
+    void N16Click();
+    void N17Click();
+    PadLink& padLink() { return *m_padLink; }
+    Tfrm_showwrite* showwrite() const { return m_frm_showwrite; }
+
+    // Opens a new pinyin window in the main window's place.
+    void MenuItem34Click();
+    // A unit item of the topic menu: volume v and unit u of the sub-menus' tags.
+    void unitItemClick(QAction* item);
 
     // Windows that replace the main window move it off the screen and back.
     void parkForReader();
@@ -187,6 +207,11 @@ private:
     // Timers of modes and topic windows that a mode entry stops or closes.
     std::vector<QPointer<QTimer>> m_modeTimers;
     std::vector<QPointer<QWidget>> m_topicWindows;
+    PadLink* m_padLink = nullptr;
+    QTimer* m_tim_hand = nullptr;
+    Tfrm_showwrite* m_frm_showwrite = nullptr;
+    Tfrm_LessonInfo* m_lessonInfo = nullptr;
+    Tfrm_UnitInfo* m_unitInfo = nullptr;
     std::function<bool()> m_lessonTestRunning;
     std::function<void()> m_hideLessonTest;
 };

@@ -25,5 +25,6 @@ int main(int argc, char* argv[]) {
         window.show();
     else
         window.showMaximized();
+    window.createLongLivedWindows();
     return QApplication::exec();
 }

@@ -147,6 +147,7 @@ std::unique_ptr<Tfrm_Main> MainWindowTest::start() {
     if (!window->startupFailed()) {
         window->show();
         window->resize(1261, 679);
+        window->createLongLivedWindows();
     }
     return window;
 }

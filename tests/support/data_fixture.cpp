@@ -27,7 +27,7 @@ QString DataFixture::defaultSettings(const QString& gBegin) {
     for (int v = 1; v <= 12; ++v)
         pages << QString::number(100 + v) << QString::number(v);
     return QStringLiteral("[BasicSet]\r\nbFullScreen=0\r\nBanBen=rj\r\nGBegin=%1\r\n"
-                          "default_xinban=1\r\n[Book]\r\npage=%2\r\n")
+                          "default_xinban=1\r\n[SoftBoot]\r\nUse_HandWrite=0\r\n[Book]\r\npage=%2\r\n")
         .arg(gBegin, pages.join(u','));
 }
 

@@ -1,0 +1,40 @@
+#include "frm_lessoninfo.h"
+
+#include "data_paths.h"
+#include "textbook.h"
+
+#include <QLabel>
+#include <QTextEdit>
+
+namespace linvora {
+
+Tfrm_LessonInfo::Tfrm_LessonInfo(std::function<LessonCardSource()> lesson, QWidget* parent)
+    : InfoCard(QStringLiteral("本课要点"), 0.6, false, 24, parent), m_lesson(std::move(lesson)) {
+    setObjectName(QStringLiteral("Tfrm_LessonInfo"));
+}
+
+void Tfrm_LessonInfo::showEvent(QShowEvent* event) {
+    InfoCard::showEvent(event);
+    FormShow();
+}
+
+void Tfrm_LessonInfo::FormShow() {
+    const LessonCardSource lesson = m_lesson();
+    txt_LessonInfo()->clear();
+    QString text;
+    switch (readLessonInfo(paths::keyPointFile(lesson.edition, lesson.bookNo), lesson.lessonKey,
+                           text)) {
+    case InfoStatus::Found:
+        txt_LessonInfo()->setPlainText(text);
+        break;
+    case InfoStatus::FileError:
+        reportMissingFile();
+        break;
+    case InfoStatus::NoRecord:
+        break;
+    }
+    lbltitle()->setText(QStringLiteral("\u3000\u3000\u3000《") + lesson.lessonName +
+                        QStringLiteral("》课文要点"));
+}
+
+} // namespace linvora

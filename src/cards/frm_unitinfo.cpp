@@ -1,0 +1,47 @@
+#include "frm_unitinfo.h"
+
+#include "data_paths.h"
+#include "textbook.h"
+
+#include <QLabel>
+#include <QTextEdit>
+
+namespace linvora {
+
+Tfrm_UnitInfo::Tfrm_UnitInfo(QWidget* parent)
+    : InfoCard(QStringLiteral("单元基础知识点归纳"), 0.8, true, 27, parent) {
+    setObjectName(QStringLiteral("Tfrm_UnitInfo"));
+}
+
+void Tfrm_UnitInfo::setUnit(const QString& edition, const QString& volume, const QString& unit) {
+    m_edition = edition;
+    m_volume = volume;
+    m_unit = unit;
+}
+
+QString Tfrm_UnitInfo::titleFor(const QString& unitCaption) {
+    return QStringLiteral("\u3000\u3000\u3000") + unitCaption + QStringLiteral("基础知识点归纳");
+}
+
+void Tfrm_UnitInfo::showEvent(QShowEvent* event) {
+    InfoCard::showEvent(event);
+    FormShow();
+}
+
+void Tfrm_UnitInfo::FormShow() {
+    txt_LessonInfo()->clear();
+    QString text;
+    switch (readLessonInfo(paths::unitSummaryFile(m_edition, m_volume.toInt()),
+                           QStringLiteral("lesson") + m_unit, text)) {
+    case InfoStatus::Found:
+        txt_LessonInfo()->setPlainText(text);
+        break;
+    case InfoStatus::FileError:
+        reportMissingFile();
+        break;
+    case InfoStatus::NoRecord:
+        break;
+    }
+}
+
+} // namespace linvora

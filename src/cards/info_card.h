@@ -1,0 +1,37 @@
+// The two study-note cards (lesson key points, unit summary): a coloured title
+// band with a print button over a read-only text, staying above other windows.
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QTextEdit;
+class QToolButton;
+
+namespace linvora {
+
+class InfoCard : public QWidget {
+    Q_OBJECT
+
+public:
+    // `share` is the card's part of the screen (3/5 or 4/5); `textPixels` the text size.
+    InfoCard(const QString& caption, double share, bool sizeable, int textPixels,
+             QWidget* parent = nullptr);
+
+    QLabel* lbltitle() const { return m_lbltitle; }
+    QTextEdit* txt_LessonInfo() const { return m_text; }
+
+    // Opens the print preview of the card's title and text.
+    void btninfoClick();
+
+protected:
+    // Shows the "file missing or damaged" box; the card then stays empty.
+    void reportMissingFile();
+
+private:
+    QLabel* m_lbltitle = nullptr;
+    QTextEdit* m_text = nullptr;
+    QToolButton* m_btninfo = nullptr;
+};
+
+} // namespace linvora

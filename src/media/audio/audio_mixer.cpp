@@ -1,0 +1,231 @@
+#include "audio_mixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <sys/mman.h>
+
+namespace linvora::audio {
+
+namespace {
+
+constexpr qint64 kChunkFrames = 65536;
+// The first read is short so that playing can start as soon as the worker runs.
+constexpr qint64 kFirstReadFrames = 1024;
+// Decoding stops after an hour of sound, so no file can take all the memory.
+constexpr qint64 kMaxSeconds = 3600;
+
+// Catmull-Rom interpolation between y1 and y2; t = 0 gives y1 exactly, so a sound at
+// the mixing rate passes through unchanged.
+float interpolate(float y0, float y1, float y2, float y3, float t) {
+    const float c1 = 0.5f * (y2 - y0);
+    const float c2 = y0 - 2.5f * y1 + 2.0f * y2 - 0.5f * y3;
+    const float c3 = 0.5f * (y3 - y0) + 1.5f * (y1 - y2);
+    return ((c3 * t + c2) * t + c1) * t + y1;
+}
+
+} // namespace
+
+SampleChunk::SampleChunk(size_t samples) : m_bytes(samples * sizeof(qint16)) {
+    void* memory =
+        mmap(nullptr, m_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory != MAP_FAILED)
+        m_data = static_cast<qint16*>(memory);
+}
+
+SampleChunk::~SampleChunk() {
+    if (m_data)
+        munmap(m_data, m_bytes);
+}
+
+Source::Source(std::unique_ptr<Decoder> decoder, bool loop, std::mutex& lock)
+    : m_lock(lock), m_rate(decoder->sampleRate()), m_channels(decoder->channels()), m_loop(loop),
+      m_expectedFrames(decoder->expectedFrames()), m_decoder(std::move(decoder)),
+      m_frequency(m_rate) {}
+
+Source::~Source() {
+    stopDecoding();
+}
+
+void Source::startDecoding() {
+    m_worker = std::thread([this] { decodeLoop(); });
+}
+
+void Source::stopDecoding() {
+    m_cancel = true;
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void Source::decodeLoop() {
+    const qint64 maxFrames = qint64(m_rate) * kMaxSeconds;
+    qint16* chunk = nullptr;
+    qint64 fill = kChunkFrames;
+    qint64 total = 0;
+    while (!m_cancel && total < maxFrames) {
+        if (fill == kChunkFrames) {
+            auto fresh = std::make_unique<SampleChunk>(size_t(kChunkFrames * m_channels));
+            chunk = fresh->data();
+            if (!chunk)
+                break;
+            fill = 0;
+            std::lock_guard guard(m_lock);
+            m_chunks.push_back(std::move(fresh));
+        }
+        const qint64 want = std::min(
+            {kChunkFrames - fill, total == 0 ? kFirstReadFrames : kChunkFrames, maxFrames - total});
+        const qint64 got = m_decoder->read(chunk + fill * m_channels, want);
+        if (got <= 0)
+            break;
+        fill += got;
+        total += got;
+        std::lock_guard guard(m_lock);
+        m_decoded = total;
+    }
+    m_decoder.reset(); // closes the file
+    std::lock_guard guard(m_lock);
+    m_complete = true;
+}
+
+qint64 Source::lengthFrames() const {
+    return m_complete ? m_decoded : std::max(m_expectedFrames, m_decoded);
+}
+
+void Source::release() {
+    m_released = true;
+    m_state = PlayState::Stopped;
+}
+
+void Source::dropSamples() {
+    m_chunks.clear();
+    m_decoded = 0;
+}
+
+bool Source::atEnd() const {
+    return m_complete && m_position >= double(m_decoded);
+}
+
+bool Source::play(bool restart) {
+    if (m_released)
+        return false;
+    // A sound that has played to its end starts again from the beginning.
+    if (restart || (m_state == PlayState::Stopped && atEnd()))
+        m_position = 0;
+    m_state = PlayState::Playing;
+    return true;
+}
+
+void Source::stop() {
+    if (!m_released)
+        m_state = PlayState::Stopped;
+}
+
+bool Source::pause() {
+    if (m_released || m_state != PlayState::Playing)
+        return false;
+    m_state = PlayState::Paused;
+    return true;
+}
+
+qint64 Source::positionFrames() const {
+    const qint64 frame = qint64(m_position);
+    return m_complete ? std::min(frame, m_decoded) : frame;
+}
+
+bool Source::setPositionFrames(qint64 frame) {
+    if (m_released || frame < 0 || frame > lengthFrames())
+        return false;
+    m_position = double(frame);
+    return true;
+}
+
+float Source::sampleAt(qint64 frame, int channel) const {
+    const bool wraps = m_loop && m_complete;
+    if (frame < 0)
+        frame = wraps ? frame + m_decoded : 0;
+    else if (frame >= m_decoded)
+        frame = wraps ? frame - m_decoded : m_decoded - 1;
+    frame = std::clamp<qint64>(frame, 0, m_decoded - 1);
+    const qint16* chunk = m_chunks[size_t(frame / kChunkFrames)]->data();
+    return float(chunk[(frame % kChunkFrames) * m_channels + channel]) * (1.0f / 32768.0f);
+}
+
+void Source::mixInto(float* out, int frames) {
+    if (m_released || m_state != PlayState::Playing)
+        return;
+    const double step = m_frequency / kMixRate;
+    for (int i = 0; i < frames; ++i) {
+        if (m_complete) {
+            if (m_position >= double(m_decoded)) {
+                if (!m_loop || m_decoded == 0) {
+                    m_position = double(m_decoded);
+                    m_state = PlayState::Stopped;
+                    return;
+                }
+                m_position = std::fmod(m_position, double(m_decoded));
+            }
+        } else if (qint64(m_position) + 2 >= m_decoded) {
+            return; // the worker has not got this far yet
+        }
+        const qint64 at = qint64(m_position);
+        const float t = float(m_position - double(at));
+        float left = interpolate(sampleAt(at - 1, 0), sampleAt(at, 0), sampleAt(at + 1, 0),
+                                 sampleAt(at + 2, 0), t);
+        float right = left;
+        if (m_channels == 2) {
+            right = interpolate(sampleAt(at - 1, 1), sampleAt(at, 1), sampleAt(at + 1, 1),
+                                sampleAt(at + 2, 1), t);
+        }
+        out[2 * i] += left;
+        out[2 * i + 1] += right;
+        m_position += step;
+    }
+}
+
+void Mixer::add(std::shared_ptr<Source> source) {
+    std::lock_guard guard(m_lock);
+    m_sources.push_back(std::move(source));
+}
+
+void Mixer::remove(const std::shared_ptr<Source>& source) {
+    {
+        std::lock_guard guard(m_lock);
+        std::erase(m_sources, source);
+        source->release();
+    }
+    source->stopDecoding();
+}
+
+void Mixer::removeAll() {
+    std::vector<std::shared_ptr<Source>> sources;
+    {
+        std::lock_guard guard(m_lock);
+        sources.swap(m_sources);
+        for (const auto& source : sources)
+            source->release();
+    }
+    for (const auto& source : sources)
+        source->stopDecoding();
+    std::lock_guard guard(m_lock);
+    for (const auto& source : sources)
+        source->dropSamples();
+}
+
+void Mixer::setObserver(MixObserver observer) {
+    std::lock_guard guard(m_lock);
+    m_observer = std::move(observer);
+}
+
+void Mixer::mix(float* out, int frames) {
+    std::memset(out, 0, sizeof(float) * size_t(frames) * 2);
+    std::lock_guard guard(m_lock);
+    for (const auto& source : m_sources)
+        source->mixInto(out, frames);
+    for (int i = 0; i < frames * 2; ++i)
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    if (m_observer)
+        m_observer(out, frames);
+}
+
+} // namespace linvora::audio

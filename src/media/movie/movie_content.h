@@ -1,0 +1,131 @@
+// The kinds of movie a player shows. Each owns the widget that draws it; the
+// player owns the frame clock and asks the content for its frames.
+#pragma once
+
+#include "stroke_data.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+
+class QQmlContext;
+class QQuickItem;
+class QQuickWidget;
+
+namespace linvora {
+
+class MovieContent : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    virtual QWidget* widget() const = 0;
+    virtual int frameCount() const = 0;
+    virtual int frameRate() const = 0;
+    virtual int currentFrame() const = 0;
+    virtual void setCurrentFrame(int frame) = 0;
+    virtual void setVariable(const QString& name, const QString& value) = 0;
+    virtual void callFrame(int frame) = 0;
+    virtual void setBackgroundColor(const QColor& color) = 0;
+    // Places the stage in the widget after a resize.
+    virtual void fitStage() {}
+    virtual QObject* root() const { return nullptr; }
+
+signals:
+    void command(const QString& command, const QString& args);
+    void soundRequested(const QString& relativePath);
+};
+
+// The object a QML movie knows as `movie`.
+class MovieBridge : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE void playSound(const QString& relativePath) { emit soundRequested(relativePath); }
+
+signals:
+    void soundRequested(const QString& relativePath);
+};
+
+class QmlMovie : public MovieContent {
+    Q_OBJECT
+public:
+    // A movie whose document does not compile, or whose root is not an item,
+    // gives nullptr.
+    static QmlMovie* create(const QString& path, const QByteArray& bytes, QWidget* host);
+    ~QmlMovie() override;
+
+    QWidget* widget() const override;
+    int frameCount() const override;
+    int frameRate() const override;
+    int currentFrame() const override;
+    void setCurrentFrame(int frame) override;
+    void setVariable(const QString& name, const QString& value) override;
+    void callFrame(int frame) override;
+    void setBackgroundColor(const QColor& color) override;
+    void fitStage() override;
+    QObject* root() const override;
+
+private slots:
+    void forwardCommand(const QString& command, const QString& args);
+
+private:
+    QmlMovie(QWidget* host);
+    bool hasProperty(const char* name) const;
+    int intProperty(const char* name, int fallback) const;
+    QSizeF stageSize() const;
+
+    QPointer<QQuickWidget> m_view;
+    QPointer<QQuickItem> m_root;
+    QQmlContext* m_context = nullptr;
+    QSizeF m_designSize; // the root's own size, for a movie that names no stage
+    int m_frame = 0;     // for a movie that keeps no frame of its own
+};
+
+class StrokeOrderView : public QWidget {
+    Q_OBJECT
+public:
+    StrokeOrderView(StrokeData data, QWidget* parent);
+
+    const StrokeTimeline& timeline() const { return m_timeline; }
+    int frame() const { return m_frame; }
+    void setFrame(int frame);
+    void setBackgroundColor(const QColor& color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void paintGrid(QPainter& p, const QRectF& square) const;
+
+    StrokeData m_data;
+    StrokeTimeline m_timeline;
+    int m_frame = 0;
+    QColor m_background = Qt::white;
+};
+
+class StrokeMovie : public MovieContent {
+    Q_OBJECT
+public:
+    // Data that does not parse gives nullptr.
+    static StrokeMovie* create(const QByteArray& bytes, QWidget* host);
+    ~StrokeMovie() override;
+
+    QWidget* widget() const override { return m_view; }
+    int frameCount() const override;
+    int frameRate() const override { return StrokeTimeline::kFrameRate; }
+    int currentFrame() const override;
+    void setCurrentFrame(int frame) override;
+    // Stroke data has no variables and no frame scripts.
+    void setVariable(const QString&, const QString&) override {}
+    void callFrame(int) override {}
+    void setBackgroundColor(const QColor& color) override;
+
+private:
+    explicit StrokeMovie(StrokeOrderView* view);
+
+    QPointer<StrokeOrderView> m_view;
+};
+
+} // namespace linvora

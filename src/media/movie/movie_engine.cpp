@@ -1,0 +1,159 @@
+#include "movie_engine.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlNetworkAccessManagerFactory>
+#include <QUrl>
+
+#include <list>
+
+namespace linvora {
+
+Q_DECLARE_LOGGING_CATEGORY(lcMovie)
+
+namespace {
+
+// Answers every request with "access denied" at once, without touching the
+// network; movies are local content and must not call out.
+class RefusedReply : public QNetworkReply {
+public:
+    RefusedReply(QNetworkAccessManager::Operation op, const QNetworkRequest& request,
+                 QObject* parent)
+        : QNetworkReply(parent) {
+        setRequest(request);
+        setUrl(request.url());
+        setOperation(op);
+        setError(ContentAccessDenied, QStringLiteral("Network access is disabled for movies"));
+        open(QIODevice::ReadOnly);
+        setFinished(true);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                emit errorOccurred(ContentAccessDenied);
+                emit finished();
+            },
+            Qt::QueuedConnection);
+    }
+
+    void abort() override {}
+    qint64 bytesAvailable() const override { return 0; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+};
+
+class OfflineNetworkManager : public QNetworkAccessManager {
+public:
+    using QNetworkAccessManager::QNetworkAccessManager;
+
+protected:
+    QNetworkReply* createRequest(Operation op, const QNetworkRequest& request,
+                                 QIODevice*) override {
+        return new RefusedReply(op, request, this);
+    }
+};
+
+// The engine may ask for managers from its loader threads; this keeps no state.
+class OfflineNetworkFactory : public QQmlNetworkAccessManagerFactory {
+public:
+    QNetworkAccessManager* create(QObject* parent) override {
+        return new OfflineNetworkManager(parent);
+    }
+};
+
+struct CachedMovie {
+    QString path;
+    QByteArray bytes;
+    QQmlComponent* component;
+};
+
+// The program shows a handful of distinct movies (home, study, one per syllable);
+// the cache keeps the most recent ones compiled.
+constexpr std::size_t kCacheSize = 24;
+
+struct MovieEngine {
+    QQmlEngine* engine = nullptr;
+    std::list<CachedMovie> cache; // most recently used first
+};
+
+MovieEngine& state() {
+    static MovieEngine s;
+    return s;
+}
+
+void destroyEngine() {
+    MovieEngine& s = state();
+    s.cache.clear();
+    delete s.engine; // the cached components are its children
+    s.engine = nullptr;
+}
+
+} // namespace
+
+QQmlEngine* movieEngine() {
+    MovieEngine& s = state();
+    if (s.engine)
+        return s.engine;
+    static OfflineNetworkFactory factory;
+    s.engine = new QQmlEngine;
+    s.engine->setNetworkAccessManagerFactory(&factory);
+    s.engine->setImportPathList({QLibraryInfo::path(QLibraryInfo::QmlImportsPath),
+                                 QStringLiteral("qrc:/qt-project.org/imports")});
+    // Gone before the application takes its windowing down: an engine that outlives
+    // it waits forever for its image loader thread.
+    qAddPostRoutine(destroyEngine);
+    return s.engine;
+}
+
+QQmlComponent* movieComponent(const QString& path, const QByteArray& bytes) {
+    QQmlEngine* engine = movieEngine();
+    MovieEngine& s = state();
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    for (auto it = s.cache.begin(); it != s.cache.end(); ++it) {
+        if (it->path == absolute && it->bytes == bytes) {
+            s.cache.splice(s.cache.begin(), s.cache, it);
+            return it->component;
+        }
+    }
+    // Compiled from the bytes already read, so a changed file is never served from
+    // the engine's own cache of files; relative URLs in the movie still resolve
+    // against its folder.
+    auto* component = new QQmlComponent(engine, engine);
+    component->setData(bytes, QUrl::fromLocalFile(absolute));
+    // Only imports from the network would leave a component loading, and those are
+    // refused anyway.
+    if (component->status() != QQmlComponent::Ready) {
+        if (component->isLoading())
+            qCWarning(lcMovie) << "A movie may not load components from the network:" << path;
+        for (const QQmlError& error : component->errors())
+            qCWarning(lcMovie).noquote() << error.toString();
+        delete component;
+        return nullptr;
+    }
+    s.cache.push_front({absolute, bytes, component});
+    if (s.cache.size() > kCacheSize) {
+        // Objects made from a component keep its compiled code alive by themselves.
+        delete s.cache.back().component;
+        s.cache.pop_back();
+    }
+    return component;
+}
+
+void forgetMovieComponent(QQmlComponent* component) {
+    auto& cache = state().cache;
+    for (auto it = cache.begin(); it != cache.end(); ++it) {
+        if (it->component == component) {
+            delete it->component;
+            cache.erase(it);
+            return;
+        }
+    }
+}
+
+} // namespace linvora

@@ -1,0 +1,202 @@
+#include "movie_content.h"
+#include "movie_engine.h"
+
+#include <QLoggingCategory>
+#include <QMetaMethod>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWidget>
+#include <QQuickWindow>
+
+#include <algorithm>
+#include <memory>
+
+namespace linvora {
+
+Q_LOGGING_CATEGORY(lcMovie, "linvora.movie")
+
+namespace {
+
+// The frame rate a movie gets when it names none.
+constexpr int kDefaultFrameRate = 12;
+
+void logErrors(const QQmlComponent& component) {
+    for (const QQmlError& error : component.errors())
+        qCWarning(lcMovie).noquote() << error.toString();
+}
+
+} // namespace
+
+QmlMovie::QmlMovie(QWidget* host) : MovieContent(host) {}
+
+QmlMovie::~QmlMovie() {
+    delete m_root.data();
+    delete m_view.data();
+}
+
+QmlMovie* QmlMovie::create(const QString& path, const QByteArray& bytes, QWidget* host) {
+    QQmlComponent* component = movieComponent(path, bytes);
+    if (!component)
+        return nullptr;
+    QQmlEngine* engine = movieEngine();
+    std::unique_ptr<QmlMovie> movie(new QmlMovie(host));
+    movie->m_context = new QQmlContext(engine->rootContext(), movie.get());
+    auto* bridge = new MovieBridge(movie.get());
+    connect(bridge, &MovieBridge::soundRequested, movie.get(), &MovieContent::soundRequested);
+    movie->m_context->setContextProperty(QStringLiteral("movie"), bridge);
+
+    QObject* object = component->beginCreate(movie->m_context);
+    if (!object) {
+        logErrors(*component);
+        forgetMovieComponent(component);
+        return nullptr;
+    }
+    auto* root = qobject_cast<QQuickItem*>(object);
+    if (!root) {
+        // A window or a plain object has no place inside the player; a window
+        // must not appear on its own while it is finished and thrown away.
+        if (object->metaObject()->indexOfProperty("visible") >= 0)
+            QQmlProperty::write(object, QStringLiteral("visible"), false);
+        component->completeCreate();
+        delete object;
+        forgetMovieComponent(component);
+        qCWarning(lcMovie) << "The root of a movie must be an Item:" << path;
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(root, QQmlEngine::CppOwnership);
+    movie->m_root = root;
+    movie->m_view = new QQuickWidget(engine, host);
+    movie->m_view->hide();
+    root->setParentItem(movie->m_view->quickWindow()->contentItem());
+    component->completeCreate();
+
+    movie->m_designSize = root->size();
+    if (root->metaObject()->indexOfSignal("fscommand(QString,QString)") >= 0) {
+        connect(root, SIGNAL(fscommand(QString, QString)), movie.get(),
+                SLOT(forwardCommand(QString, QString)));
+    }
+    return movie.release();
+}
+
+QWidget* QmlMovie::widget() const {
+    return m_view;
+}
+
+QObject* QmlMovie::root() const {
+    return m_root;
+}
+
+bool QmlMovie::hasProperty(const char* name) const {
+    return m_root && m_root->metaObject()->indexOfProperty(name) >= 0;
+}
+
+int QmlMovie::intProperty(const char* name, int fallback) const {
+    if (!hasProperty(name))
+        return fallback;
+    bool ok = false;
+    const int value = m_root->property(name).toInt(&ok);
+    return ok ? value : fallback;
+}
+
+int QmlMovie::frameCount() const {
+    return std::max(1, intProperty("frameCount", 1));
+}
+
+int QmlMovie::frameRate() const {
+    const int rate = intProperty("frameRate", kDefaultFrameRate);
+    return rate > 0 ? rate : kDefaultFrameRate;
+}
+
+int QmlMovie::currentFrame() const {
+    return intProperty("currentFrame", m_frame);
+}
+
+void QmlMovie::setCurrentFrame(int frame) {
+    m_frame = frame;
+    if (hasProperty("currentFrame"))
+        m_root->setProperty("currentFrame", frame);
+}
+
+void QmlMovie::setVariable(const QString& name, const QString& value) {
+    if (!m_root)
+        return;
+    if (hasProperty("variables")) {
+        QVariant current = m_root->property("variables");
+        if (current.metaType() == QMetaType::fromType<QJSValue>())
+            current = current.value<QJSValue>().toVariant();
+        QVariantMap variables = current.toMap();
+        variables.insert(name, value);
+        // A new object, so bindings that read `variables` are re-evaluated.
+        m_root->setProperty("variables", variables);
+    }
+    const QByteArray property = name.toUtf8();
+    if (name != QLatin1String("variables") && hasProperty(property.constData()))
+        m_root->setProperty(property.constData(), value);
+}
+
+void QmlMovie::callFrame(int frame) {
+    if (!m_root)
+        return;
+    const QMetaObject* meta = m_root->metaObject();
+    for (int i = meta->methodCount() - 1; i >= 0; --i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.methodType() != QMetaMethod::Method && method.methodType() != QMetaMethod::Slot)
+            continue;
+        if (method.name() != "callFrame")
+            continue;
+        if (method.parameterCount() == 0) {
+            method.invoke(m_root, Qt::DirectConnection);
+        } else if (method.parameterCount() == 1) {
+            const QMetaType type = method.parameterMetaType(0);
+            QVariant argument(frame);
+            if (type == QMetaType::fromType<QVariant>())
+                method.invoke(m_root, Qt::DirectConnection, Q_ARG(QVariant, argument));
+            else if (argument.convert(type))
+                method.invoke(m_root, Qt::DirectConnection,
+                              QGenericArgument(type.name(), argument.constData()));
+        }
+        return;
+    }
+}
+
+void QmlMovie::setBackgroundColor(const QColor& color) {
+    if (m_view)
+        m_view->setClearColor(color);
+}
+
+QSizeF QmlMovie::stageSize() const {
+    const int width = intProperty("stageWidth", 0);
+    const int height = intProperty("stageHeight", 0);
+    if (width > 0 && height > 0)
+        return QSizeF(width, height);
+    return m_designSize;
+}
+
+void QmlMovie::fitStage() {
+    if (!m_root || !m_view)
+        return;
+    const QSizeF view = m_view->size();
+    const QSizeF stage = stageSize();
+    m_root->setTransformOrigin(QQuickItem::TopLeft);
+    if (stage.isEmpty()) {
+        // A movie without a design size fills the player.
+        m_root->setScale(1);
+        m_root->setPosition({0, 0});
+        m_root->setSize(view);
+        return;
+    }
+    const double scale = std::min(view.width() / stage.width(), view.height() / stage.height());
+    m_root->setSize(stage);
+    m_root->setScale(scale);
+    m_root->setPosition(
+        {(view.width() - stage.width() * scale) / 2, (view.height() - stage.height() * scale) / 2});
+}
+
+void QmlMovie::forwardCommand(const QString& command, const QString& args) {
+    emit MovieContent::command(command, args);
+}
+
+} // namespace linvora

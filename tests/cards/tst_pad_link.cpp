@@ -1,0 +1,274 @@
+#include "data_fixture.h"
+#include "data_paths.h"
+#include "pad_channel.h"
+#include "pad_fixture.h"
+#include "pad_link.h"
+#include "pad_server.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cstring>
+#include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using namespace linvora;
+using namespace linvora::testing;
+using padchannel::Message;
+
+namespace {
+
+// A pad that starts slowly under the sanitizers still answers within this.
+constexpr int kPadTimeoutMs = 20000;
+
+// Leaves the socket file of a server that is gone, as a crashed pad would.
+bool leaveStaleSocket(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    if (size_t(name.size()) >= sizeof address.sun_path)
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound =
+        fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return bound && QFileInfo::exists(path);
+}
+
+} // namespace
+
+class PadLinkTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void parseLine_data();
+    void parseLine();
+    void linesAcrossChunks();
+    void peerCredentials();
+
+    void linkTalksToPad();
+    void linkFindsPadStartedLater();
+    void padServerObeysQuitOnly();
+    void secondPadSeesFirst();
+    void staleNameTakenOver();
+
+    void startFails_data();
+    void startFails();
+    void realPadStartsOnceAndQuits();
+
+private:
+    std::unique_ptr<PadFixture> m_pads;
+};
+
+void PadLinkTest::initTestCase() {
+    m_pads = std::make_unique<PadFixture>();
+    QVERIFY(m_pads->isValid());
+}
+
+void PadLinkTest::cleanup() {
+    m_pads->killPads();
+    setProgramFolder({});
+}
+
+void PadLinkTest::parseLine_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    const int quit = int(Message::Kind::Quit);
+    const int text = int(Message::Kind::Text);
+    const int unknown = int(Message::Kind::Unknown);
+    QTest::newRow("quit") << QByteArray("quit") << quit << QString();
+    QTest::newRow("quit crlf") << QByteArray("quit\r") << quit << QString();
+    QTest::newRow("one character") << QByteArray("text 十") << text << QStringLiteral("十");
+    QTest::newRow("several") << QByteArray("text 你 好") << text << QStringLiteral("你 好");
+    QTest::newRow("empty text") << QByteArray("text ") << unknown << QString();
+    QTest::newRow("no space") << QByteArray("text十") << unknown << QString();
+    QTest::newRow("upper case") << QByteArray("QUIT") << unknown << QString();
+    QTest::newRow("quit with more") << QByteArray("quit now") << unknown << QString();
+    QTest::newRow("empty") << QByteArray() << unknown << QString();
+    QTest::newRow("bad utf-8") << QByteArray("text \xff") << text << QStringLiteral("\uFFFD");
+}
+
+void PadLinkTest::parseLine() {
+    QFETCH(QByteArray, line);
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    const Message message = padchannel::parseLine(line);
+    QCOMPARE(int(message.kind), kind);
+    QCOMPARE(message.text, text);
+}
+
+void PadLinkTest::linesAcrossChunks() {
+    padchannel::LineReader reader;
+    QCOMPARE(reader.feed("te"), QList<QByteArray>());
+    QCOMPARE(reader.feed("xt \xe5\x8d"), QList<QByteArray>());
+    QCOMPARE(reader.feed("\x81\nquit\n\nte"), (QList<QByteArray>{"text 十", "quit", ""}));
+
+    // An endless line is dropped whole; the reader recovers at the next line.
+    const QByteArray flood(padchannel::LineReader::kMaxLine, 'x');
+    QCOMPARE(reader.feed(flood), QList<QByteArray>());
+    QCOMPARE(reader.feed(flood + "quit\ntext 人"), QList<QByteArray>());
+    QCOMPARE(reader.feed("\n"), QList<QByteArray>{"text 人"});
+
+    // The text a pad sends survives the trip, line breaks included.
+    const QList<QByteArray> sent = reader.feed(padchannel::textLine(QStringLiteral("上\n下")));
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(padchannel::parseLine(sent.first()).text, QStringLiteral("上下"));
+}
+
+void PadLinkTest::peerCredentials() {
+    int pair[2];
+    QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    QCOMPARE(padchannel::peerUid(pair[0]).value_or(~0u), unsigned(::getuid()));
+    QVERIFY(padchannel::peerIsOwnUser(pair[1]));
+    ::close(pair[0]);
+    ::close(pair[1]);
+
+    // Descriptors that are no socket tell nothing, and are not trusted.
+    int pipeEnds[2];
+    QCOMPARE(::pipe(pipeEnds), 0);
+    QVERIFY(!padchannel::peerUid(pipeEnds[0]).has_value());
+    QVERIFY(!padchannel::peerIsOwnUser(pipeEnds[0]));
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+    QVERIFY(!padchannel::peerIsOwnUser(-1));
+}
+
+void PadLinkTest::linkTalksToPad() {
+    // A stand-in pad that sends raw lines, including ones the link must ignore.
+    QLocalServer pad;
+    QVERIFY(pad.listen(padchannel::serverName()));
+    PadLink link;
+    QSignalSpy texts(&link, &PadLink::textRecognized);
+    QVERIFY(link.isRunning());
+    QVERIFY(pad.waitForNewConnection(kPadTimeoutMs));
+    QLocalSocket* toLink = pad.nextPendingConnection();
+    QVERIFY(toLink);
+
+    toLink->write("hello\ntext \xe5\x8d");
+    toLink->flush();
+    toLink->write("\x81\nquit\ntext 人\n");
+    toLink->flush();
+    QTRY_COMPARE(texts.size(), 2);
+    QCOMPARE(texts.at(0).at(0).toString(), QStringLiteral("十"));
+    QCOMPARE(texts.at(1).at(0).toString(), QStringLiteral("人"));
+
+    link.quit();
+    QTRY_COMPARE(toLink->bytesAvailable(), 5);
+    QCOMPARE(toLink->readAll(), QByteArray("quit\n"));
+
+    // Once the pad is gone, the link says so.
+    toLink->abort();
+    pad.close();
+    QVERIFY(!link.isRunning());
+    link.quit();
+}
+
+void PadLinkTest::linkFindsPadStartedLater() {
+    PadLink link;
+    QVERIFY(!link.isRunning());
+    PadServer pad;
+    QCOMPARE(pad.start(), PadServer::StartResult::Listening);
+    // The link connects by itself; a pad then reaches it without being asked.
+    QSignalSpy texts(&link, &PadLink::textRecognized);
+    QTRY_COMPARE(pad.clientCount(), 1);
+    pad.sendText(QStringLiteral("字"));
+    QTRY_COMPARE(texts.size(), 1);
+    QCOMPARE(texts.at(0).at(0).toString(), QStringLiteral("字"));
+}
+
+void PadLinkTest::padServerObeysQuitOnly() {
+    PadServer pad;
+    QCOMPARE(pad.start(), PadServer::StartResult::Listening);
+    QSignalSpy quits(&pad, &PadServer::quitRequested);
+    QLocalSocket client;
+    client.connectToServer(padchannel::serverName());
+    QVERIFY(client.waitForConnected(kPadTimeoutMs));
+    QTRY_COMPARE(pad.clientCount(), 1);
+
+    client.write("nonsense\ntext 十\nqu");
+    client.flush();
+    QTest::qWait(50);
+    QCOMPARE(quits.size(), 0);
+    client.write("it\n");
+    client.flush();
+    QTRY_COMPARE(quits.size(), 1);
+
+    pad.sendText(QStringLiteral("好"));
+    QTRY_COMPARE(client.bytesAvailable(), 9);
+    QCOMPARE(client.readAll(), QByteArray("text \xe5\xa5\xbd\n"));
+}
+
+void PadLinkTest::secondPadSeesFirst() {
+    PadServer first;
+    QCOMPARE(first.start(), PadServer::StartResult::Listening);
+    PadServer second;
+    QCOMPARE(second.start(), PadServer::StartResult::AlreadyRunning);
+    QVERIFY(!second.isListening());
+}
+
+void PadLinkTest::staleNameTakenOver() {
+    QVERIFY(leaveStaleSocket(padchannel::serverName()));
+    PadLink link;
+    QVERIFY(!link.isRunning());
+    PadServer pad;
+    QCOMPARE(pad.start(), PadServer::StartResult::Listening);
+    QVERIFY(link.isRunning());
+}
+
+void PadLinkTest::startFails_data() {
+    QTest::addColumn<QString>("layout");
+    QTest::newRow("no hand folder") << QString();
+    QTest::newRow("program missing") << QStringLiteral("folder");
+    QTest::newRow("not executable") << QStringLiteral("file");
+    QTest::newRow("a folder") << QStringLiteral("dir");
+}
+
+void PadLinkTest::startFails() {
+    QFETCH(QString, layout);
+    DataFixture data;
+    const QString program = data.path(QStringLiteral("Data/hand/linvora-handwrite"));
+    if (layout == u"folder")
+        QVERIFY(QDir().mkpath(data.path(QStringLiteral("Data/hand"))));
+    else if (layout == u"file")
+        data.writeFile(QStringLiteral("Data/hand/linvora-handwrite"), "#!/bin/sh\n");
+    else if (layout == u"dir")
+        QVERIFY(QDir().mkpath(program));
+    setProgramFolder(data.root());
+    QCOMPARE(PadLink::padProgram(), program);
+    PadLink link;
+    QVERIFY(!link.start());
+    QVERIFY(!link.isRunning());
+}
+
+void PadLinkTest::realPadStartsOnceAndQuits() {
+    DataFixture data;
+    QVERIFY(PadFixture::installPad(data));
+    // The program folder's case need not match the path as the program writes it.
+    QVERIFY(QDir(data.root()).rename(QStringLiteral("Data/hand"), QStringLiteral("Data/HAND")));
+    setProgramFolder(data.root());
+
+    PadLink link;
+    QSignalSpy texts(&link, &PadLink::textRecognized);
+    QVERIFY(link.start());
+    QVERIFY(link.start());
+    QTRY_VERIFY_WITH_TIMEOUT(link.isRunning(), kPadTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_pads->pads().size(), 1, kPadTimeoutMs);
+
+    link.quit();
+    QTRY_COMPARE_WITH_TIMEOUT(m_pads->pads().size(), 0, kPadTimeoutMs);
+    QVERIFY(!link.isRunning());
+    QCOMPARE(texts.size(), 0);
+}
+
+QTEST_MAIN(PadLinkTest)
+#include "tst_pad_link.moc"
