@@ -1,11 +1,11 @@
 // Cost of one lesson's file reads: two lesson lists, the word list and a
 // character look-up, on a volume file of 3,000 and of 30,000 records. The cost
 // must grow linearly with the file.
+#include "atomic_file.h"
 #include "text_codec.h"
 #include "textbook.h"
 #include "textbook_writer.h"
 #include "xml_file.h"
-#include "atomic_file.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

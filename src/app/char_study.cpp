@@ -106,8 +106,9 @@ CharacterCard characterCard(const QString& reading, const AttributeLookup& looku
         // Deliberately untrimmed: a record without PinYin2 at all reads " " and shows
         // the numbered form, one with an empty PinYin2 shows the reading alone.
         const QString r2 = lookup("PinYin2");
-        card.combinedReading = r2.isEmpty() ? reading
-                                            : QStringLiteral("① ") + reading + QStringLiteral(" ② ") + r2.trimmed();
+        card.combinedReading =
+            r2.isEmpty() ? reading
+                         : QStringLiteral("① ") + reading + QStringLiteral(" ② ") + r2.trimmed();
     } else {
         const QString r2 = lookup("PinYin2").trimmed();
         card.combinedReading = QStringLiteral("① ") + reading + QStringLiteral(" ② ") +
@@ -128,7 +129,9 @@ QRect strokePlayerRect(int w, int h, const QRect& stage) {
 }
 
 QString movieUrlFolder(const QString& programFolder) {
-    return QString(programFolder).replace(QStringLiteral(":\\"), QStringLiteral("|/")).replace(u'\\', u'/');
+    return QString(programFolder)
+        .replace(QStringLiteral(":\\"), QStringLiteral("|/"))
+        .replace(u'\\', u'/');
 }
 
 } // namespace linvora

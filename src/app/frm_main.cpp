@@ -1,20 +1,20 @@
 #include "frm_main.h"
 
-#include "frm_lessoninfo.h"
+#include "audio_engine.h"
+#include "data_paths.h"
 #include "focus_typing.h"
+#include "frm_lessoninfo.h"
 #include "frm_pinyin.h"
 #include "frm_showwrite.h"
 #include "frm_unitinfo.h"
-#include "pad_link.h"
-#include "audio_engine.h"
-#include "text_codec.h"
-#include "data_paths.h"
 #include "home_commands.h"
 #include "icons.h"
 #include "look.h"
 #include "message_box.h"
 #include "movie_player.h"
 #include "narration_index.h"
+#include "pad_link.h"
+#include "text_codec.h"
 #include "xml_file.h"
 
 #include <QApplication>
@@ -54,8 +54,9 @@ int levelOf(const QTreeWidgetItem* item) {
 }
 
 int positionOf(const QTreeWidgetItem* item) {
-    return item->parent() ? item->parent()->indexOfChild(const_cast<QTreeWidgetItem*>(item))
-                          : item->treeWidget()->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item));
+    return item->parent()
+               ? item->parent()->indexOfChild(const_cast<QTreeWidgetItem*>(item))
+               : item->treeWidget()->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item));
 }
 
 QWidget* panel(QWidget* parent, const char* name, const QColor& color) {
@@ -72,7 +73,8 @@ QWidget* panel(QWidget* parent, const char* name, const QColor& color) {
 
 Tfrm_Main::Tfrm_Main(QWidget* parent)
     : QMainWindow(parent), m_voiceStream(std::make_unique<AudioStream>()),
-      m_lessonStream(std::make_unique<AudioStream>()), m_testStream(std::make_unique<AudioStream>()),
+      m_lessonStream(std::make_unique<AudioStream>()),
+      m_testStream(std::make_unique<AudioStream>()),
       m_gameMusicStream(std::make_unique<AudioStream>()),
       m_flashbgSound(std::make_unique<AudioStream>()) {
     setObjectName(QStringLiteral("Tfrm_Main"));
@@ -82,7 +84,8 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
     m_settingsPath = paths::settingsFile();
     const auto settings = loadSettings(m_settingsPath);
     if (!settings) {
-        ui::information(nullptr, QStringLiteral("程序错误！"), QStringLiteral("无法载入软件所需资源！"));
+        ui::information(nullptr, QStringLiteral("程序错误！"),
+                        QStringLiteral("无法载入软件所需资源！"));
         m_hint = QStringLiteral("程序错误");
         return;
     }
@@ -119,7 +122,8 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
 
     // The pad's stored start-up choice is applied a second after creation.
     m_padLink = new PadLink(this);
-    connect(m_padLink, &PadLink::textRecognized, this, [](const QString& text) { typeIntoFocus(text); });
+    connect(m_padLink, &PadLink::textRecognized, this,
+            [](const QString& text) { typeIntoFocus(text); });
     m_tim_hand = new QTimer(this);
     m_tim_hand->setObjectName(QStringLiteral("tim_hand"));
     m_tim_hand->setSingleShot(true);
@@ -139,7 +143,9 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
     loadbanben();
 }
 
-Tfrm_Main::~Tfrm_Main() { qApp->removeEventFilter(this); }
+Tfrm_Main::~Tfrm_Main() {
+    qApp->removeEventFilter(this);
+}
 
 void Tfrm_Main::buildWindow() {
     ui::installFontSubstitutions();
@@ -205,7 +211,8 @@ void Tfrm_Main::buildWindow() {
     m_pnltime->setFixedSize(200, 28);
     m_pnltime->setAlignment(Qt::AlignCenter);
     m_pnltime->setAutoFillBackground(true);
-    m_pnltime->setStyleSheet(QStringLiteral("background:%1; color:yellow;").arg(ui::bgr(0x0000CA).name()));
+    m_pnltime->setStyleSheet(
+        QStringLiteral("background:%1; color:yellow;").arg(ui::bgr(0x0000CA).name()));
     m_pnltime->setFont(ui::pixelFont(QStringLiteral("宋体"), 20, true));
     m_pnltime->hide();
 
@@ -243,25 +250,27 @@ void Tfrm_Main::buildToolbar() {
     m_toolbar->setIconSize(QSize(34, 34));
     m_toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
     m_toolbar->setStyleSheet(
-        QStringLiteral("QToolBar#TOBzhuanti { border: none; spacing: 0px; padding: 0px;"
-                       " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2); }"
-                       "QToolButton { border: 1px solid transparent; border-radius: 4px; padding: 0px; margin: 0px; }"
-                       "QToolButton:hover { border-color: #B08F7C; background: rgba(255,255,255,90); }"
-                       "QToolButton:checked { border-color: #8A5A44; background: rgba(255,255,255,150); }"
-                       "QToolButton:disabled { color: #9A8F88; }")
+        QStringLiteral(
+            "QToolBar#TOBzhuanti { border: none; spacing: 0px; padding: 0px;"
+            " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2); }"
+            "QToolButton { border: 1px solid transparent; border-radius: 4px; padding: 0px; "
+            "margin: 0px; }"
+            "QToolButton:hover { border-color: #B08F7C; background: rgba(255,255,255,90); }"
+            "QToolButton:checked { border-color: #8A5A44; background: rgba(255,255,255,150); }"
+            "QToolButton:disabled { color: #9A8F88; }")
             .arg(ui::bgr(0xF7F0CD).name(), ui::bgr(0xEFD3C6).name()));
     addToolBar(Qt::TopToolBarArea, m_toolbar);
     m_modes = new QButtonGroup(this);
     m_modes->setExclusive(true);
 
-    m_TBlesson = addToolButton("TBlesson", QStringLiteral("同步学课文"), "tbxkw", QStringLiteral("课"),
-                               QColor(0xE6, 0x7E, 0x22), true);
+    m_TBlesson = addToolButton("TBlesson", QStringLiteral("同步学课文"), "tbxkw",
+                               QStringLiteral("课"), QColor(0xE6, 0x7E, 0x22), true);
     m_tb_zcxx = addToolButton("tb_zcxx", QStringLiteral(" 字词学习 "), "zcxx", QStringLiteral("字"),
                               QColor(0x27, 0xAE, 0x60), true);
     m_tbtest = addToolButton("tbtest", QStringLiteral(" 每课测验 "), "mkcy", QStringLiteral("测"),
                              QColor(0x29, 0x80, 0xB9), true);
-    m_ToolButton5 = addToolButton("ToolButton5", QStringLiteral("综合测试"), "zhcs", QStringLiteral("试"),
-                                  QColor(0x8E, 0x44, 0xAD), false);
+    m_ToolButton5 = addToolButton("ToolButton5", QStringLiteral("综合测试"), "zhcs",
+                                  QStringLiteral("试"), QColor(0x8E, 0x44, 0xAD), false);
     m_toolbar->addSeparator();
     m_tb_zcsj = addToolButton("tb_zcsj", QStringLiteral(" 字词速记 "), "zcsj", QStringLiteral("记"),
                               QColor(0x16, 0xA0, 0x85), true);
@@ -275,10 +284,10 @@ void Tfrm_Main::buildToolbar() {
     m_TB_Szb = addToolButton("TB_Szb", QStringLiteral(" 生字表 "), "szb", QStringLiteral("表"),
                              QColor(0x7F, 0x8C, 0x8D), false);
     m_toolbar->addSeparator();
-    m_ToolButton3 = addToolButton("ToolButton3", QStringLiteral(" 设 置 "), "set", QStringLiteral("设"),
-                                  QColor(0x5D, 0x6D, 0x7E), false);
-    m_ToolButton1 = addToolButton("ToolButton1", QStringLiteral(" 退  出 "), "home", QStringLiteral("退"),
-                                  QColor(0xA9, 0x32, 0x26), false);
+    m_ToolButton3 = addToolButton("ToolButton3", QStringLiteral(" 设 置 "), "set",
+                                  QStringLiteral("设"), QColor(0x5D, 0x6D, 0x7E), false);
+    m_ToolButton1 = addToolButton("ToolButton1", QStringLiteral(" 退  出 "), "home",
+                                  QStringLiteral("退"), QColor(0xA9, 0x32, 0x26), false);
 
     m_ToolButton5->setMenu(m_pop_ceshi);
     m_ToolButton5->setPopupMode(QToolButton::InstantPopup);
@@ -290,7 +299,8 @@ void Tfrm_Main::buildToolbar() {
     m_ToolButton3->setPopupMode(QToolButton::InstantPopup);
 
     // Modes whose windows are not part of the program yet stay visible but unusable.
-    for (QToolButton* b : {m_tbtest, m_ToolButton5, m_tb_zcsj, m_TB_zclx, m_TB_listenAndWrite, m_TB_Szb})
+    for (QToolButton* b :
+         {m_tbtest, m_ToolButton5, m_tb_zcsj, m_TB_zclx, m_TB_listenAndWrite, m_TB_Szb})
         b->setEnabled(false);
 
     connect(m_TBlesson, &QToolButton::clicked, this, &Tfrm_Main::TBlessonClick);
@@ -317,7 +327,8 @@ void Tfrm_Main::buildMenus() {
     m_mnu_start_grade->menuAction()->setObjectName(QStringLiteral("mnu_start_grade"));
     m_popset->addMenu(m_mnu_start_grade);
     for (int g = 1; g <= 6; ++g) {
-        QAction* item = action(m_mnu_start_grade, QStringLiteral("mnu_default_xinban%1").arg(g).toLatin1().constData(),
+        QAction* item = action(m_mnu_start_grade,
+                               QStringLiteral("mnu_default_xinban%1").arg(g).toLatin1().constData(),
                                QStringLiteral("%1年级").arg(g));
         item->setCheckable(true);
         item->setChecked(g == 1);
@@ -327,8 +338,10 @@ void Tfrm_Main::buildMenus() {
     m_popset->addSeparator()->setObjectName(QStringLiteral("N2"));
     QMenu* pad = menu("N15", QStringLiteral("手写板"));
     pad->menuAction()->setObjectName(QStringLiteral("N15"));
-    connect(action(pad, "N16", QStringLiteral("打开手写板")), &QAction::triggered, this, &Tfrm_Main::N16Click);
-    connect(action(pad, "N17", QStringLiteral("手写板启动设置")), &QAction::triggered, this, &Tfrm_Main::N17Click);
+    connect(action(pad, "N16", QStringLiteral("打开手写板")), &QAction::triggered, this,
+            &Tfrm_Main::N16Click);
+    connect(action(pad, "N17", QStringLiteral("手写板启动设置")), &QAction::triggered, this,
+            &Tfrm_Main::N17Click);
     m_popset->addMenu(pad);
     QMenu* popsize = menu("popsize", QStringLiteral("字体大小（测验）"));
     popsize->menuAction()->setObjectName(QStringLiteral("popsize"));
@@ -348,9 +361,9 @@ void Tfrm_Main::buildMenus() {
 
     // Comprehensive test papers, one sub-menu per volume.
     m_pop_ceshi = menu("pop_ceshi", {});
-    static const char* const kPaperMenus[] = {"MenuItem13", "MenuItem14", "MenuItem15", "MenuItem16",
-                                              "N13", "mnu_ceshi6", "mnu_ceshi7", "mnu_ceshi8",
-                                              "mnu_ceshi9", "mnu_ceshi10", "mnu_ceshi11", "mnu_ceshi12"};
+    static const char* const kPaperMenus[] = {
+        "MenuItem13", "MenuItem14", "MenuItem15", "MenuItem16",  "N13",         "mnu_ceshi6",
+        "mnu_ceshi7", "mnu_ceshi8", "mnu_ceshi9", "mnu_ceshi10", "mnu_ceshi11", "mnu_ceshi12"};
     static const char* const kVolumes[] = {"一年级上册", "一年级下册", "二年级上册", "二年级下册",
                                            "三年级上册", "三年级下册", "四年级上册", "四年级下册",
                                            "五年级上册", "五年级下册", "六年级上册", "六年级下册"};
@@ -363,8 +376,9 @@ void Tfrm_Main::buildMenus() {
 
     // Drills.
     m_popzclx = menu("popzclx", {});
-    for (const auto& [name, caption] : {std::pair{"N21", "听发音认汉字"}, std::pair{"N19", "看拼音认汉字"},
-                                        std::pair{"N20", "听发音认拼音"}, std::pair{"N18", "看汉字认拼音"}})
+    for (const auto& [name, caption] :
+         {std::pair{"N21", "听发音认汉字"}, std::pair{"N19", "看拼音认汉字"},
+          std::pair{"N20", "听发音认拼音"}, std::pair{"N18", "看汉字认拼音"}})
         action(m_popzclx, name, QString::fromUtf8(caption))->setCheckable(true);
 
     // Topic study and the unit summaries of every volume.
@@ -375,7 +389,8 @@ void Tfrm_Main::buildMenus() {
     static const char* const kUnitNames[] = {"第一单元", "第二单元", "第三单元", "第四单元",
                                              "第五单元", "第六单元", "第七单元", "第八单元"};
     for (int v = 1; v <= 12; ++v) {
-        const QString name = v == 1 ? QStringLiteral("danyuan") : QStringLiteral("danyuan%1").arg(v);
+        const QString name =
+            v == 1 ? QStringLiteral("danyuan") : QStringLiteral("danyuan%1").arg(v);
         QMenu* sub = menu(name.toLatin1().constData(),
                           QString::fromUtf8(kVolumes[v - 1]) + QStringLiteral("单元知识点归纳"));
         sub->menuAction()->setObjectName(name);
@@ -423,11 +438,12 @@ void Tfrm_Main::buildWorkArea() {
         b->setText(caption);
         b->setGeometry(0, 12, kCharButtonWidth, kCharButtonWidth);
         b->setFont(ui::pixelFont(QStringLiteral("楷体_GB2312"), 24));
-        b->setStyleSheet(QStringLiteral(
-            "QToolButton { background: #FFFDF5; border: 2px solid #E8C89A; border-radius: 8px; color: #7B241C;"
-            " font: 24px \"楷体_GB2312\"; }"
-            "QToolButton:hover { background: #FFF0D0; border-color: #D68910; }"
-            "QToolButton:pressed { background: #FAD7A0; }"));
+        b->setStyleSheet(
+            QStringLiteral("QToolButton { background: #FFFDF5; border: 2px solid #E8C89A; "
+                           "border-radius: 8px; color: #7B241C;"
+                           " font: 24px \"楷体_GB2312\"; }"
+                           "QToolButton:hover { background: #FFF0D0; border-color: #D68910; }"
+                           "QToolButton:pressed { background: #FAD7A0; }"));
         return b;
     };
     for (int i = 0; i < kGroupSize; ++i) {
@@ -447,15 +463,16 @@ void Tfrm_Main::buildWorkArea() {
 
     m_pnl_info = panel(m_pnl_rszc, "pnl_info", Qt::black);
     auto* infoLayout = new QVBoxLayout(m_pnl_info);
-    auto* infoTitle = new QLabel(QStringLiteral("有效、全面、易用的同步课文学习与测试软件！"), m_pnl_info);
+    auto* infoTitle =
+        new QLabel(QStringLiteral("有效、全面、易用的同步课文学习与测试软件！"), m_pnl_info);
     infoTitle->setObjectName(QStringLiteral("lbl_info"));
     infoTitle->setAlignment(Qt::AlignCenter);
     infoTitle->setWordWrap(true);
     infoTitle->setFont(ui::pixelFont(QStringLiteral("仿宋_GB2312"), 32, true));
     infoTitle->setStyleSheet(QStringLiteral("color: yellow;"));
-    auto* infoLine = new QLabel(
-        QStringLiteral("同步课文朗读、生字词学习、听写与练习、每课测验和综合测试，陪伴小学一至六年级的语文学习。"),
-        m_pnl_info);
+    auto* infoLine = new QLabel(QStringLiteral("同步课文朗读、生字词学习、听写与练习、每课测验和综"
+                                               "合测试，陪伴小学一至六年级的语文学习。"),
+                                m_pnl_info);
     infoLine->setObjectName(QStringLiteral("lbl_info2"));
     infoLine->setAlignment(Qt::AlignCenter);
     infoLine->setWordWrap(true);
@@ -470,8 +487,8 @@ void Tfrm_Main::buildWorkArea() {
     m_pro_hanzi = new QProgressBar(m_pnl_rszc);
     m_pro_hanzi->setObjectName(QStringLiteral("pro_hanzi"));
     m_pro_hanzi->setTextVisible(false);
-    m_pro_hanzi->setStyleSheet(QStringLiteral(
-        "QProgressBar { background: black; border: none; } QProgressBar::chunk { background: red; }"));
+    m_pro_hanzi->setStyleSheet(QStringLiteral("QProgressBar { background: black; border: none; } "
+                                              "QProgressBar::chunk { background: red; }"));
     m_pro_hanzi->hide();
 
     m_pnl_lianxu = panel(m_pnl_rszc, "pnl_lianxu", Qt::black);
@@ -485,8 +502,7 @@ void Tfrm_Main::buildStatusBar() {
     bar->setFixedHeight(36);
     bar->setSizeGripEnabled(false);
     const QStringList texts{QStringLiteral("无任何广告，给您一个纯净的学习环境！"),
-                            QStringLiteral("Linvora 小学语文同步学习"),
-                            QString()};
+                            QStringLiteral("Linvora 小学语文同步学习"), QString()};
     const int widths[] = {250, 250, 350};
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(texts[i], bar);
@@ -519,7 +535,8 @@ void Tfrm_Main::loadbanben() {
                         QStringLiteral("课本目录文件无法完整读取，部分课文可能无法选择。\r\r%1\r%2")
                             .arg(paths::tocFile(m_settings.banBen), toc.error));
 
-    const StartSelection start = startSelection(toc.roots, m_settings, readDefaultGrade(m_settingsPath));
+    const StartSelection start =
+        startSelection(toc.roots, m_settings, readDefaultGrade(m_settingsPath));
     m_mnu_start_grade->menuAction()->setVisible(!start.hideGradeMenu);
     if (start.checkedGrade)
         for (int g = 1; g <= 6; ++g)
@@ -541,7 +558,7 @@ void Tfrm_Main::XML2Tree(const std::vector<TocNode>& roots) {
         return index >= 0 && size_t(index) < icons.size() ? icons[size_t(index)] : QIcon();
     };
     std::function<void(QTreeWidgetItem*, const TocNode&)> add = [&](QTreeWidgetItem* item,
-                                                                     const TocNode& node) {
+                                                                    const TocNode& node) {
         item->setText(0, node.text);
         QIcon both = icon(node.imageIndex);
         both.addPixmap(icon(node.selectedIndex).pixmap(22, 22), QIcon::Selected);
@@ -565,8 +582,8 @@ QTreeWidgetItem* Tfrm_Main::itemAt(const TreePath& path) const {
 LessonPlace Tfrm_Main::placeOf(QTreeWidgetItem* lessonNode) const {
     QTreeWidgetItem* unit = lessonNode->parent();
     QTreeWidgetItem* volume = unit->parent();
-    return {positionOf(volume) + 1, positionOf(unit) + 1, positionOf(lessonNode) + 1, volume->text(0),
-            lessonNode->text(0)};
+    return {positionOf(volume) + 1, positionOf(unit) + 1, positionOf(lessonNode) + 1,
+            volume->text(0), lessonNode->text(0)};
 }
 
 void Tfrm_Main::expandOnly(QTreeWidgetItem* node) {
@@ -667,9 +684,10 @@ void Tfrm_Main::layoutWorkArea() {
 // ---- Lesson home ---------------------------------------------------------------
 
 void Tfrm_Main::TBlessonClick() {
-    if (!runningTestGuard(QStringLiteral("确定要进入同步学课文吗？"),
-                          QStringLiteral("当前正在进行每课测验，您确定要离开测试页面，进入同步学课文吗？\r\r"
-                                         "点击确定，进入同步学课文，点击取消，会停留在当前测试的页面中。"))) {
+    if (!runningTestGuard(
+            QStringLiteral("确定要进入同步学课文吗？"),
+            QStringLiteral("当前正在进行每课测验，您确定要离开测试页面，进入同步学课文吗？\r\r"
+                           "点击确定，进入同步学课文，点击取消，会停留在当前测试的页面中。"))) {
         m_tbtest->setChecked(true);
         return;
     }
@@ -696,13 +714,16 @@ void Tfrm_Main::TBlessonClick() {
     layoutWorkArea();
     if (!m_lesson.lessonName.isEmpty()) {
         // The home movie shows the lesson and offers each sentence of the narration.
-        const QString narration =
-            paths::narration(m_settings.banBen, m_lesson.bookCode, m_lesson.unitCode, m_lesson.lessonCode);
+        const QString narration = paths::narration(m_settings.banBen, m_lesson.bookCode,
+                                                   m_lesson.unitCode, m_lesson.lessonCode);
         QFile index(sentenceIndexPath(narration));
         QStringList sentences;
         if (index.open(QIODevice::ReadOnly))
             for (const SentenceRange& s : parseSentenceIndex(index.readAll()))
-                sentences << QStringLiteral("%1,%2\t%3").arg(s.offset).arg(s.offset + s.length).arg(s.text);
+                sentences << QStringLiteral("%1,%2\t%3")
+                                 .arg(s.offset)
+                                 .arg(s.offset + s.length)
+                                 .arg(s.text);
         m_flashbg->SetVariable(QStringLiteral("lesson_title"), m_lesson.lessonName);
         m_flashbg->SetVariable(QStringLiteral("lesson_book"), m_lesson.lessonTitle);
         m_flashbg->SetVariable(QStringLiteral("lesson_sentences"), sentences.join(u'\n'));
@@ -714,11 +735,12 @@ void Tfrm_Main::TBlessonClick() {
 }
 
 void Tfrm_Main::playNarration(const NarrationPart& part) {
-    const QString narration =
-        paths::narration(m_settings.banBen, m_lesson.bookCode, m_lesson.unitCode, m_lesson.lessonCode);
+    const QString narration = paths::narration(m_settings.banBen, m_lesson.bookCode,
+                                               m_lesson.unitCode, m_lesson.lessonCode);
     m_lessonStream->free();
     // A length of 0 reads to the end of the file; an end before the start plays nothing.
-    if (part.length >= 0 && m_lessonStream->createFileRange(narration, part.start, part.toEnd ? 0 : part.length))
+    if (part.length >= 0 &&
+        m_lessonStream->createFileRange(narration, part.start, part.toEnd ? 0 : part.length))
         m_lessonStream->play(false);
 }
 
@@ -790,9 +812,10 @@ void Tfrm_Main::speak(const QString& soundPath) {
 }
 
 void Tfrm_Main::tb_zcxxClick() {
-    if (!runningTestGuard(QStringLiteral("确定要进入字词学习吗？"),
-                          QStringLiteral("当前正在进行每课测验，您确定要离开测试页面，进入字词学习吗？\r\r"
-                                         "点击确定，进入字词学习，点击取消，会停留在当前测试的页面中。"))) {
+    if (!runningTestGuard(
+            QStringLiteral("确定要进入字词学习吗？"),
+            QStringLiteral("当前正在进行每课测验，您确定要离开测试页面，进入字词学习吗？\r\r"
+                           "点击确定，进入字词学习，点击取消，会停留在当前测试的页面中。"))) {
         m_tbtest->setChecked(true);
         return;
     }
@@ -800,12 +823,14 @@ void Tfrm_Main::tb_zcxxClick() {
     const QTreeWidgetItem* node = m_tv_mulu->currentItem();
     const QString title = QStringLiteral("字词学习说明！");
     if (node && levelOf(node) == 0) {
-        ui::information(this, title, QStringLiteral("您选择的不是具体的课文！\r请选择具体的课文进行学习。"));
+        ui::information(this, title,
+                        QStringLiteral("您选择的不是具体的课文！\r请选择具体的课文进行学习。"));
         return;
     }
     if (!node || node->childCount() > 0) {
-        ui::information(this, title,
-                        QStringLiteral("您选择的不是具体的课文！\r请通过左侧目录，选择用于学习的具体课程！"));
+        ui::information(
+            this, title,
+            QStringLiteral("您选择的不是具体的课文！\r请通过左侧目录，选择用于学习的具体课程！"));
         return;
     }
     if (m_lesson.lessonChars.isEmpty()) {
@@ -837,7 +862,8 @@ void Tfrm_Main::tb_zcxxClick() {
 }
 
 void Tfrm_Main::layoutGroupBar() {
-    const GroupBarLayout bar = groupBarLayout(m_lesson.lessonChars, m_pnl_zc->width(), width() > 768);
+    const GroupBarLayout bar =
+        groupBarLayout(m_lesson.lessonChars, m_pnl_zc->width(), width() > 768);
     for (int i = 0; i < kGroupSize; ++i) {
         QToolButton* b = m_charButtons[size_t(i)];
         b->setText(bar.captions[size_t(i)]);
@@ -881,8 +907,9 @@ void Tfrm_Main::btn_zc_1Click(QToolButton* button) {
         m_flashbg->SetVariable(QStringLiteral("txt_zuci2"), card.word2);
         m_flashbg->SetVariable(QStringLiteral("txt_zuci3"), card.word3);
         m_flashbg->SetVariable(QStringLiteral("txt_juzi"), card.sentence);
-        m_flashbg->SetVariable(QStringLiteral("str_path"), QStringLiteral("file:///") + m_movieUrlFolder +
-                                                               QStringLiteral("Data/") + m_settings.banBen + u'/');
+        m_flashbg->SetVariable(QStringLiteral("str_path"),
+                               QStringLiteral("file:///") + m_movieUrlFolder +
+                                   QStringLiteral("Data/") + m_settings.banBen + u'/');
         m_currentWords[0] = card.word1;
         m_currentWords[1] = card.word2;
         m_currentWords[2] = card.word3;
@@ -904,7 +931,8 @@ void Tfrm_Main::btn_zc_1Click(QToolButton* button) {
 void Tfrm_Main::btn_zc_nextClick() {
     const auto group = nextGroup(m_lesson.lessonChars, m_charButtons[0]->text());
     if (!group) {
-        ui::information(this, QStringLiteral("字词学习说明！"), QStringLiteral("当前已经是最后一组！"));
+        ui::information(this, QStringLiteral("字词学习说明！"),
+                        QStringLiteral("当前已经是最后一组！"));
         return;
     }
     for (int i = 0; i < kGroupSize; ++i) {
@@ -918,7 +946,8 @@ void Tfrm_Main::btn_zc_preClick() {
     if (!group) {
         // Only a bar already on the first group has nothing before it.
         if (!m_lesson.lessonChars.isEmpty() && m_charButtons[0]->text() == m_lesson.lessonChars[0])
-            ui::information(this, QStringLiteral("生字学习说明！"), QStringLiteral("当前已经是第一组！"));
+            ui::information(this, QStringLiteral("生字学习说明！"),
+                            QStringLiteral("当前已经是第一组！"));
         return;
     }
     for (int i = 0; i < kGroupSize; ++i) {
@@ -939,8 +968,9 @@ void Tfrm_Main::tim_handTimer() {
 
 void Tfrm_Main::N16Click() {
     if (!m_padLink->start())
-        ui::information(this, QStringLiteral("手写板启动失败！"),
-                        QStringLiteral("没有找到软件中的手写板！\r\r可能是软件安装不完整或手写板被删除的原因"));
+        ui::information(
+            this, QStringLiteral("手写板启动失败！"),
+            QStringLiteral("没有找到软件中的手写板！\r\r可能是软件安装不完整或手写板被删除的原因"));
 }
 
 void Tfrm_Main::N17Click() {
@@ -952,7 +982,8 @@ void Tfrm_Main::N17Click() {
 void Tfrm_Main::createLongLivedWindows() {
     m_lessonInfo = new Tfrm_LessonInfo(
         [this] {
-            return LessonCardSource{m_settings.banBen, m_lesson.bookNo, m_lesson.lessonKey, m_lesson.lessonName};
+            return LessonCardSource{m_settings.banBen, m_lesson.bookNo, m_lesson.lessonKey,
+                                    m_lesson.lessonName};
         },
         this);
     if (!m_frm_showwrite)
@@ -965,7 +996,8 @@ void Tfrm_Main::unitItemClick(QAction* item) {
         return;
     const auto* volumeMenu = qobject_cast<QMenu*>(item->parent());
     const int volume = volumeMenu ? volumeMenu->menuAction()->property(kTag).toInt() : 0;
-    m_unitInfo->setUnit(m_settings.banBen, QString::number(volume), item->property(kTag).toString());
+    m_unitInfo->setUnit(m_settings.banBen, QString::number(volume),
+                        item->property(kTag).toString());
     m_unitInfo->lbltitle()->setText(Tfrm_UnitInfo::titleFor(item->text()));
     m_unitInfo->show();
     m_unitInfo->raise();
@@ -1025,7 +1057,9 @@ bool Tfrm_Main::runningTestGuard(const QString& title, const QString& text) {
     return ui::askOkCancel(this, title, text);
 }
 
-void Tfrm_Main::parkForReader() { move(-x() - 5000, y()); }
+void Tfrm_Main::parkForReader() {
+    move(-x() - 5000, y());
+}
 
 void Tfrm_Main::parkForCharTable(bool opening) {
     const int shift = QGuiApplication::primaryScreen()->size().width() + 2000;
@@ -1080,9 +1114,10 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event) {
         if (button == Qt::RightButton)
             return true;
         // A click on the stroke order replays it and speaks the character again.
-        if (event->type() == QEvent::MouseButtonPress && button == Qt::LeftButton && watched->isWidgetType() &&
-            m_FlashPlay_Main->isVisible() &&
-            (watched == m_FlashPlay_Main || m_FlashPlay_Main->isAncestorOf(static_cast<QWidget*>(watched)))) {
+        if (event->type() == QEvent::MouseButtonPress && button == Qt::LeftButton &&
+            watched->isWidgetType() && m_FlashPlay_Main->isVisible() &&
+            (watched == m_FlashPlay_Main ||
+             m_FlashPlay_Main->isAncestorOf(static_cast<QWidget*>(watched)))) {
             m_FlashPlay_Main->GotoFrame(0);
             m_FlashPlay_Main->Play();
             speak(paths::wordSound(m_settings.banBen, SoundFileName(m_currentReading)));

@@ -21,6 +21,8 @@ NarrationPart parseLessonPlay(const QString& argument) {
     return {start, end - start, false};
 }
 
-bool homeMovieFollowsNarration(const QString& bookCode) { return bookCode.toInt() < 9; }
+bool homeMovieFollowsNarration(const QString& bookCode) {
+    return bookCode.toInt() < 9;
+}
 
 } // namespace linvora

@@ -98,12 +98,9 @@ QIcon toolbarIcon(const QString& glyph, const QColor& color) {
 
 const std::vector<QIcon>& treeIcons() {
     static const std::vector<QIcon> icons{
-        bookIcon(QColor(0xC0, 0x39, 0x2B), false),
-        bookIcon(QColor(0x2E, 0x86, 0xC1), false),
-        bookIcon(QColor(0x2E, 0x86, 0xC1), true),
-        unitIcon(QColor(0xF3, 0x9C, 0x12), false),
-        unitIcon(QColor(0xF3, 0x9C, 0x12), true),
-        lessonIcon(QColor(0x27, 0xAE, 0x60), false),
+        bookIcon(QColor(0xC0, 0x39, 0x2B), false),  bookIcon(QColor(0x2E, 0x86, 0xC1), false),
+        bookIcon(QColor(0x2E, 0x86, 0xC1), true),   unitIcon(QColor(0xF3, 0x9C, 0x12), false),
+        unitIcon(QColor(0xF3, 0x9C, 0x12), true),   lessonIcon(QColor(0x27, 0xAE, 0x60), false),
         lessonIcon(QColor(0x27, 0xAE, 0x60), true),
     };
     return icons;

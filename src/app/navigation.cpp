@@ -7,7 +7,8 @@ void applyLessonPlace(LessonState& state, const LessonPlace& place, const Settin
     state.bookNo = settings.bookNo(place.volumePosition);
     state.unitNo = place.unitPosition;
     state.lessonName = place.lessonText;
-    state.lessonTitle = place.volumeText + QStringLiteral("→【") + place.lessonText + QStringLiteral("】");
+    state.lessonTitle =
+        place.volumeText + QStringLiteral("→【") + place.lessonText + QStringLiteral("】");
     state.lessonKey = lessonKey(state.unitNo, state.lessonNo);
     state.bookCode = twoDigits(place.volumePosition);
     state.unitCode = twoDigits(state.unitNo);
@@ -22,7 +23,8 @@ void readLessonLists(LessonState& state, const QString& charFile, const QString&
     MasterLists master{state.masterChars, state.masterCharPinyins};
     const auto chars = ReadLessonList(charFile, state.lessonKey, QStringLiteral("Chinese"), master);
     const auto pinyins =
-        chars ? ReadLessonList(charFile, state.lessonKey, QStringLiteral("PinYin1"), master) : std::nullopt;
+        chars ? ReadLessonList(charFile, state.lessonKey, QStringLiteral("PinYin1"), master)
+              : std::nullopt;
     const auto words = ReadWordList(wordFile, state.lessonKey, QStringLiteral("Chinese"));
     if (!chars || !pinyins) {
         state.lessonChars.clear();

@@ -53,7 +53,16 @@ struct ActiveModes {
     bool drillChosen = false; // a drill item of the drill menu is checked
 };
 
-enum class ModeRestart { LessonHome, LessonTest, QuickBrowse, CharStudy, Dictation, Drill, Nothing, NoCharacters };
+enum class ModeRestart {
+    LessonHome,
+    LessonTest,
+    QuickBrowse,
+    CharStudy,
+    Dictation,
+    Drill,
+    Nothing,
+    NoCharacters
+};
 
 // Which mode entry runs again for the new lesson, by the first rule that applies.
 ModeRestart modeToRestart(const ActiveModes& modes, bool lessonHasChars);

@@ -36,10 +36,12 @@ QWidget* colouredPanel(QWidget* parent, const char* name, const QColor& color) {
 } // namespace
 
 const QStringList& Tfrmpinyin::entries() {
-    static const QStringList list = QString::fromUtf8(
-        "ɑ o e i u ü y w b p m f d t n l ɡ k h j q x z c s zh ch sh r ɑi ei ui ɑo ou iu ie üe er "
-        "ɑn en in un ün ɑnɡ enɡ inɡ onɡ zhi chi shi ri zi ci si yi wu yu ye yue yuɑn yin yun yinɡ")
-                                        .split(u' ');
+    static const QStringList list =
+        QString::fromUtf8("ɑ o e i u ü y w b p m f d t n l ɡ k h j q x z c s zh ch sh r ɑi ei ui "
+                          "ɑo ou iu ie üe er "
+                          "ɑn en in un ün ɑnɡ enɡ inɡ onɡ zhi chi shi ri zi ci si yi wu yu ye yue "
+                          "yuɑn yin yun yinɡ")
+            .split(u' ');
     return list;
 }
 
@@ -95,16 +97,17 @@ Tfrmpinyin::Tfrmpinyin(QWidget* mainWindow, std::function<void()> closed, QWidge
     header->setFixedHeight(49);
     header->setAlignment(Qt::AlignCenter);
     header->setFont(ui::pixelFont(QStringLiteral("楷体_GB2312"), 20));
-    header->setStyleSheet(QStringLiteral("color: white; background: %1;").arg(ui::bgr(0x7A3881).name()));
+    header->setStyleSheet(
+        QStringLiteral("color: white; background: %1;").arg(ui::bgr(0x7A3881).name()));
     side->addWidget(header);
     m_lbList = new QListWidget(pnlbrow);
     m_lbList->setObjectName(QStringLiteral("lbList"));
     m_lbList->setFont(ui::pixelFont(QStringLiteral("宋体"), 35));
-    m_lbList->setStyleSheet(QStringLiteral("QListWidget { color: %1; background: %2; border: none; }"
-                                           "QListWidget::item { height: 45px; }"
-                                           "QListWidget::item:selected { background: %3; color: white; }")
-                                .arg(ui::bgr(0x004D00).name(), ui::bgr(0xCDEBEA).name(),
-                                     ui::bgr(0x7A3881).name()));
+    m_lbList->setStyleSheet(
+        QStringLiteral("QListWidget { color: %1; background: %2; border: none; }"
+                       "QListWidget::item { height: 45px; }"
+                       "QListWidget::item:selected { background: %3; color: white; }")
+            .arg(ui::bgr(0x004D00).name(), ui::bgr(0xCDEBEA).name(), ui::bgr(0x7A3881).name()));
     m_lbList->addItems(entries());
     side->addWidget(m_lbList, 1);
     body->addWidget(pnlbrow);
@@ -146,7 +149,9 @@ void Tfrmpinyin::lbListClick() {
     m_lbl2->setText(QStringLiteral("汉语拼音————当前正在学习【") + entry + QStringLiteral("】"));
 }
 
-void Tfrmpinyin::btnexitClick() { close(); }
+void Tfrmpinyin::btnexitClick() {
+    close();
+}
 
 void Tfrmpinyin::closeEvent(QCloseEvent* event) {
     m_Flashmain->Stop();

@@ -49,7 +49,9 @@ BoxAnswer show(QWidget* parent, const BoxRequest& request) {
 
 } // namespace
 
-void setBoxResponder(BoxResponder r) { responder() = std::move(r); }
+void setBoxResponder(BoxResponder r) {
+    responder() = std::move(r);
+}
 
 void information(QWidget* parent, const QString& title, const QString& text) {
     show(parent, {BoxKind::Information, title, text});

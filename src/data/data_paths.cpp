@@ -27,7 +27,9 @@ QString matchEntry(const QString& dir, const QString& name) {
     return name;
 }
 
-QString book(int n) { return QStringLiteral("book%1").arg(n); }
+QString book(int n) {
+    return QStringLiteral("book%1").arg(n);
+}
 
 QString inFolder(const QString& folder, const QString& name) {
     return isSafeFileName(name) ? resolvePath(folder + u'\\' + name) : QString();
@@ -71,7 +73,9 @@ bool isSafeFileName(const QString& name) {
     return true;
 }
 
-QString resolvePath(const QString& relative) { return resolvePath(programFolder(), relative); }
+QString resolvePath(const QString& relative) {
+    return resolvePath(programFolder(), relative);
+}
 
 QString resolvePath(const QString& base, const QString& relative) {
     if (relative.startsWith(u'/') || relative.startsWith(u'\\') || relative.contains(u':'))
@@ -107,21 +111,39 @@ QStringList listXmlNames(const QString& folder) {
 
 namespace paths {
 
-QString settingsFile() { return resolvePath(QStringLiteral("Data\\systxt\\Set.ini")); }
-QString localizeFile() { return resolvePath(QStringLiteral("Data\\systxt\\localize.cn.ini")); }
-QString homeMovie() { return resolvePath(QStringLiteral("Data\\systxt\\main.dat")); }
-QString studyMovie() { return resolvePath(QStringLiteral("Data\\systxt\\zcxx.dat")); }
-QString pinyinUnitMovie() { return resolvePath(QStringLiteral("zcxx.swf")); }
-QString dictationSpeakerMovie() { return resolvePath(QStringLiteral("DATA\\systxt\\laba.swf")); }
-QString successMovie() { return resolvePath(QStringLiteral("DATA\\systxt\\lose.txt")); }
-QString gameRecordFile() { return resolvePath(QStringLiteral("Data\\systxt\\MyGame.ini")); }
+QString settingsFile() {
+    return resolvePath(QStringLiteral("Data\\systxt\\Set.ini"));
+}
+QString localizeFile() {
+    return resolvePath(QStringLiteral("Data\\systxt\\localize.cn.ini"));
+}
+QString homeMovie() {
+    return resolvePath(QStringLiteral("Data\\systxt\\main.dat"));
+}
+QString studyMovie() {
+    return resolvePath(QStringLiteral("Data\\systxt\\zcxx.dat"));
+}
+QString pinyinUnitMovie() {
+    return resolvePath(QStringLiteral("zcxx.swf"));
+}
+QString dictationSpeakerMovie() {
+    return resolvePath(QStringLiteral("DATA\\systxt\\laba.swf"));
+}
+QString successMovie() {
+    return resolvePath(QStringLiteral("DATA\\systxt\\lose.txt"));
+}
+QString gameRecordFile() {
+    return resolvePath(QStringLiteral("Data\\systxt\\MyGame.ini"));
+}
 QString promptSound(const QString& fileName) {
     return inFolder(QStringLiteral("Data\\sndsoft"), fileName);
 }
 QString markingPicture(const QString& fileName) {
     return inFolder(QStringLiteral("Data"), fileName);
 }
-QString handwritingPadFolder() { return resolvePath(QStringLiteral("Data\\hand")); }
+QString handwritingPadFolder() {
+    return resolvePath(QStringLiteral("Data\\hand"));
+}
 QString pinyinMovie(const QString& syllable) {
     return inFolder(QStringLiteral("Data\\Res\\pinyin"), syllable + QStringLiteral(".swf"));
 }
@@ -180,8 +202,7 @@ QString narration(const QString& edition, const QString& bookCode, const QString
                        bookCode + unitCode + lessonCode + QStringLiteral(".mp3"));
 }
 QString strokeMovie(const QString& edition, const QString& character, bool allVolumes, int n) {
-    const QString folder =
-        allVolumes ? QStringLiteral("hzbs") : QStringLiteral("hzbs\\") + book(n);
+    const QString folder = allVolumes ? QStringLiteral("hzbs") : QStringLiteral("hzbs\\") + book(n);
     return editionFile(edition, folder, character + QStringLiteral(".swf"));
 }
 QString charTableFile(int volume) {

@@ -136,7 +136,9 @@ QByteArray IniFile::serialize() const {
     return text.toUtf8();
 }
 
-bool IniFile::save(const QString& path) const { return writeFileAtomically(path, serialize()); }
+bool IniFile::save(const QString& path) const {
+    return writeFileAtomically(path, serialize());
+}
 
 bool IniFile::writeValue(const QString& path, const QString& section, const QString& key,
                          const QString& value) {

@@ -7,7 +7,8 @@ std::optional<Settings> readSettings(const IniFile& ini) {
     Settings s;
     s.fullScreen = ini.readBool(kBasicSet, QStringLiteral("bFullScreen"), false);
     s.testFontSize = ini.readInteger(kTongbuSet, QStringLiteral("i_TestFontsize"), 20);
-    s.useHandWrite = ini.readString(kSoftBoot, QStringLiteral("Use_HandWrite"), QStringLiteral("-1"));
+    s.useHandWrite =
+        ini.readString(kSoftBoot, QStringLiteral("Use_HandWrite"), QStringLiteral("-1"));
     s.gBegin = ini.readString(kBasicSet, QStringLiteral("GBegin"), QStringLiteral("1"));
     s.banBen = ini.readString(kBasicSet, QStringLiteral("BanBen"), QStringLiteral("rj")).toLower();
 
@@ -41,7 +42,8 @@ std::optional<Settings> loadSettings(const QString& path) {
 QString readDefaultGrade(const QString& path) {
     IniFile ini;
     ini.load(path);
-    return ini.readString(setting::kBasicSet, QStringLiteral("default_xinban"), QStringLiteral("1"));
+    return ini.readString(setting::kBasicSet, QStringLiteral("default_xinban"),
+                          QStringLiteral("1"));
 }
 
 bool writeDefaultGrade(const QString& path, int grade) {
@@ -53,8 +55,12 @@ bool writeUseHandWrite(const QString& path, const QString& choice) {
     return IniFile::writeValue(path, setting::kSoftBoot, QStringLiteral("Use_HandWrite"), choice);
 }
 
-TestFontSizes testFontSizesAtStart(int s) { return {s, s, s - 2, s - 2, s - 2}; }
+TestFontSizes testFontSizesAtStart(int s) {
+    return {s, s, s - 2, s - 2, s - 2};
+}
 
-TestFontSizes testFontSizesForChoice(int t) { return {t, t, t - 1, t - 1, t - 1}; }
+TestFontSizes testFontSizesForChoice(int t) {
+    return {t, t, t - 1, t - 1, t - 1};
+}
 
 } // namespace linvora

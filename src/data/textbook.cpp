@@ -42,7 +42,8 @@ bool readTocAttributes(const pugi::xml_node& element, TocNode& node, QString& er
     bool imageOk = false;
     bool selectedOk = false;
     node.text = QString::fromUtf8(text.value());
-    node.imageIndex = QString::fromUtf8(element.attribute("ImageIndex").value()).trimmed().toInt(&imageOk);
+    node.imageIndex =
+        QString::fromUtf8(element.attribute("ImageIndex").value()).trimmed().toInt(&imageOk);
     node.selectedIndex =
         QString::fromUtf8(element.attribute("SelectedIndex").value()).trimmed().toInt(&selectedOk);
     if (text && imageOk && selectedOk)
@@ -75,7 +76,9 @@ QString lessonKey(int unitNo, int lessonNo) {
     return QStringLiteral("lesson%1%2").arg(unitNo).arg(twoDigits(lessonNo));
 }
 
-QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+QString twoDigits(int value) {
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
 
 RecordQuery charRecordQuery(const QString& key, const QString& character) {
     return {key, EncodeValue(character)};
@@ -131,17 +134,18 @@ std::optional<QStringList> ReadLessonList(const QString& path, const QString& ke
 std::optional<QStringList> ReadWordList(const QString& path, const QString& key,
                                         const QString& attribute) {
     QStringList result;
-    const bool ok = walkLessonRecords(
-        path, key, attribute,
-        [&](const pugi::xml_node&, const QString& value) { result.append(value); });
+    const bool ok =
+        walkLessonRecords(path, key, attribute, [&](const pugi::xml_node&, const QString& value) {
+            result.append(value);
+        });
     if (!ok)
         return std::nullopt;
     return result;
 }
 
 int ReadUnitChars(const QString& path, const QString& unitFilter, int mode,
-                  const QString& firstAttribute, const QString& secondAttribute,
-                  QStringList& first, QStringList& second) {
+                  const QString& firstAttribute, const QString& secondAttribute, QStringList& first,
+                  QStringList& second) {
     first.clear();
     second.clear();
     pugi::xml_document doc;
@@ -160,8 +164,8 @@ int ReadUnitChars(const QString& path, const QString& unitFilter, int mode,
             const QString mark = attributeText(node, "bx_shengzi", &present);
             if (!present)
                 break;
-            const QString wanted = mode == int(UnitCharMode::MustWrite) ? QStringLiteral("1")
-                                                                        : QStringLiteral("0");
+            const QString wanted =
+                mode == int(UnitCharMode::MustWrite) ? QStringLiteral("1") : QStringLiteral("0");
             if (mark != wanted)
                 continue;
         }

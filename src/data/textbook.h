@@ -54,8 +54,8 @@ enum class UnitCharMode { All = 0, MustWrite = 1, RecogniseOnly = 2 };
 // `unitFilter` ("lesson1,lesson3,"). Stops at an unreadable file or at a record
 // lacking an attribute, keeping what it gathered. Returns the first list's size.
 int ReadUnitChars(const QString& path, const QString& unitFilter, int mode,
-                  const QString& firstAttribute, const QString& secondAttribute,
-                  QStringList& first, QStringList& second);
+                  const QString& firstAttribute, const QString& secondAttribute, QStringList& first,
+                  QStringList& second);
 
 // One node of the table of contents.
 struct TocNode {

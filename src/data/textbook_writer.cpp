@@ -2,7 +2,6 @@
 
 #include "text_codec.h"
 
-
 #include <sstream>
 
 namespace linvora {

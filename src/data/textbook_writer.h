@@ -13,8 +13,8 @@
 namespace linvora {
 
 struct TextbookRecord {
-    QString element;                                  // the lesson or unit key
-    std::vector<std::pair<QString, QString>> values;  // attribute name, plain value
+    QString element;                                 // the lesson or unit key
+    std::vector<std::pair<QString, QString>> values; // attribute name, plain value
 };
 
 // A records file; every value is stored as EncodeValue writes it.

@@ -21,8 +21,7 @@ QByteArray legacyEncoding(const QByteArray& bytes) {
     if (!m.hasMatch())
         return {};
     const QByteArray name = m.captured(1).toLatin1().toLower();
-    if (name == "gb2312" || name == "gbk" || name == "gb18030" || name == "cp936" ||
-        name == "big5")
+    if (name == "gb2312" || name == "gbk" || name == "gb18030" || name == "cp936" || name == "big5")
         return name == "big5" ? QByteArray("Big5") : QByteArray("GB18030");
     return {};
 }
@@ -48,7 +47,8 @@ bool loadXmlText(const QByteArray& bytes, pugi::xml_document& doc, QString* erro
         // Offsets count bytes of the buffer pugixml parsed.
         const QByteArray& parsed = legacy.isEmpty() ? bytes : converted;
         const int line = int(parsed.left(qsizetype(result.offset)).count('\n')) + 1;
-        *error = QStringLiteral("%1 (line %2)").arg(QString::fromUtf8(result.description())).arg(line);
+        *error =
+            QStringLiteral("%1 (line %2)").arg(QString::fromUtf8(result.description())).arg(line);
     }
     // pugixml keeps what it parsed before the error; nobody may read that half tree.
     doc.reset();
@@ -89,7 +89,8 @@ bool loadXmlFile(const QString& path, pugi::xml_document& doc, QString* error) {
     if (error) {
         file.seek(0);
         const int line = int(file.read(qint64(result.offset)).count('\n')) + 1;
-        *error = QStringLiteral("%1 (line %2)").arg(QString::fromUtf8(result.description())).arg(line);
+        *error =
+            QStringLiteral("%1 (line %2)").arg(QString::fromUtf8(result.description())).arg(line);
     }
     doc.reset();
     return false;

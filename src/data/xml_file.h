@@ -13,6 +13,8 @@ namespace linvora {
 bool loadXmlFile(const QString& path, pugi::xml_document& doc, QString* error = nullptr);
 bool loadXmlText(const QByteArray& bytes, pugi::xml_document& doc, QString* error = nullptr);
 
-inline QString fromXml(const char* text) { return QString::fromUtf8(text); }
+inline QString fromXml(const char* text) {
+    return QString::fromUtf8(text);
+}
 
 } // namespace linvora

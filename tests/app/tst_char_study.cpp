@@ -7,7 +7,8 @@ using namespace linvora;
 namespace {
 
 QStringList chars(int n) {
-    const QString all = QStringLiteral("一二三四五六七八九十百千万上下左右前后里外天地人你我他大小多少来去出入山水日月火木禾竹");
+    const QString all = QStringLiteral(
+        "一二三四五六七八九十百千万上下左右前后里外天地人你我他大小多少来去出入山水日月火木禾竹");
     QStringList list;
     for (int i = 0; i < n; ++i)
         list << all.mid(i % all.size(), 1);
@@ -45,11 +46,10 @@ void CharStudyTest::barLayout_data() {
     QTest::newRow("three narrow") << 3 << false << QList<int>{207, 277, 347} << false << 0 << 0;
     QTest::newRow("eight narrow") << 8 << false << QList<int>{82, 152, 222, 292, 362, 432, 502, 572}
                                   << false << 0 << 0;
-    QTest::newRow("nine wide") << 9 << true << QList<int>{148, 236, 324, 412, 500, 588, 676, 764} << true
-                               << 60 << 852;
-    QTest::newRow("nine narrow overlaps") << 41 << false
-                                          << QList<int>{68, 124, 180, 236, 292, 348, 404, 460} << true << 12
-                                          << 516;
+    QTest::newRow("nine wide") << 9 << true << QList<int>{148, 236, 324, 412, 500, 588, 676, 764}
+                               << true << 60 << 852;
+    QTest::newRow("nine narrow overlaps")
+        << 41 << false << QList<int>{68, 124, 180, 236, 292, 348, 404, 460} << true << 12 << 516;
 }
 
 void CharStudyTest::barLayout() {
@@ -107,16 +107,20 @@ void CharStudyTest::characterCard_data() {
     QTest::addColumn<QString>("count");
     QTest::addColumn<QStringList>("words");
     QTest::addColumn<QString>("combined");
-    QTest::newRow("three words, one reading") << QStringList{"长大", "长高", "成长", "", "", " 我长大了。 "} << "3"
-                                              << QStringList{"长大", "长高", "成长"} << "zhǎng";
+    QTest::newRow("three words, one reading")
+        << QStringList{"长大", "长高", "成长", "", "", " 我长大了。 "} << "3"
+        << QStringList{"长大", "长高", "成长"} << "zhǎng";
     QTest::newRow("second word empty, third moves up")
-        << QStringList{"庐山", "", "茅庐", "", "", ""} << "2" << QStringList{"庐山", "茅庐", ""} << "zhǎng";
+        << QStringList{"庐山", "", "茅庐", "", "", ""} << "2" << QStringList{"庐山", "茅庐", ""}
+        << "zhǎng";
     QTest::newRow("one-character words do not count")
-        << QStringList{"长大", "长", "高", "", "", ""} << "1" << QStringList{"长大", "长", "高"} << "zhǎng";
+        << QStringList{"长大", "长", "高", "", "", ""} << "1" << QStringList{"长大", "长", "高"}
+        << "zhǎng";
     QTest::newRow("two words") << QStringList{"长大", "长高", "", "cháng", "", ""} << "2"
                                << QStringList{"长大", "长高", ""} << "① zhǎng ② cháng";
-    QTest::newRow("third reading without second") << QStringList{"长大", "", "", "", "zhàng", ""} << "1"
-                                                   << QStringList{"长大", "", ""} << "① zhǎng ② zhàng";
+    QTest::newRow("third reading without second")
+        << QStringList{"长大", "", "", "", "zhàng", ""} << "1" << QStringList{"长大", "", ""}
+        << "① zhǎng ② zhàng";
     QTest::newRow("three readings") << QStringList{"长大", "", "", "cháng", "zhàng", ""} << "1"
                                     << QStringList{"长大", "", ""} << "① zhǎng ② cháng ③ zhàng";
     QTest::newRow("record not found") << QStringList{" ", " ", " ", " ", " ", " "} << "1"
@@ -129,12 +133,13 @@ void CharStudyTest::characterCard() {
     QFETCH(QStringList, words);
     QFETCH(QString, combined);
     static const char* const kNames[] = {"ZuCi1", "ZuCi2", "ZuCi3", "PinYin2", "PinYin3", "ZaoJu"};
-    const CharacterCard card = linvora::characterCard(QStringLiteral("zhǎng"), [&](const char* name) {
-        for (int i = 0; i < 6; ++i)
-            if (qstrcmp(name, kNames[i]) == 0)
-                return values[i];
-        return QStringLiteral(" ");
-    });
+    const CharacterCard card =
+        linvora::characterCard(QStringLiteral("zhǎng"), [&](const char* name) {
+            for (int i = 0; i < 6; ++i)
+                if (qstrcmp(name, kNames[i]) == 0)
+                    return values[i];
+            return QStringLiteral(" ");
+        });
     QCOMPARE(card.wordCount, count);
     QCOMPARE((QStringList{card.word1, card.word2, card.word3}), words);
     QCOMPARE(card.combinedReading, combined);
@@ -146,8 +151,10 @@ void CharStudyTest::strokeRect_data() {
     QTest::addColumn<QRect>("stage");
     QTest::addColumn<QRect>("expected");
     // 1060 × 520 is wider than the stage: bars left and right.
-    QTest::newRow("wide, entry") << QSize(1060, 520) << kStrokeEntryRect << QRect(86, 124, 342, 340);
-    QTest::newRow("wide, resize") << QSize(1060, 520) << kStrokeResizeRect << QRect(86, 118, 333, 333);
+    QTest::newRow("wide, entry") << QSize(1060, 520) << kStrokeEntryRect
+                                 << QRect(86, 124, 342, 340);
+    QTest::newRow("wide, resize") << QSize(1060, 520) << kStrokeResizeRect
+                                  << QRect(86, 118, 333, 333);
     // 576 × 600 is taller: bars above and below.
     QTest::newRow("tall, entry") << QSize(576, 600) << kStrokeEntryRect << QRect(29, 221, 200, 199);
 }

@@ -11,11 +11,11 @@
 #include "text_codec.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QProcess>
-#include <QStatusBar>
-#include <QLabel>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -45,9 +45,10 @@ std::vector<TocVolume> twelveVolumes() {
                                          "五年级上册", "五年级下册", "六年级上册", "六年级下册"};
     std::vector<TocVolume> volumes;
     for (const char* name : kNames)
-        volumes.push_back({QString::fromUtf8(name),
-                           {{QStringLiteral("第一单元"), {QStringLiteral("1 天地人"), QStringLiteral("2 空课")}},
-                            {QStringLiteral("第二单元"), {QStringLiteral("3 日月")}}}});
+        volumes.push_back(
+            {QString::fromUtf8(name),
+             {{QStringLiteral("第一单元"), {QStringLiteral("1 天地人"), QStringLiteral("2 空课")}},
+              {QStringLiteral("第二单元"), {QStringLiteral("3 日月")}}}});
     return volumes;
 }
 
@@ -103,11 +104,15 @@ void MainWindowTest::initTestCase() {
     QTemporaryDir dir;
     const QString wav = dir.filePath(QStringLiteral("n.wav"));
     const QString mp3 = dir.filePath(QStringLiteral("n.mp3"));
-    QCOMPARE(QProcess::execute(QStringLiteral("sox"), {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("22050"),
-                                                       QStringLiteral("-c"), QStringLiteral("1"), wav, QStringLiteral("synth"),
-                                                       QStringLiteral("2"), QStringLiteral("sine"), QStringLiteral("440")}),
+    QCOMPARE(
+        QProcess::execute(QStringLiteral("sox"),
+                          {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("22050"),
+                           QStringLiteral("-c"), QStringLiteral("1"), wav, QStringLiteral("synth"),
+                           QStringLiteral("2"), QStringLiteral("sine"), QStringLiteral("440")}),
+        0);
+    QCOMPARE(QProcess::execute(QStringLiteral("lame"), {QStringLiteral("-b"), QStringLiteral("64"),
+                                                        QStringLiteral("--quiet"), wav, mp3}),
              0);
-    QCOMPARE(QProcess::execute(QStringLiteral("lame"), {QStringLiteral("-b"), QStringLiteral("64"), QStringLiteral("--quiet"), wav, mp3}), 0);
     QFile file(mp3);
     QVERIFY(file.open(QIODevice::ReadOnly));
     m_narration = file.readAll();
@@ -126,14 +131,17 @@ void MainWindowTest::init() {
     m_data->writeToc(QStringLiteral("rj"), QStringLiteral("小学语文"), twelveVolumes());
     for (int n = 1; n <= 12; ++n) {
         m_data->writeCharFile(QStringLiteral("rj"), n,
-                              {{"lesson101", "天", "tiān", "0"}, {"lesson101", "地", "dì", "1"}, {"lesson201", "日", "rì", "1"}});
+                              {{"lesson101", "天", "tiān", "0"},
+                               {"lesson101", "地", "dì", "1"},
+                               {"lesson201", "日", "rì", "1"}});
         m_data->writeWordFile(QStringLiteral("rj"), n, {{"lesson101", "天地"}});
     }
     m_data->writeFile(QStringLiteral("Data/systxt/main.dat"), kHomeMovie);
     m_data->writeFile(QStringLiteral("Data/systxt/zcxx.dat"), kHomeMovie);
     m_data->writeFile(QStringLiteral("Data/rj/lessonread/010101.mp3"), m_narration);
     m_data->writeFile(QStringLiteral("Data/rj/lessonread/010101.txt"),
-                      sentenceIndex({{0, 1200, QStringLiteral("天地人。")}, {1200, 3800, QStringLiteral("你我他。")}}));
+                      sentenceIndex({{0, 1200, QStringLiteral("天地人。")},
+                                     {1200, 3800, QStringLiteral("你我他。")}}));
 }
 
 void MainWindowTest::cleanup() {
@@ -165,8 +173,10 @@ void MainWindowTest::startsOnDefaultGrade_data() {
     QTest::addColumn<QString>("grade");
     QTest::addColumn<QString>("volume");
     QTest::addColumn<int>("checked");
-    QTest::newRow("grade 1") << "1" << "一年级上册" << 1;
-    QTest::newRow("grade 4") << "4" << "四年级上册" << 4;
+    QTest::newRow("grade 1") << "1"
+                             << "一年级上册" << 1;
+    QTest::newRow("grade 4") << "4"
+                             << "四年级上册" << 4;
 }
 
 void MainWindowTest::startsOnDefaultGrade() {
@@ -188,7 +198,8 @@ void MainWindowTest::startsOnDefaultGrade() {
     // Showing the window puts the greeting on the status line.
     QCOMPARE(statusLine(*w), QStringLiteral("请选择相应的课文，进行每课内容的学习或练习！"));
     for (int g = 1; g <= 6; ++g)
-        QCOMPARE(w->findChild<QAction*>(QStringLiteral("mnu_default_xinban%1").arg(g))->isChecked(), g == checked);
+        QCOMPARE(w->findChild<QAction*>(QStringLiteral("mnu_default_xinban%1").arg(g))->isChecked(),
+                 g == checked);
     QVERIFY(w->findChild<QToolButton*>(QStringLiteral("TBlesson"))->isChecked());
     QCOMPARE(w->flashbg()->moviePath(), paths::homeMovie());
     QVERIFY(w->pnlrszc()->isVisible());
@@ -202,7 +213,8 @@ void MainWindowTest::selectionRules() {
     // Another lesson fills the state and the status line.
     t->setCurrentItem(edition->child(2)->child(1)->child(0));
     QCOMPARE(w->lesson().lessonKey, QStringLiteral("lesson201"));
-    QCOMPARE(w->lesson().bookCode + w->lesson().unitCode + w->lesson().lessonCode, QStringLiteral("030201"));
+    QCOMPARE(w->lesson().bookCode + w->lesson().unitCode + w->lesson().lessonCode,
+             QStringLiteral("030201"));
     QCOMPARE(w->lesson().lessonChars, QStringList{"日"});
     QCOMPARE(statusLine(*w), QStringLiteral("当前课文：二年级上册→【3 日月】"));
     // One branch open at a time.
@@ -231,7 +243,8 @@ void MainWindowTest::lessonWithoutCharacters() {
 void MainWindowTest::oneVolumeInstallation() {
     m_data->writeSettings(DataFixture::defaultSettings(QStringLiteral("7")));
     m_data->writeToc(QStringLiteral("rj"), QStringLiteral("小学语文"),
-                     {{QStringLiteral("四年级上册"), {{QStringLiteral("第一单元"), {QStringLiteral("1 天地人")}}}}});
+                     {{QStringLiteral("四年级上册"),
+                       {{QStringLiteral("第一单元"), {QStringLiteral("1 天地人")}}}}});
     const auto w = start();
     QTreeWidgetItem* unit = tree(*w)->topLevelItem(0)->child(0)->child(0);
     QCOMPARE(tree(*w)->currentItem(), unit);
@@ -300,7 +313,8 @@ void MainWindowTest::settingsMenus() {
 
     QTreeWidgetItem* before = tree(*w)->currentItem();
     w->findChild<QAction*>(QStringLiteral("mnu_default_xinban5"))->trigger();
-    QCOMPARE(readDefaultGrade(m_data->path(QStringLiteral("Data/systxt/Set.ini"))), QStringLiteral("5"));
+    QCOMPARE(readDefaultGrade(m_data->path(QStringLiteral("Data/systxt/Set.ini"))),
+             QStringLiteral("5"));
     QVERIFY(w->findChild<QAction*>(QStringLiteral("mnu_default_xinban5"))->isChecked());
     QVERIFY(!w->findChild<QAction*>(QStringLiteral("mnu_default_xinban1"))->isChecked());
     QCOMPARE(tree(*w)->currentItem(), before);
@@ -310,13 +324,16 @@ void MainWindowTest::characterStudy() {
     const QString nine = QStringLiteral("天地人你我他上中下");
     std::vector<CharRow> rows;
     for (const QChar c : nine)
-        rows.push_back({"lesson101", QString(c), "tiān", "1", "", "", "天地", "", "天空", "天上有白云。"});
+        rows.push_back(
+            {"lesson101", QString(c), "tiān", "1", "", "", "天地", "", "天空", "天上有白云。"});
     rows[1] = {"lesson101", "地", "dì", "1", "de", "", "大地", "地上", "", "地上有小草。"};
     m_data->writeCharFile(QStringLiteral("rj"), 1, rows);
     m_data->writeFile(QStringLiteral("Data/rj/hzbs/天.swf"), "{\"strokes\": [], \"medians\": []}");
-    m_data->writeFile(QStringLiteral("Data/rj/sound/") + SoundFileName(QStringLiteral("tiān")) + QStringLiteral(".mp3"),
+    m_data->writeFile(QStringLiteral("Data/rj/sound/") + SoundFileName(QStringLiteral("tiān")) +
+                          QStringLiteral(".mp3"),
                       m_narration);
-    m_data->writeFile(QStringLiteral("Data/rj/lj/") + SoundFileName(QStringLiteral("大地")) + QStringLiteral(".mp3"),
+    m_data->writeFile(QStringLiteral("Data/rj/lj/") + SoundFileName(QStringLiteral("大地")) +
+                          QStringLiteral(".mp3"),
                       m_narration);
     const auto w = start();
     tree(*w)->setCurrentItem(tree(*w)->topLevelItem(0)->child(0)->child(0)->child(0));
@@ -327,11 +344,14 @@ void MainWindowTest::characterStudy() {
     QCOMPARE(w->flashbg()->moviePath(), paths::studyMovie());
 
     // Eight buttons and the arrows; the first character is studied and spoken.
-    const auto button = [&](int i) { return w->findChild<QToolButton*>(QStringLiteral("btn_zc_%1").arg(i)); };
+    const auto button = [&](int i) {
+        return w->findChild<QToolButton*>(QStringLiteral("btn_zc_%1").arg(i));
+    };
     QCOMPARE(button(1)->text(), QStringLiteral("天"));
     QCOMPARE(button(8)->text(), QStringLiteral("中"));
     QVERIFY(w->findChild<QToolButton*>(QStringLiteral("btn_zc_next"))->isVisible());
-    QCOMPARE(w->FlashPlay_Main()->moviePath(), paths::strokeMovie(QStringLiteral("rj"), QStringLiteral("天"), true, 1));
+    QCOMPARE(w->FlashPlay_Main()->moviePath(),
+             paths::strokeMovie(QStringLiteral("rj"), QStringLiteral("天"), true, 1));
     QCOMPARE(w->voiceStream().state(), AudioStream::Playing);
     QVariantMap vars = w->flashbg()->movieRoot()->property("variables").toMap();
     QCOMPARE(vars.value(QStringLiteral("txt_zi")).toString(), QStringLiteral("天"));
@@ -366,7 +386,8 @@ void MainWindowTest::characterStudy() {
     QTRY_VERIFY(w->FlashPlay_Main()->geometry() != before);
     const QRect movie = w->flashbg()->geometry();
     QCOMPARE(w->FlashPlay_Main()->geometry(),
-             strokePlayerRect(movie.width(), movie.height(), kStrokeResizeRect).translated(movie.topLeft()));
+             strokePlayerRect(movie.width(), movie.height(), kStrokeResizeRect)
+                 .translated(movie.topLeft()));
 
     // A new lesson restarts the mode on its first character.
     tree(*w)->setCurrentItem(tree(*w)->topLevelItem(0)->child(1)->child(0)->child(0));
@@ -394,7 +415,8 @@ void MainWindowTest::characterStudyRefusals() {
 
 void MainWindowTest::pinyinUnitStudy() {
     m_data->writeToc(QStringLiteral("rj"), QStringLiteral("小学语文"),
-                     {{QStringLiteral("一年级上册"), {{QStringLiteral("汉语拼音"), {QStringLiteral("1 天地人")}}}}});
+                     {{QStringLiteral("一年级上册"),
+                       {{QStringLiteral("汉语拼音"), {QStringLiteral("1 天地人")}}}}});
     const auto w = start();
     w->findChild<QToolButton*>(QStringLiteral("tb_zcxx"))->click();
     QCOMPARE(w->flashbg()->moviePath(), paths::pinyinUnitMovie());

@@ -23,8 +23,11 @@ std::vector<TocNode> tree(int volumes) {
     for (int v = 0; v < volumes; ++v) {
         TocNode volume{QStringLiteral("册%1").arg(v + 1), 1, 2, {}};
         for (int u = 0; u < 2; ++u)
-            volume.children.push_back({QStringLiteral("单元"), 3, 4,
-                                       {{QStringLiteral("甲"), 5, 6, {}}, {QStringLiteral("乙"), 5, 6, {}}}});
+            volume.children.push_back(
+                {QStringLiteral("单元"),
+                 3,
+                 4,
+                 {{QStringLiteral("甲"), 5, 6, {}}, {QStringLiteral("乙"), 5, 6, {}}}});
         edition.children.push_back(volume);
     }
     return {edition};
@@ -55,8 +58,10 @@ void NavigationTest::lessonPlace_data() {
     QTest::addColumn<int>("bookNo");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("codes");
-    QTest::newRow("all volumes") << "0" << 4 << 3 << 12 << 4 << "lesson312" << "040312";
-    QTest::newRow("one volume keeps its number") << "7" << 1 << 1 << 2 << 7 << "lesson102" << "010102";
+    QTest::newRow("all volumes") << "0" << 4 << 3 << 12 << 4 << "lesson312"
+                                 << "040312";
+    QTest::newRow("one volume keeps its number") << "7" << 1 << 1 << 2 << 7 << "lesson102"
+                                                 << "010102";
 }
 
 void NavigationTest::lessonPlace() {
@@ -68,8 +73,9 @@ void NavigationTest::lessonPlace() {
     QFETCH(QString, key);
     QFETCH(QString, codes);
     LessonState state;
-    applyLessonPlace(state, {volume, unit, lesson, QStringLiteral("一年级上册"), QStringLiteral("1 天地人")},
-                     settingsWith(gBegin));
+    applyLessonPlace(
+        state, {volume, unit, lesson, QStringLiteral("一年级上册"), QStringLiteral("1 天地人")},
+        settingsWith(gBegin));
     QCOMPARE(state.bookNo, bookNo);
     QCOMPARE(state.lessonKey, key);
     QCOMPARE(state.bookCode + state.unitCode + state.lessonCode, codes);
@@ -85,14 +91,26 @@ void NavigationTest::startSelection_data() {
     QTest::addColumn<QVariantList>("expand");
     QTest::addColumn<int>("checked"); // 0: no check changes
     QTest::addColumn<bool>("hideMenu");
-    QTest::newRow("grade 1") << "0" << "1" << 12 << QVariantList{0, 0, 0, 0} << QVariantList{} << 1 << false;
-    QTest::newRow("grade 4") << "0" << "4" << 12 << QVariantList{0, 6, 0, 0} << QVariantList{} << 4 << false;
-    QTest::newRow("grade outside 1-6") << "0" << "7" << 12 << QVariantList{} << QVariantList{} << 0 << false;
-    QTest::newRow("not a number") << "0" << "x" << 12 << QVariantList{} << QVariantList{} << 0 << false;
-    QTest::newRow("missing volume, grade 5") << "0" << "5" << 4 << QVariantList{0, 0, 0, 0} << QVariantList{0, 1}
-                                             << 5 << false;
-    QTest::newRow("missing volume, grade 2") << "0" << "2" << 2 << QVariantList{} << QVariantList{} << 2 << false;
-    QTest::newRow("one volume") << "3" << "4" << 1 << QVariantList{0, 0, 0} << QVariantList{0, 0} << 0 << true;
+    QTest::newRow("grade 1") << "0"
+                             << "1" << 12 << QVariantList{0, 0, 0, 0} << QVariantList{} << 1
+                             << false;
+    QTest::newRow("grade 4") << "0"
+                             << "4" << 12 << QVariantList{0, 6, 0, 0} << QVariantList{} << 4
+                             << false;
+    QTest::newRow("grade outside 1-6")
+        << "0"
+        << "7" << 12 << QVariantList{} << QVariantList{} << 0 << false;
+    QTest::newRow("not a number") << "0"
+                                  << "x" << 12 << QVariantList{} << QVariantList{} << 0 << false;
+    QTest::newRow("missing volume, grade 5")
+        << "0"
+        << "5" << 4 << QVariantList{0, 0, 0, 0} << QVariantList{0, 1} << 5 << false;
+    QTest::newRow("missing volume, grade 2")
+        << "0"
+        << "2" << 2 << QVariantList{} << QVariantList{} << 2 << false;
+    QTest::newRow("one volume") << "3"
+                                << "4" << 1 << QVariantList{0, 0, 0} << QVariantList{0, 0} << 0
+                                << true;
 }
 
 void NavigationTest::startSelection() {
@@ -109,7 +127,8 @@ void NavigationTest::startSelection() {
             path.push_back(v.toInt());
         return path;
     };
-    const StartSelection start = linvora::startSelection(tree(volumes), settingsWith(gBegin), grade);
+    const StartSelection start =
+        linvora::startSelection(tree(volumes), settingsWith(gBegin), grade);
     QCOMPARE(start.select.value_or(TreePath{}), toPath(select));
     QCOMPARE(start.expand.value_or(TreePath{}), toPath(expand));
     QCOMPARE(start.checkedGrade.value_or(0), checked);
@@ -133,7 +152,8 @@ void NavigationTest::lessonListsFromFiles() {
     QCOMPARE(state.lessonWords, QStringList{"天地"});
     // A character file that cannot be read leaves every character list empty.
     readLessonLists(state, data.path(QStringLiteral("none.xml")), words);
-    QVERIFY(state.lessonChars.isEmpty() && state.lessonCharPinyins.isEmpty() && state.masterChars.isEmpty());
+    QVERIFY(state.lessonChars.isEmpty() && state.lessonCharPinyins.isEmpty() &&
+            state.masterChars.isEmpty());
     QCOMPARE(state.lessonWords, QStringList{"天地"});
 }
 
@@ -155,7 +175,7 @@ void NavigationTest::modeRestart() {
     QFETCH(int, modes);
     QFETCH(bool, hasChars);
     QFETCH(ModeRestart, restart);
-    const ActiveModes active{bool(modes & 1), bool(modes & 2), bool(modes & 4),
+    const ActiveModes active{bool(modes & 1), bool(modes & 2),  bool(modes & 4),
                              bool(modes & 8), bool(modes & 16), bool(modes & 32)};
     QCOMPARE(modeToRestart(active, hasChars), restart);
 }

@@ -50,12 +50,18 @@ void DataPathsTest::programFolderFromEnvironment() {
 void DataPathsTest::resolvesCaseInsensitively_data() {
     QTest::addColumn<QString>("relative");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("as written") << "Data\\systxt\\Set.ini" << "Data/systxt/Set.ini";
-    QTest::newRow("upper case folder") << "DATA\\systxt\\Set.ini" << "Data/systxt/Set.ini";
-    QTest::newRow("edition spelling") << "Data\\RJ\\xml\\hanzi1.xml" << "Data/rj/xml/hanzi1.xml";
-    QTest::newRow("slashes") << "data/RJ/XML/HANZI1.XML" << "Data/rj/xml/hanzi1.xml";
-    QTest::newRow("missing file keeps its name") << "Data\\RJ\\sound\\x.mp3" << "Data/rj/sound/x.mp3";
-    QTest::newRow("missing folder") << "Data\\nothere\\a.mp3" << "Data/nothere/a.mp3";
+    QTest::newRow("as written") << "Data\\systxt\\Set.ini"
+                                << "Data/systxt/Set.ini";
+    QTest::newRow("upper case folder") << "DATA\\systxt\\Set.ini"
+                                       << "Data/systxt/Set.ini";
+    QTest::newRow("edition spelling") << "Data\\RJ\\xml\\hanzi1.xml"
+                                      << "Data/rj/xml/hanzi1.xml";
+    QTest::newRow("slashes") << "data/RJ/XML/HANZI1.XML"
+                             << "Data/rj/xml/hanzi1.xml";
+    QTest::newRow("missing file keeps its name") << "Data\\RJ\\sound\\x.mp3"
+                                                 << "Data/rj/sound/x.mp3";
+    QTest::newRow("missing folder") << "Data\\nothere\\a.mp3"
+                                    << "Data/nothere/a.mp3";
 }
 
 void DataPathsTest::resolvesCaseInsensitively() {
@@ -92,7 +98,9 @@ void DataPathsTest::refusesEscapes() {
 
 void DataPathsTest::layoutPatterns() {
     const QString rj = QStringLiteral("rj");
-    const auto p = [this](const char* relative) { return m_data->path(QString::fromUtf8(relative)); };
+    const auto p = [this](const char* relative) {
+        return m_data->path(QString::fromUtf8(relative));
+    };
     QCOMPARE(paths::settingsFile(), p("Data/systxt/Set.ini"));
     QCOMPARE(paths::pinyinUnitMovie(), p("zcxx.swf"));
     QCOMPARE(paths::dictationSpeakerMovie(), p("DATA/systxt/laba.swf"));
@@ -105,7 +113,8 @@ void DataPathsTest::layoutPatterns() {
     QCOMPARE(paths::narration(rj, QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01")),
              p("Data/rj/lessonread/010101.mp3"));
     QCOMPARE(paths::strokeMovie(rj, QStringLiteral("我"), true, 3), p("Data/rj/hzbs/我.swf"));
-    QCOMPARE(paths::strokeMovie(rj, QStringLiteral("我"), false, 3), p("Data/rj/hzbs/book3/我.swf"));
+    QCOMPARE(paths::strokeMovie(rj, QStringLiteral("我"), false, 3),
+             p("Data/rj/hzbs/book3/我.swf"));
     QCOMPARE(paths::lessonFolder(rj, 2), p("Data/rj/Lesson/book2/Lesson"));
     QCOMPARE(paths::charTableFile(12), p("Data/RJ/xml/hanzi12.xml"));
 }

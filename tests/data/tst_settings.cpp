@@ -50,9 +50,12 @@ void SettingsTest::iniReading() {
     IniFile ini;
     ini.parse("; comment\n[BasicSet]\n  BanBen = RJ \nodd line\n=novalue\nbanben=second\n"
               "[Book]\npage=1,2, 3\n[basicset]\nGBegin=7\n");
-    QCOMPARE(ini.readString(QStringLiteral("basicSET"), QStringLiteral("BANBEN"), {}), QStringLiteral("RJ"));
-    QCOMPARE(ini.readString(QStringLiteral("Book"), QStringLiteral("page"), {}), QStringLiteral("1,2, 3"));
-    QCOMPARE(ini.readString(QStringLiteral("BasicSet"), QStringLiteral("GBegin"), {}), QStringLiteral("7"));
+    QCOMPARE(ini.readString(QStringLiteral("basicSET"), QStringLiteral("BANBEN"), {}),
+             QStringLiteral("RJ"));
+    QCOMPARE(ini.readString(QStringLiteral("Book"), QStringLiteral("page"), {}),
+             QStringLiteral("1,2, 3"));
+    QCOMPARE(ini.readString(QStringLiteral("BasicSet"), QStringLiteral("GBegin"), {}),
+             QStringLiteral("7"));
     QCOMPARE(ini.readString(QStringLiteral("Nope"), QStringLiteral("page"), QStringLiteral("d")),
              QStringLiteral("d"));
     QCOMPARE(ini.readInteger(QStringLiteral("Book"), QStringLiteral("page"), 9), 9);
@@ -66,28 +69,33 @@ void SettingsTest::iniEncodings_data() {
     QTest::newRow("utf-8") << text.toUtf8();
     QTest::newRow("utf-8 bom") << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
     QTest::newRow("gb18030") << QByteArray(gb.encode(text));
-    QTest::newRow("lone cr") << QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\r")).toUtf8();
+    QTest::newRow("lone cr")
+        << QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\r")).toUtf8();
 }
 
 void SettingsTest::iniEncodings() {
     QFETCH(QByteArray, bytes);
     IniFile ini;
     ini.parse(bytes);
-    QCOMPARE(ini.readString(QStringLiteral("软件"), QStringLiteral("名称"), {}), QStringLiteral("灵语"));
+    QCOMPARE(ini.readString(QStringLiteral("软件"), QStringLiteral("名称"), {}),
+             QStringLiteral("灵语"));
 }
 
 void SettingsTest::iniWriteKeepsOtherLines() {
     DataFixture data;
     const QString path = data.path(QStringLiteral("Data/systxt/Set.ini"));
-    data.writeFile(QStringLiteral("Data/systxt/Set.ini"),
-                   "; keep me\r\n[BasicSet]\r\nBanBen=rj\r\ndefault_xinban=1\r\n\r\n[Book]\r\npage=1,2\r\n");
+    data.writeFile(
+        QStringLiteral("Data/systxt/Set.ini"),
+        "; keep me\r\n[BasicSet]\r\nBanBen=rj\r\ndefault_xinban=1\r\n\r\n[Book]\r\npage=1,2\r\n");
     QVERIFY(IniFile::writeValue(path, QStringLiteral("basicset"), QStringLiteral("DEFAULT_XINBAN"),
                                 QStringLiteral("4")));
-    QVERIFY(IniFile::writeValue(path, QStringLiteral("Book"), QStringLiteral("extra"), QStringLiteral("a,b")));
+    QVERIFY(IniFile::writeValue(path, QStringLiteral("Book"), QStringLiteral("extra"),
+                                QStringLiteral("a,b")));
     QVERIFY(IniFile::writeValue(path, QStringLiteral("SoftBoot"), QStringLiteral("Use_HandWrite"),
                                 QStringLiteral("0")));
-    QCOMPARE(readAll(path), QByteArray("; keep me\r\n[BasicSet]\r\nBanBen=rj\r\nDEFAULT_XINBAN=4\r\n\r\n"
-                                       "[Book]\r\npage=1,2\r\nextra=a,b\r\n[SoftBoot]\r\nUse_HandWrite=0\r\n"));
+    QCOMPARE(readAll(path),
+             QByteArray("; keep me\r\n[BasicSet]\r\nBanBen=rj\r\nDEFAULT_XINBAN=4\r\n\r\n"
+                        "[Book]\r\npage=1,2\r\nextra=a,b\r\n[SoftBoot]\r\nUse_HandWrite=0\r\n"));
 
     // Writing creates missing folders.
     const QString fresh = data.path(QStringLiteral("new/deeper/Set.ini"));
@@ -101,14 +109,16 @@ void SettingsTest::iniWriteFailureKeepsFile() {
     const QString folder = data.path(QStringLiteral("ro"));
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const bool written = writeDefaultGrade(folder + QStringLiteral("/Set.ini"), 5);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     // A folder where the file should be cannot be replaced either.
     QDir().mkpath(data.path(QStringLiteral("dir/Set.ini")));
     QVERIFY(!writeDefaultGrade(data.path(QStringLiteral("dir/Set.ini")), 5));
     QVERIFY(QFileInfo(data.path(QStringLiteral("dir/Set.ini"))).isDir());
     if (written)
         QSKIP("running with rights that ignore folder permissions");
-    QCOMPARE(readAll(folder + QStringLiteral("/Set.ini")), QByteArray("[BasicSet]\ndefault_xinban=2\n"));
+    QCOMPARE(readAll(folder + QStringLiteral("/Set.ini")),
+             QByteArray("[BasicSet]\ndefault_xinban=2\n"));
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("Set.ini")});
 }
 

@@ -16,14 +16,16 @@ const QString kRj = QStringLiteral("rj");
 
 std::vector<CharRow> lessonRows() {
     return {
-        {QStringLiteral("lesson101"), QStringLiteral("天"), QStringLiteral("tiān"), QStringLiteral("0")},
-        {QStringLiteral("lesson101"), QStringLiteral("地"), QStringLiteral("dì"), QStringLiteral("1"),
-         QStringLiteral("de")},
+        {QStringLiteral("lesson101"), QStringLiteral("天"), QStringLiteral("tiān"),
+         QStringLiteral("0")},
+        {QStringLiteral("lesson101"), QStringLiteral("地"), QStringLiteral("dì"),
+         QStringLiteral("1"), QStringLiteral("de")},
         {QStringLiteral("lesson102"), QStringLiteral("人"), QStringLiteral("rén")},
         {QStringLiteral("xlesson101"), QStringLiteral("你"), QStringLiteral("nǐ")},
-        {QStringLiteral("lesson101"), QStringLiteral("天"), QStringLiteral("tiān"), QStringLiteral("1")},
-        {QStringLiteral("lesson1010"), QStringLiteral("长"), QStringLiteral("zhǎng"), QStringLiteral("1"),
-         QString(), QStringLiteral("cháng")},
+        {QStringLiteral("lesson101"), QStringLiteral("天"), QStringLiteral("tiān"),
+         QStringLiteral("1")},
+        {QStringLiteral("lesson1010"), QStringLiteral("长"), QStringLiteral("zhǎng"),
+         QStringLiteral("1"), QString(), QStringLiteral("cháng")},
     };
 }
 
@@ -61,32 +63,37 @@ void TextbookTest::readLessonListBySubstring() {
     const QString file = data.path(QStringLiteral("Data/rj/xml/hanzi1.xml"));
     MasterLists master{{QStringLiteral("旧")}, {QStringLiteral("jiù")}};
 
-    const auto chars = ReadLessonList(file, QStringLiteral("lesson101"), QStringLiteral("Chinese"), master);
+    const auto chars =
+        ReadLessonList(file, QStringLiteral("lesson101"), QStringLiteral("Chinese"), master);
     QVERIFY(chars);
     // Every name containing the key matches, the repeated character comes twice.
     QCOMPARE(*chars, (QStringList{QStringLiteral("天"), QStringLiteral("地"), QStringLiteral("你"),
                                   QStringLiteral("天"), QStringLiteral("长")}));
-    QCOMPARE(master.chars, (QStringList{QStringLiteral("地"), QStringLiteral("你"), QStringLiteral("天"),
-                                        QStringLiteral("长")}));
+    QCOMPARE(master.chars, (QStringList{QStringLiteral("地"), QStringLiteral("你"),
+                                        QStringLiteral("天"), QStringLiteral("长")}));
     QCOMPARE(master.pinyins, (QStringList{QStringLiteral("dì"), QStringLiteral("nǐ"),
                                           QStringLiteral("tiān"), QStringLiteral("zhǎng")}));
 
-    const auto pinyins = ReadLessonList(file, QStringLiteral("lesson102"), QStringLiteral("PinYin1"), master);
+    const auto pinyins =
+        ReadLessonList(file, QStringLiteral("lesson102"), QStringLiteral("PinYin1"), master);
     QVERIFY(pinyins);
     QCOMPARE(*pinyins, QStringList{QStringLiteral("rén")});
     QCOMPARE(master.chars, QStringList{QStringLiteral("人")});
 
-    const auto none = ReadLessonList(file, QStringLiteral("lesson301"), QStringLiteral("Chinese"), master);
+    const auto none =
+        ReadLessonList(file, QStringLiteral("lesson301"), QStringLiteral("Chinese"), master);
     QVERIFY(none && none->isEmpty());
     QVERIFY(master.chars.isEmpty());
 }
 
 void TextbookTest::readLessonListFailures() {
     DataFixture data;
-    data.writeRecords(QStringLiteral("a.xml"),
-                      {{QStringLiteral("lesson101"), {{QStringLiteral("Chinese"), QStringLiteral("天")},
-                                                      {QStringLiteral("bx_shengzi"), QStringLiteral("1")}}},
-                       {QStringLiteral("lesson101"), {{QStringLiteral("bx_shengzi"), QStringLiteral("1")}}}});
+    data.writeRecords(
+        QStringLiteral("a.xml"),
+        {{QStringLiteral("lesson101"),
+          {{QStringLiteral("Chinese"), QStringLiteral("天")},
+           {QStringLiteral("bx_shengzi"), QStringLiteral("1")}}},
+         {QStringLiteral("lesson101"), {{QStringLiteral("bx_shengzi"), QStringLiteral("1")}}}});
     data.writeFile(QStringLiteral("broken.xml"), "<root><lesson101 Chinese=\"5aSp\"></root>");
     MasterLists master{{QStringLiteral("旧")}, {QStringLiteral("jiù")}};
     // A selected record without the attribute fails the call; the side lists stay.
@@ -106,9 +113,10 @@ void TextbookTest::readLessonListFailures() {
 
 void TextbookTest::readWordList() {
     DataFixture data;
-    data.writeWordFile(kRj, 2, {{QStringLiteral("lesson101"), QStringLiteral("天地")},
-                                {QStringLiteral("lesson102"), QStringLiteral("人口")},
-                                {QStringLiteral("lesson101"), QStringLiteral("大人")}});
+    data.writeWordFile(kRj, 2,
+                       {{QStringLiteral("lesson101"), QStringLiteral("天地")},
+                        {QStringLiteral("lesson102"), QStringLiteral("人口")},
+                        {QStringLiteral("lesson101"), QStringLiteral("大人")}});
     const QString file = data.path(QStringLiteral("Data/rj/xml/ciyu2.xml"));
     const auto words = ReadWordList(file, QStringLiteral("lesson101"), QStringLiteral("Chinese"));
     QVERIFY(words);
@@ -121,16 +129,46 @@ void TextbookTest::findCharAttr_data() {
     QTest::addColumn<QString>("character");
     QTest::addColumn<QString>("attribute");
     QTest::addColumn<QString>("value");
-    QTest::newRow("reading") << "lesson101" << "地" << "PinYin1" << "dì";
-    QTest::newRow("second reading") << "lesson101" << "地" << "PinYin2" << "de";
-    QTest::newRow("empty attribute") << "lesson101" << "天" << "PinYin2" << "";
-    QTest::newRow("first of two records") << "lesson101" << "天" << "bx_shengzi" << "0";
-    QTest::newRow("exact element name") << "lesson1010" << "长" << "PinYin3" << "cháng";
-    QTest::newRow("substring name not matched") << "lesson101" << "你" << "PinYin1" << " ";
-    QTest::newRow("other lesson") << "lesson102" << "天" << "PinYin1" << " ";
-    QTest::newRow("missing attribute") << "lesson101" << "地" << "NoSuch" << " ";
-    QTest::newRow("quote in value") << "lesson101" << "\"]|//*[\"" << "PinYin1" << " ";
-    QTest::newRow("odd key") << "lesson1'01" << "天" << "PinYin1" << " ";
+    QTest::newRow("reading") << "lesson101"
+                             << "地"
+                             << "PinYin1"
+                             << "dì";
+    QTest::newRow("second reading") << "lesson101"
+                                    << "地"
+                                    << "PinYin2"
+                                    << "de";
+    QTest::newRow("empty attribute") << "lesson101"
+                                     << "天"
+                                     << "PinYin2"
+                                     << "";
+    QTest::newRow("first of two records") << "lesson101"
+                                          << "天"
+                                          << "bx_shengzi"
+                                          << "0";
+    QTest::newRow("exact element name") << "lesson1010"
+                                        << "长"
+                                        << "PinYin3"
+                                        << "cháng";
+    QTest::newRow("substring name not matched") << "lesson101"
+                                                << "你"
+                                                << "PinYin1"
+                                                << " ";
+    QTest::newRow("other lesson") << "lesson102"
+                                  << "天"
+                                  << "PinYin1"
+                                  << " ";
+    QTest::newRow("missing attribute") << "lesson101"
+                                       << "地"
+                                       << "NoSuch"
+                                       << " ";
+    QTest::newRow("quote in value") << "lesson101"
+                                    << "\"]|//*[\""
+                                    << "PinYin1"
+                                    << " ";
+    QTest::newRow("odd key") << "lesson1'01"
+                             << "天"
+                             << "PinYin1"
+                             << " ";
 }
 
 void TextbookTest::findCharAttr() {
@@ -171,8 +209,8 @@ void TextbookTest::readUnitChars_data() {
         << QStringList{"tiān", "dì", "shān", "shuǐ"};
     QTest::newRow("must write") << "lesson1,lesson3," << 1 << QStringList{"地", "水"}
                                 << QStringList{"dì", "shuǐ"};
-    QTest::newRow("recognise only") << "lesson1,lesson3," << 2 << QStringList{"天", "山"}
-                                    << QStringList{"tiān", "shān"};
+    QTest::newRow("recognise only")
+        << "lesson1,lesson3," << 2 << QStringList{"天", "山"} << QStringList{"tiān", "shān"};
     QTest::newRow("unit 2 only") << "lesson2," << 0 << QStringList{"人"} << QStringList{"rén"};
     QTest::newRow("none") << "lesson5," << 0 << QStringList{} << QStringList{};
 }
@@ -191,8 +229,9 @@ void TextbookTest::readUnitChars() {
                         {"lesson312", "水", "shuǐ", "1"}});
     QStringList first{QStringLiteral("stale")};
     QStringList second;
-    const int count = ReadUnitChars(data.path(QStringLiteral("Data/rj/xml/hanzi1.xml")), filter, mode,
-                                    QStringLiteral("Chinese"), QStringLiteral("PinYin1"), first, second);
+    const int count =
+        ReadUnitChars(data.path(QStringLiteral("Data/rj/xml/hanzi1.xml")), filter, mode,
+                      QStringLiteral("Chinese"), QStringLiteral("PinYin1"), first, second);
     QCOMPARE(count, chars.size());
     QCOMPARE(first, chars);
     QCOMPARE(second, pinyins);
@@ -202,8 +241,9 @@ void TextbookTest::readUnitCharsStopsAtIncompleteRecord() {
     DataFixture data;
     data.writeRecords(QStringLiteral("u.xml"),
                       {DataFixture::charRecord({"lesson101", "天", "tiān", "1"}),
-                       {QStringLiteral("lesson102"), {{QStringLiteral("Chinese"), QStringLiteral("地")},
-                                                      {QStringLiteral("bx_shengzi"), QStringLiteral("1")}}},
+                       {QStringLiteral("lesson102"),
+                        {{QStringLiteral("Chinese"), QStringLiteral("地")},
+                         {QStringLiteral("bx_shengzi"), QStringLiteral("1")}}},
                        DataFixture::charRecord({"lesson103", "人", "rén", "1"})});
     QStringList first;
     QStringList second;
@@ -219,12 +259,14 @@ void TextbookTest::readUnitCharsStopsAtIncompleteRecord() {
 
 void TextbookTest::tableOfContents() {
     DataFixture data;
-    data.writeToc(kRj, QStringLiteral("人教版"),
-                  {{QStringLiteral("一年级上册"),
-                    {{QStringLiteral("汉语拼音"), {QStringLiteral("1 a o e"), QStringLiteral("2 i u ü")}},
-                     {QStringLiteral("第一单元"), {QStringLiteral("1 天地人")}}}},
-                   {QStringLiteral("一年级下册"), {}}});
-    const TableOfContents toc = readTableOfContents(data.path(QStringLiteral("Data/rj/xml/unit.xml")));
+    data.writeToc(
+        kRj, QStringLiteral("人教版"),
+        {{QStringLiteral("一年级上册"),
+          {{QStringLiteral("汉语拼音"), {QStringLiteral("1 a o e"), QStringLiteral("2 i u ü")}},
+           {QStringLiteral("第一单元"), {QStringLiteral("1 天地人")}}}},
+         {QStringLiteral("一年级下册"), {}}});
+    const TableOfContents toc =
+        readTableOfContents(data.path(QStringLiteral("Data/rj/xml/unit.xml")));
     QVERIFY2(toc.error.isEmpty(), qPrintable(toc.error));
     QCOMPARE(toc.roots.size(), size_t(1));
     const TocNode& edition = toc.roots[0];
@@ -249,7 +291,8 @@ void TextbookTest::tableOfContentsErrors() {
     QCOMPARE(partial.roots.size(), size_t(1));
     QCOMPARE(partial.roots[0].children.size(), size_t(1));
 
-    data.writeFile(QStringLiteral("broken.xml"), "<t>\n<e text=\"a\" ImageIndex=\"0\" SelectedIndex=\"0\">\n</t>");
+    data.writeFile(QStringLiteral("broken.xml"),
+                   "<t>\n<e text=\"a\" ImageIndex=\"0\" SelectedIndex=\"0\">\n</t>");
     const TableOfContents broken = readTableOfContents(data.path(QStringLiteral("broken.xml")));
     QVERIFY(broken.roots.empty());
     QVERIFY(broken.error.contains(QStringLiteral("line 3")));
@@ -272,8 +315,9 @@ void TextbookTest::legacyEncodedXml() {
     QCOMPARE(toc.roots[0].text, QStringLiteral("人教版"));
 
     // A UTF-8 BOM and CRLF line ends read as usual.
-    data.writeFile(QStringLiteral("bom.xml"), "\xEF\xBB\xBF<t>\r\n<e text=\"\xE7\x89\x88\" ImageIndex=\"1\" "
-                                              "SelectedIndex=\"2\"/>\r\n</t>\r\n");
+    data.writeFile(QStringLiteral("bom.xml"),
+                   "\xEF\xBB\xBF<t>\r\n<e text=\"\xE7\x89\x88\" ImageIndex=\"1\" "
+                   "SelectedIndex=\"2\"/>\r\n</t>\r\n");
     const TableOfContents bom = readTableOfContents(data.path(QStringLiteral("bom.xml")));
     QCOMPARE(bom.roots.size(), size_t(1));
     QCOMPARE(bom.roots[0].text, QStringLiteral("版"));
@@ -282,17 +326,23 @@ void TextbookTest::legacyEncodedXml() {
 void TextbookTest::lessonInfo() {
     DataFixture data;
     data.writeRecords(QStringLiteral("book4.xml"),
-                      {{QStringLiteral("lesson4012"), {{QStringLiteral("LessonInfo"), QStringLiteral("不是这一课")}}},
-                       {QStringLiteral("lesson412"), {{QStringLiteral("LessonInfo"), QStringLiteral("第一行\n第二行")}}},
-                       {QStringLiteral("lesson412"), {{QStringLiteral("LessonInfo"), QStringLiteral("第二条")}}}});
+                      {{QStringLiteral("lesson4012"),
+                        {{QStringLiteral("LessonInfo"), QStringLiteral("不是这一课")}}},
+                       {QStringLiteral("lesson412"),
+                        {{QStringLiteral("LessonInfo"), QStringLiteral("第一行\n第二行")}}},
+                       {QStringLiteral("lesson412"),
+                        {{QStringLiteral("LessonInfo"), QStringLiteral("第二条")}}}});
     QString text;
-    QCOMPARE(readLessonInfo(data.path(QStringLiteral("book4.xml")), QStringLiteral("lesson412"), text),
-             InfoStatus::Found);
+    QCOMPARE(
+        readLessonInfo(data.path(QStringLiteral("book4.xml")), QStringLiteral("lesson412"), text),
+        InfoStatus::Found);
     QCOMPARE(text, QStringLiteral("第一行\n第二行"));
-    QCOMPARE(readLessonInfo(data.path(QStringLiteral("book4.xml")), QStringLiteral("lesson41"), text),
-             InfoStatus::NoRecord);
-    QCOMPARE(readLessonInfo(data.path(QStringLiteral("book5.xml")), QStringLiteral("lesson412"), text),
-             InfoStatus::FileError);
+    QCOMPARE(
+        readLessonInfo(data.path(QStringLiteral("book4.xml")), QStringLiteral("lesson41"), text),
+        InfoStatus::NoRecord);
+    QCOMPARE(
+        readLessonInfo(data.path(QStringLiteral("book5.xml")), QStringLiteral("lesson412"), text),
+        InfoStatus::FileError);
 }
 
 QTEST_GUILESS_MAIN(TextbookTest)

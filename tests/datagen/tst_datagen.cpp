@@ -20,22 +20,21 @@ using namespace linvora::testing;
 
 namespace {
 
-const QByteArray kVolume =
-    "# a comment\n"
-    "volume 一年级上册\n"
-    "unit 汉语拼音\n"
-    "summary 第一行\n"
-    "summary 第二行\n"
-    "lesson 1 a o e\n"
-    "text ā á ǎ à\n"
-    "unit 第一单元\n"
-    "lesson 2 天地\n"
-    "keypoints 认识天、地。\n"
-    "text 天地人。\n"
-    "text 你我他。\n"
-    "char 天 | tiān | | | 天地 | 天空 | | 天上有白云。 | 0\r\n"
-    "char 长 | zhǎng | cháng | | 长大 | | 成长 | 我长大了。 | 1\n"
-    "words 天地  天空\n";
+const QByteArray kVolume = "# a comment\n"
+                           "volume 一年级上册\n"
+                           "unit 汉语拼音\n"
+                           "summary 第一行\n"
+                           "summary 第二行\n"
+                           "lesson 1 a o e\n"
+                           "text ā á ǎ à\n"
+                           "unit 第一单元\n"
+                           "lesson 2 天地\n"
+                           "keypoints 认识天、地。\n"
+                           "text 天地人。\n"
+                           "text 你我他。\n"
+                           "char 天 | tiān | | | 天地 | 天空 | | 天上有白云。 | 0\r\n"
+                           "char 长 | zhǎng | cháng | | 长大 | | 成长 | 我长大了。 | 1\n"
+                           "words 天地  天空\n";
 
 VolumeSource parsed() {
     VolumeSource volume;
@@ -66,7 +65,8 @@ void DatagenTest::parsesVolume() {
     const VolumeSource volume = parsed();
     QCOMPARE(volume.caption, QStringLiteral("一年级上册"));
     QCOMPARE(volume.units.size(), size_t(2));
-    QCOMPARE(volume.units[0].summary, (QStringList{QStringLiteral("第一行"), QStringLiteral("第二行")}));
+    QCOMPARE(volume.units[0].summary,
+             (QStringList{QStringLiteral("第一行"), QStringLiteral("第二行")}));
     const LessonSource& lesson = volume.units[1].lessons[0];
     QCOMPARE(lesson.caption, QStringLiteral("2 天地"));
     QCOMPARE(lesson.text.size(), size_t(2));
@@ -90,11 +90,13 @@ void DatagenTest::sourceErrors_data() {
                               << "book01.txt:4: the last field must be 1";
     QTest::newRow("duplicate lesson") << head + "unit 第二单元\nlesson 1 天\n"
                                       << "book01.txt:5: duplicate lesson \"1 天\"";
-    QTest::newRow("text outside a lesson") << QByteArray("volume 一年级上册\nunit 第一单元\ntext 天。\n")
-                                           << "book01.txt:3: \"text\" outside a lesson";
+    QTest::newRow("text outside a lesson")
+        << QByteArray("volume 一年级上册\nunit 第一单元\ntext 天。\n")
+        << "book01.txt:3: \"text\" outside a lesson";
     QTest::newRow("no volume first") << QByteArray("\nunit 第一单元\n")
                                      << "book01.txt:2: the file must start with a volume statement";
-    QTest::newRow("not utf-8") << QByteArray("volume \xC4\xE3\n") << "book01.txt:1: the file is not UTF-8";
+    QTest::newRow("not utf-8") << QByteArray("volume \xC4\xE3\n")
+                               << "book01.txt:1: the file is not UTF-8";
 }
 
 void DatagenTest::sourceErrors() {
@@ -131,7 +133,8 @@ void DatagenTest::textbookFilesReadBack() {
     DataFixture data;
     for (const GeneratedFile& file : textbookFiles({parsed()}))
         data.writeFile(QStringLiteral("Data/") + file.path, file.bytes);
-    const TableOfContents toc = readTableOfContents(data.path(QStringLiteral("Data/rj/xml/unit.xml")));
+    const TableOfContents toc =
+        readTableOfContents(data.path(QStringLiteral("Data/rj/xml/unit.xml")));
     QVERIFY(toc.error.isEmpty());
     QCOMPARE(toc.roots[0].children[0].children[1].children[0].text, QStringLiteral("2 天地"));
 
@@ -164,7 +167,8 @@ void DatagenTest::settingsKeepChoices() {
     const QByteArray first = settingsFile({parsed()}, {});
     IniFile ini;
     ini.parse(first);
-    QCOMPARE(ini.readString(QStringLiteral("BasicSet"), QStringLiteral("GBegin"), {}), QStringLiteral("0"));
+    QCOMPARE(ini.readString(QStringLiteral("BasicSet"), QStringLiteral("GBegin"), {}),
+             QStringLiteral("0"));
     ini.setValue(QStringLiteral("BasicSet"), QStringLiteral("default_xinban"), QStringLiteral("4"));
     IniFile again;
     again.parse(settingsFile({parsed()}, ini.serialize()));
@@ -186,18 +190,24 @@ void DatagenTest::soundJobs() {
     for (const SoundJob& job : jobs)
         paths << job.path;
     // Readings, words, example sentences and narrations, each once.
-    QVERIFY(paths.contains(QStringLiteral("rj/sound/%1.mp3").arg(SoundFileName(QStringLiteral("tiān")))));
-    QVERIFY(paths.contains(QStringLiteral("rj/sound/%1.mp3").arg(SoundFileName(QStringLiteral("成长")))));
-    QVERIFY(paths.contains(QStringLiteral("rj/lj/%1.mp3").arg(SoundFileName(QStringLiteral("长大")))));
+    QVERIFY(paths.contains(
+        QStringLiteral("rj/sound/%1.mp3").arg(SoundFileName(QStringLiteral("tiān")))));
+    QVERIFY(paths.contains(
+        QStringLiteral("rj/sound/%1.mp3").arg(SoundFileName(QStringLiteral("成长")))));
+    QVERIFY(
+        paths.contains(QStringLiteral("rj/lj/%1.mp3").arg(SoundFileName(QStringLiteral("长大")))));
     QVERIFY(paths.contains(QStringLiteral("rj/lessonread/010101.mp3")));
     QVERIFY(paths.contains(QStringLiteral("rj/lessonread/010201.mp3")));
-    QCOMPARE(paths.count(QStringLiteral("rj/sound/%1.mp3").arg(SoundFileName(QStringLiteral("天地")))), 1);
+    QCOMPARE(
+        paths.count(QStringLiteral("rj/sound/%1.mp3").arg(SoundFileName(QStringLiteral("天地")))),
+        1);
     QCOMPARE(paths.size(), 10);
     QVERIFY(datagen::soundJobs({parsed()}, {2}).empty());
     const auto narration = std::find_if(jobs.begin(), jobs.end(), [](const SoundJob& j) {
         return j.path.endsWith(QStringLiteral("010201.mp3"));
     });
-    QCOMPARE(narration->texts, (QStringList{QStringLiteral("天地人。"), QStringLiteral("你我他。")}));
+    QCOMPARE(narration->texts,
+             (QStringList{QStringLiteral("天地人。"), QStringLiteral("你我他。")}));
 }
 
 void DatagenTest::manifest() {

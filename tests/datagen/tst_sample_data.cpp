@@ -82,7 +82,8 @@ void SampleDataTest::initTestCase() {
     m_data = QStringLiteral(LINVORA_TEST_DATA);
     setProgramFolder(QFileInfo(m_data).absolutePath());
     SourceError error;
-    QVERIFY2(loadCourse(QStringLiteral(LINVORA_SAMPLE_DIR), m_course, error), qPrintable(error.toString()));
+    QVERIFY2(loadCourse(QStringLiteral(LINVORA_SAMPLE_DIR), m_course, error),
+             qPrintable(error.toString()));
 }
 
 void SampleDataTest::settingsStartTheProgram() {
@@ -125,8 +126,10 @@ void SampleDataTest::lessonListsMatchSources() {
                 for (const TextLine& w : lesson.words)
                     words << w.text;
                 MasterLists master;
-                QCOMPARE(ReadLessonList(charFile, key, QStringLiteral("Chinese"), master).value(), chars);
-                QCOMPARE(ReadLessonList(charFile, key, QStringLiteral("PinYin1"), master).value(), pinyins);
+                QCOMPARE(ReadLessonList(charFile, key, QStringLiteral("Chinese"), master).value(),
+                         chars);
+                QCOMPARE(ReadLessonList(charFile, key, QStringLiteral("PinYin1"), master).value(),
+                         pinyins);
                 QCOMPARE(master.chars, expectedMaster.chars);
                 QCOMPARE(master.pinyins, expectedMaster.pinyins);
                 QCOMPARE(ReadWordList(wordFile, key, QStringLiteral("Chinese")).value(), words);
@@ -151,7 +154,10 @@ void SampleDataTest::soundsAreComplete() {
         const double seconds = mp3Seconds(readAll(path));
         const double most = 4.0 * double(job.texts.join(QString()).size()) + 2.0;
         if (seconds < 0.2 || seconds > most)
-            QFAIL(qPrintable(QStringLiteral("%1: %2 s for %3").arg(path).arg(seconds).arg(job.texts.join(u' '))));
+            QFAIL(qPrintable(QStringLiteral("%1: %2 s for %3")
+                                 .arg(path)
+                                 .arg(seconds)
+                                 .arg(job.texts.join(u' '))));
     }
 }
 
@@ -197,26 +203,32 @@ void SampleDataTest::failingToolLeavesNoHalfFile() {
     QFile lame(dir.filePath(QStringLiteral("bin/lame")));
     QVERIFY(lame.open(QIODevice::WriteOnly));
     // Writes part of its output, then fails.
-    lame.write("#!/bin/sh\nfor a; do out=\"$a\"; done\necho partial > \"$out\"\necho 'encoder broke' >&2\nexit 3\n");
+    lame.write("#!/bin/sh\nfor a; do out=\"$a\"; done\necho partial > \"$out\"\necho 'encoder "
+               "broke' >&2\nexit 3\n");
     lame.close();
     lame.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     QProcess gen;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PATH"), dir.filePath(QStringLiteral("bin")) + u':' + env.value(QStringLiteral("PATH")));
+    env.insert(QStringLiteral("PATH"),
+               dir.filePath(QStringLiteral("bin")) + u':' + env.value(QStringLiteral("PATH")));
     gen.setProcessEnvironment(env);
     gen.start(QStringLiteral(LINVORA_DATAGEN),
-              {QStringLiteral("--sample"), QStringLiteral(LINVORA_SAMPLE_DIR), QStringLiteral("--out"),
-               dir.filePath(QStringLiteral("Data")), QStringLiteral("--npm"), QStringLiteral(LINVORA_NPM_DIR),
-               QStringLiteral("--volumes"), QStringLiteral("1"), QStringLiteral("--jobs"), QStringLiteral("1")});
+              {QStringLiteral("--sample"), QStringLiteral(LINVORA_SAMPLE_DIR),
+               QStringLiteral("--out"), dir.filePath(QStringLiteral("Data")),
+               QStringLiteral("--npm"), QStringLiteral(LINVORA_NPM_DIR),
+               QStringLiteral("--volumes"), QStringLiteral("1"), QStringLiteral("--jobs"),
+               QStringLiteral("1")});
     QVERIFY(gen.waitForFinished(60000));
     QCOMPARE(gen.exitCode(), 1);
     const QString message = QString::fromUtf8(gen.readAllStandardError());
-    QVERIFY2(message.contains(QStringLiteral("book01.txt:")) && message.contains(QStringLiteral("encoder broke")),
+    QVERIFY2(message.contains(QStringLiteral("book01.txt:")) &&
+                 message.contains(QStringLiteral("encoder broke")),
              qPrintable(message));
     QDir sounds(dir.filePath(QStringLiteral("Data/rj/sound")));
     QVERIFY(sounds.entryList(QDir::Files).isEmpty());
     // The textbook files were written whole before the sounds.
-    QVERIFY(readTableOfContents(dir.filePath(QStringLiteral("Data/rj/xml/unit.xml"))).error.isEmpty());
+    QVERIFY(
+        readTableOfContents(dir.filePath(QStringLiteral("Data/rj/xml/unit.xml"))).error.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(SampleDataTest)

@@ -12,8 +12,9 @@
 using namespace linvora;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const QString path = QDir::tempPath() + QStringLiteral("/linvora-fuzz-%1.xml")
-                                                       .arg(QCoreApplication::applicationPid());
+    static const QString path =
+        QDir::tempPath() +
+        QStringLiteral("/linvora-fuzz-%1.xml").arg(QCoreApplication::applicationPid());
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     {
         QFile file(path);

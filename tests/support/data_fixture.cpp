@@ -6,9 +6,13 @@
 
 namespace linvora::testing {
 
-DataFixture::DataFixture() { m_dir.setAutoRemove(true); }
+DataFixture::DataFixture() {
+    m_dir.setAutoRemove(true);
+}
 
-QString DataFixture::path(const QString& relative) const { return m_dir.filePath(relative); }
+QString DataFixture::path(const QString& relative) const {
+    return m_dir.filePath(relative);
+}
 
 void DataFixture::writeFile(const QString& relative, const QByteArray& bytes) const {
     const QString target = path(relative);
@@ -26,8 +30,9 @@ QString DataFixture::defaultSettings(const QString& gBegin) {
     QStringList pages;
     for (int v = 1; v <= 12; ++v)
         pages << QString::number(100 + v) << QString::number(v);
-    return QStringLiteral("[BasicSet]\r\nbFullScreen=0\r\nBanBen=rj\r\nGBegin=%1\r\n"
-                          "default_xinban=1\r\n[SoftBoot]\r\nUse_HandWrite=0\r\n[Book]\r\npage=%2\r\n")
+    return QStringLiteral(
+               "[BasicSet]\r\nbFullScreen=0\r\nBanBen=rj\r\nGBegin=%1\r\n"
+               "default_xinban=1\r\n[SoftBoot]\r\nUse_HandWrite=0\r\n[Book]\r\npage=%2\r\n")
         .arg(gBegin, pages.join(u','));
 }
 

@@ -1,10 +1,10 @@
 #include "builder.h"
 
+#include "atomic_file.h"
 #include "ini_file.h"
 #include "text_codec.h"
 #include "textbook.h"
 #include "textbook_writer.h"
-#include "atomic_file.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -20,7 +20,9 @@ TocNode tocNode(const QString& text, int level) {
     return {text, kIcons[level][0], kIcons[level][1], {}};
 }
 
-QString infoText(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")); }
+QString infoText(const QStringList& lines) {
+    return lines.join(QStringLiteral("\r\n"));
+}
 
 // Recipes change when the voice or the encoder settings change.
 constexpr char kVoiceSettings[] = "espeak-ng -v cmn-latn-pinyin -s 140; lame -b 64";
@@ -61,7 +63,8 @@ std::vector<GeneratedFile> textbookFiles(const std::vector<VolumeSource>& course
                                       {QStringLiteral("bx_shengzi"), c.mustWrite}}});
                 for (const TextLine& word : lesson.words)
                     words.push_back({key, {{QStringLiteral("Chinese"), word.text}}});
-                keypoints.push_back({key, {{QStringLiteral("LessonInfo"), infoText(lesson.keypoints)}}});
+                keypoints.push_back(
+                    {key, {{QStringLiteral("LessonInfo"), infoText(lesson.keypoints)}}});
             }
             volumeNode.children.push_back(std::move(unitNode));
         }
@@ -202,9 +205,10 @@ std::vector<GeneratedFile> pinyinMovies(const QByteArray& entryTemplate, const Q
         movie.replace(QStringLiteral("@ENTRY@"), qmlString(e.entry))
             .replace(QStringLiteral("@READING@"), qmlString(e.shown))
             .replace(QStringLiteral("@KIND@"), qmlString(e.kind))
-            .replace(QStringLiteral("@SOUND@"),
-                     qmlString(QStringLiteral("Data\\Res\\pinyin\\") + e.entry + QStringLiteral(".mp3")));
-        files.push_back({QStringLiteral("Res/pinyin/") + e.entry + QStringLiteral(".swf"), movie.toUtf8()});
+            .replace(QStringLiteral("@SOUND@"), qmlString(QStringLiteral("Data\\Res\\pinyin\\") +
+                                                          e.entry + QStringLiteral(".mp3")));
+        files.push_back(
+            {QStringLiteral("Res/pinyin/") + e.entry + QStringLiteral(".swf"), movie.toUtf8()});
     }
     files.push_back({QStringLiteral("Res/pinyin/blank.swf"), blank});
     return files;
@@ -214,7 +218,9 @@ std::vector<SoundJob> pinyinSoundJobs() {
     std::vector<SoundJob> jobs;
     for (const PinyinEntry& e : pinyinEntries())
         jobs.push_back({QStringLiteral("Res/pinyin/") + e.entry + QStringLiteral(".mp3"),
-                        SoundJob::Kind::Reading, {e.spoken}, {QStringLiteral("pinyin entries"), 0}});
+                        SoundJob::Kind::Reading,
+                        {e.spoken},
+                        {QStringLiteral("pinyin entries"), 0}});
     return jobs;
 }
 

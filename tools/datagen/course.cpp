@@ -94,9 +94,9 @@ private:
     bool addChar(LessonSource& lesson, const QString& value, SourceError& error) {
         QStringList f = value.split(u'|');
         if (f.size() != 9)
-            return fail(QStringLiteral("a char line needs 9 fields separated by |, found %1")
-                            .arg(f.size()),
-                        error);
+            return fail(
+                QStringLiteral("a char line needs 9 fields separated by |, found %1").arg(f.size()),
+                error);
         for (QString& field : f)
             field = field.trimmed();
         if (f[0].size() != 1 && !(f[0].size() == 2 && f[0][0].isHighSurrogate()))
@@ -107,8 +107,7 @@ private:
             return fail(QStringLiteral("the first example word needs two characters or more"),
                         error);
         if (f[8] != u"0" && f[8] != u"1")
-            return fail(QStringLiteral("the last field must be 1 (write) or 0 (recognise)"),
-                        error);
+            return fail(QStringLiteral("the last field must be 1 (write) or 0 (recognise)"), error);
         lesson.chars.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], m_at});
         return true;
     }
@@ -169,8 +168,9 @@ bool loadCourse(const QString& folder, std::vector<VolumeSource>& course, Source
         if (!parseVolume(file.readAll(), file.fileName(), volume, error))
             return false;
         if (volume.caption != volumeCaptions()[v - 1]) {
-            error = {{file.fileName(), 1},
-                     QStringLiteral("volume %1 must be \"%2\"").arg(v).arg(volumeCaptions()[v - 1])};
+            error = {
+                {file.fileName(), 1},
+                QStringLiteral("volume %1 must be \"%2\"").arg(v).arg(volumeCaptions()[v - 1])};
             return false;
         }
         course.push_back(std::move(volume));

@@ -70,8 +70,9 @@ bool runTool(const QString& program, const QStringList& args, const QByteArray& 
         return false;
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        *error = QStringLiteral("%1 failed: %2")
-                     .arg(program, QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
+        *error =
+            QStringLiteral("%1 failed: %2")
+                .arg(program, QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
         return false;
     }
     return true;
@@ -160,8 +161,7 @@ private:
 };
 
 // Makes the sounds on `jobs` threads; stops at the first failure.
-bool makeSounds(const std::vector<SoundJob>& all, const QString& dataDir, int threads,
-                int* made) {
+bool makeSounds(const std::vector<SoundJob>& all, const QString& dataDir, int threads, int* made) {
     const QString manifestPath = QDir(dataDir).filePath(QStringLiteral(".datagen/sounds"));
     Manifest manifest;
     manifest.load(manifestPath);
@@ -237,7 +237,8 @@ bool copyStrokes(const QStringList& chars, const QString& npmDir, const QString&
     }
     // The outlines come with their licence, which travels with them.
     for (const QString& name : {QStringLiteral("ARPHICPL.TXT"), QStringLiteral("README.md")}) {
-        const QString to = name == u"README.md" ? QStringLiteral("hanzi-writer-data-README.md") : name;
+        const QString to =
+            name == u"README.md" ? QStringLiteral("hanzi-writer-data-README.md") : name;
         if (!updateFile(QDir(target).filePath(to), readFile(QDir(source).filePath(name)), written))
             return false;
     }
@@ -254,19 +255,20 @@ int main(int argc, char* argv[]) {
     options.addHelpOption();
     const QCommandLineOption sampleOpt(QStringLiteral("sample"), QStringLiteral("Source folder."),
                                        QStringLiteral("dir"));
-    const QCommandLineOption outOpt(QStringLiteral("out"), QStringLiteral("The Data folder to fill."),
-                                    QStringLiteral("dir"));
+    const QCommandLineOption outOpt(
+        QStringLiteral("out"), QStringLiteral("The Data folder to fill."), QStringLiteral("dir"));
     const QCommandLineOption npmOpt(QStringLiteral("npm"),
                                     QStringLiteral("node_modules holding hanzi-writer-data."),
                                     QStringLiteral("dir"));
-    const QCommandLineOption volumesOpt(QStringLiteral("volumes"),
-                                        QStringLiteral("Make sounds and strokes of these volumes only (1,2,...)."),
-                                        QStringLiteral("list"));
+    const QCommandLineOption volumesOpt(
+        QStringLiteral("volumes"),
+        QStringLiteral("Make sounds and strokes of these volumes only (1,2,...)."),
+        QStringLiteral("list"));
     const QCommandLineOption jobsOpt(QStringLiteral("jobs"), QStringLiteral("Parallel jobs."),
                                      QStringLiteral("n"));
-    const QCommandLineOption unihanOpt(QStringLiteral("unihan"),
-                                       QStringLiteral("Unihan_Readings.txt(.bz2) for the pinyin check."),
-                                       QStringLiteral("file"), defaultUnihanPath());
+    const QCommandLineOption unihanOpt(
+        QStringLiteral("unihan"), QStringLiteral("Unihan_Readings.txt(.bz2) for the pinyin check."),
+        QStringLiteral("file"), defaultUnihanPath());
     const QCommandLineOption checkOpt(QStringLiteral("check-only"),
                                       QStringLiteral("Only check the sources."));
     options.addOptions({sampleOpt, outOpt, npmOpt, volumesOpt, jobsOpt, unihanOpt, checkOpt});
@@ -274,7 +276,8 @@ int main(int argc, char* argv[]) {
 
     QElapsedTimer clock;
     clock.start();
-    if (!options.isSet(sampleOpt) || (!options.isSet(checkOpt) && (!options.isSet(outOpt) || !options.isSet(npmOpt)))) {
+    if (!options.isSet(sampleOpt) ||
+        (!options.isSet(checkOpt) && (!options.isSet(outOpt) || !options.isSet(npmOpt)))) {
         fail(QStringLiteral("--sample, --out and --npm are needed (see --help)"));
         return 2;
     }
@@ -286,7 +289,8 @@ int main(int argc, char* argv[]) {
     }
     ReadingTable readings;
     if (!readings.load(options.value(unihanOpt))) {
-        fail(QStringLiteral("cannot read %1 (Debian package unicode-data)").arg(options.value(unihanOpt)));
+        fail(QStringLiteral("cannot read %1 (Debian package unicode-data)")
+                 .arg(options.value(unihanOpt)));
         return 1;
     }
     const std::vector<SourceError> problems = checkCourse(course, readings);
@@ -320,8 +324,12 @@ int main(int argc, char* argv[]) {
                 records += int(lesson.chars.size());
         }
     if (options.isSet(checkOpt)) {
-        say(QStringLiteral("sources are fine: %1 volumes, %2 units, %3 lessons, %4 character records")
-                .arg(course.size()).arg(units).arg(lessons).arg(records));
+        say(QStringLiteral(
+                "sources are fine: %1 volumes, %2 units, %3 lessons, %4 character records")
+                .arg(course.size())
+                .arg(units)
+                .arg(lessons)
+                .arg(records));
         return 0;
     }
 
@@ -338,13 +346,16 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     for (const MovieFile& movie : movieFiles()) {
-        const QString from = QDir(options.value(sampleOpt)).filePath(QStringLiteral("movies/") + QString::fromUtf8(movie.source));
+        const QString from =
+            QDir(options.value(sampleOpt))
+                .filePath(QStringLiteral("movies/") + QString::fromUtf8(movie.source));
         QFile source(from);
         if (!source.open(QIODevice::ReadOnly)) {
             fail(QStringLiteral("%1: %2").arg(from, source.errorString()));
             return 1;
         }
-        if (!updateFile(QDir(dataDir).filePath(QString::fromUtf8(movie.target)), source.readAll(), &written)) {
+        if (!updateFile(QDir(dataDir).filePath(QString::fromUtf8(movie.target)), source.readAll(),
+                        &written)) {
             fail(QStringLiteral("cannot write %1").arg(QString::fromUtf8(movie.target)));
             return 1;
         }

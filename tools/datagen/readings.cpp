@@ -47,7 +47,9 @@ QByteArray bunzip(const QByteArray& packed) {
 
 } // namespace
 
-QString defaultUnihanPath() { return QStringLiteral("/usr/share/unicode/Unihan_Readings.txt.bz2"); }
+QString defaultUnihanPath() {
+    return QStringLiteral("/usr/share/unicode/Unihan_Readings.txt.bz2");
+}
 
 bool ReadingTable::load(const QString& path) {
     QFile file(path);
