@@ -3,7 +3,11 @@
 #include "audio_engine.h"
 #include "data_fixture.h"
 #include "data_paths.h"
+#include "frm_lessoninfo.h"
 #include "frm_main.h"
+#include "frm_pinyin.h"
+#include "frm_showwrite.h"
+#include "frm_unitinfo.h"
 #include "message_box.h"
 #include "movie_player.h"
 #include "narration_index.h"
@@ -11,13 +15,17 @@
 #include "text_codec.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -84,6 +92,8 @@ private slots:
     void characterStudy();
     void characterStudyRefusals();
     void pinyinUnitStudy();
+    void cardsAndPinyinWindow();
+    void handwritingPad();
     void rightClicksGoNowhere();
     void exitButton();
 
@@ -424,6 +434,71 @@ void MainWindowTest::pinyinUnitStudy() {
     QVERIFY(w->FlashPlay_Main()->moviePath().isEmpty());
     QVERIFY(!w->FlashPlay_Main()->isVisible());
     QCOMPARE(w->voiceStream().state(), AudioStream::Stopped);
+}
+
+void MainWindowTest::cardsAndPinyinWindow() {
+    m_data->writeRecords(QStringLiteral("Data/rj/xml/book1.xml"),
+                         {{QStringLiteral("lesson101"),
+                           {{QStringLiteral("LessonInfo"), QStringLiteral("本课要点内容")}}}});
+    m_data->writeRecords(QStringLiteral("Data/rj/xml/book4_dyzs.xml"),
+                         {{QStringLiteral("lesson2"),
+                           {{QStringLiteral("LessonInfo"), QStringLiteral("第二单元归纳")}}}});
+    const auto w = start();
+    // The home movie's "btnbkyd" opens the key points of the selected lesson.
+    w->flashbgFSCommand(QStringLiteral("btnbkyd"), QString());
+    QVERIFY(w->lessonInfo()->isVisible());
+    QCOMPARE(w->lessonInfo()->txt_LessonInfo()->toPlainText(), QStringLiteral("本课要点内容"));
+
+    // "第二单元" of 二年级下册 reads book4_dyzs.xml, element lesson2.
+    auto* volume = w->findChild<QMenu*>(QStringLiteral("danyuan4"));
+    QAction* unit = volume->actions().at(1);
+    QCOMPARE(unit->text(), QStringLiteral("第二单元"));
+    unit->trigger();
+    QVERIFY(w->unitInfo()->isVisible());
+    QCOMPARE(w->unitInfo()->txt_LessonInfo()->toPlainText(), QStringLiteral("第二单元归纳"));
+    QCOMPARE(w->unitInfo()->lbltitle()->text(),
+             QStringLiteral("\u3000\u3000\u3000第二单元基础知识点归纳"));
+    // 五年级下册 has no unit 3 item; 六年级下册 has five units.
+    QCOMPARE(w->findChild<QMenu*>(QStringLiteral("danyuan10"))->actions().size(), 7);
+    QCOMPARE(w->findChild<QMenu*>(QStringLiteral("danyuan12"))->actions().size(), 5);
+    w->lessonInfo()->hide();
+    w->unitInfo()->hide();
+
+    // The pinyin window takes the main window's place and gives it back.
+    const int left = w->x();
+    w->MenuItem34Click();
+    Tfrmpinyin* pinyin = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<Tfrmpinyin*>(top); p && p->isVisible())
+            pinyin = p;
+    QVERIFY(pinyin);
+    QCOMPARE(w->x(), -left - 5000);
+    QCOMPARE(pinyin->lbList()->count(), 63);
+    QCOMPARE(pinyin->Flashmain()->moviePath(), paths::pinyinMovie(QStringLiteral("ɑ")));
+    pinyin->lbList()->setCurrentRow(Tfrmpinyin::entries().indexOf(QStringLiteral("yuɑn")));
+    QVERIFY(pinyin->Flashmain()->moviePath().endsWith(QStringLiteral("/yu\u0251n.swf")));
+    QVERIFY(pinyin->findChild<QLabel*>(QStringLiteral("lbl2"))
+                ->text()
+                .endsWith(QStringLiteral("【yuɑn】")));
+    QPointer<Tfrmpinyin> gone(pinyin);
+    pinyin->btnexitClick();
+    QCOMPARE(w->x(), left);
+    QTRY_VERIFY(!gone);
+}
+
+void MainWindowTest::handwritingPad() {
+    const auto w = start();
+    // Data/hand holds no pad here: the menu says so.
+    w->findChild<QAction*>(QStringLiteral("N16"))->trigger();
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].title, QStringLiteral("手写板启动失败！"));
+    // With the choice still open ("-1") the start-up settings window asks.
+    m_data->writeSettings(DataFixture::defaultSettings().replace(
+        QStringLiteral("Use_HandWrite=0"), QStringLiteral("Use_HandWrite=-1")));
+    const auto asking = start();
+    QSignalSpy shown(asking->showwrite(), &QDialog::finished);
+    QTimer::singleShot(0, asking->showwrite(), [&] { asking->showwrite()->reject(); });
+    QTRY_COMPARE(shown.count(), 1);
 }
 
 void MainWindowTest::rightClicksGoNowhere() {
