@@ -97,11 +97,6 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
     for (int v = 1; v <= int(m_unitMenus.size()); ++v)
         m_unitMenus[size_t(v - 1)]->menuAction()->setVisible(m_settings.unitSummaryMenuVisible(v));
 
-    AudioEngine& engine = AudioEngine::instance();
-    const AudioStartResult audio = engine.init();
-    m_recordingAvailable = audio.recordingAvailable;
-    m_outputAvailable = audio.outputDevice;
-
     // Window placement: the whole screen, borderless when asked for.
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (m_settings.fullScreen) {
@@ -120,6 +115,13 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
 
     m_movieUrlFolder = movieUrlFolder(programFolder() + u'/');
 
+    const AudioStartResult audio = AudioEngine::instance().init();
+    m_recordingAvailable = audio.recordingAvailable;
+    m_outputAvailable = audio.outputDevice;
+    if (!m_outputAvailable)
+        ui::information(nullptr, QStringLiteral("Linvora"),
+                        QStringLiteral("如果课文点读时无声，请重新启动电脑后重试一次!"));
+
     // The pad's stored start-up choice is applied a second after creation.
     m_padLink = new PadLink(this);
     connect(m_padLink, &PadLink::textRecognized, this,
@@ -131,14 +133,9 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
     connect(m_tim_hand, &QTimer::timeout, this, &Tfrm_Main::tim_handTimer);
     m_tim_hand->start();
 
-    if (!m_outputAvailable)
-        ui::information(this, QStringLiteral("Linvora"),
-                        QStringLiteral("如果课文点读时无声，请重新启动电脑后重试一次!"));
-
+    // The home movie is loaded by the home entry at the end of loading the contents.
     m_pnlrszc->show();
     m_FlashPlay_Main->hide();
-    m_flashbg->PutMovie(paths::homeMovie());
-
     m_tv_mulu->show();
     loadbanben();
 }

@@ -1,9 +1,11 @@
 #include "card_report.h"
 
 #include "look.h"
+#include "message_box.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QPageLayout>
 #include <QPainter>
@@ -11,6 +13,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -37,7 +40,6 @@ int paintCardReport(QPagedPaintDevice& device, const QString& title, const QStri
     if (!painter.begin(&device))
         return 0;
     const QRect page = painter.viewport();
-    const double dpi = device.logicalDpiY();
 
     QFont footerFont(QStringLiteral("宋体"));
     footerFont.setPointSizeF(pointsOfPixels(13));
@@ -49,7 +51,8 @@ int paintCardReport(QPagedPaintDevice& device, const QString& title, const QStri
     QTextCursor cursor(&doc);
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);
-    centred.setBottomMargin(dpi / 6);
+    // Text layout lengths are in screen pixels, scaled to the device by the layout.
+    centred.setBottomMargin(16);
     QTextCharFormat titleFormat;
     QFont titleFont(QStringLiteral("宋体"));
     titleFont.setPointSizeF(pointsOfPixels(27));
@@ -107,11 +110,19 @@ void showCardPreview(QWidget* parent, const QString& title, const QString& body)
         QAction* pdf = bar->addAction(QStringLiteral("导出PDF"));
         pdf->setObjectName(QStringLiteral("exportPdf"));
         QObject::connect(pdf, &QAction::triggered, &preview, [&] {
-            const QString path = QFileDialog::getSaveFileName(
-                &preview, QStringLiteral("导出PDF"), title.trimmed() + QStringLiteral(".pdf"),
+            const QString folder =
+                QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            QString path = QFileDialog::getSaveFileName(
+                &preview, QStringLiteral("导出PDF"),
+                QDir(folder).filePath(title.trimmed() + QStringLiteral(".pdf")),
                 QStringLiteral("PDF 文件 (*.pdf)"));
-            if (!path.isEmpty())
-                exportCardPdf(path, title, body);
+            if (path.isEmpty())
+                return;
+            if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+                path += QStringLiteral(".pdf");
+            if (!exportCardPdf(path, title, body))
+                ui::error(&preview, QStringLiteral("导出PDF"),
+                          QStringLiteral("无法写入文件：\r") + QDir::toNativeSeparators(path));
         });
     }
     preview.resize(900, 700);
