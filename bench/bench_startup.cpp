@@ -1,11 +1,13 @@
 // Start-up of the main window on the sample data set (tree filled, default
 // lesson selected, home movie loaded) against a bare Qt window with a 300-item
-// tree, each in a fresh process; then the cost of one lesson selection on the
-// largest volume and the resident memory after start.
+// tree, each in a fresh process; then the resident memory after start, the cost
+// of one lesson selection on the largest volume and of studying one character.
 //
 //   bench_startup <program folder with Data>
 #include "frm_main.h"
 #include "movie_player.h"
+
+#include <QToolButton>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -86,6 +88,30 @@ int runLinvora(int argc, char* argv[], bool report) {
     std::printf("lesson selection (%s): median %.2f ms, worst %.2f ms\n",
                 qPrintable(volume->text(0)), double(times[times.size() / 2]) / 1e6,
                 double(times.back()) / 1e6);
+
+    // Studying a character: movie variables, stroke order started, sound playing.
+    tree->setCurrentItem(volume->child(1)->child(0));
+    window.tb_zcxxClick();
+    QApplication::processEvents();
+    times.clear();
+    const int shown =
+        int(window.lesson().lessonChars.size() < 8 ? window.lesson().lessonChars.size() : 8);
+    for (int round = 0; round < 40; ++round) {
+        auto* button =
+            window.findChild<QToolButton*>(QStringLiteral("btn_zc_%1").arg(round % shown + 1));
+        QElapsedTimer t;
+        t.start();
+        window.btn_zc_1Click(button);
+        const bool started = window.FlashPlay_Main()->isPlaying();
+        times.push_back(t.nsecsElapsed());
+        if (!started)
+            std::fprintf(stderr, "stroke order did not start for %s\n", qPrintable(button->text()));
+        QApplication::processEvents();
+    }
+    std::sort(times.begin(), times.end());
+    std::printf(
+        "character button to movie, stroke order and sound: median %.2f ms, worst %.2f ms\n",
+        double(times[times.size() / 2]) / 1e6, double(times.back()) / 1e6);
     return 0;
 }
 
@@ -109,7 +135,7 @@ int main(int argc, char* argv[]) {
     qputenv("LINVORA_HOME", argv[1]);
     std::vector<qint64> bare;
     std::vector<qint64> linvora;
-    for (int round = 0; round < 7; ++round) {
+    for (int round = 0; round < 15; ++round) {
         for (const char* mode : {"--bare", "--linvora"}) {
             QProcess child;
             child.start(QString::fromLocal8Bit(argv[0]), {QString::fromLatin1(mode)});

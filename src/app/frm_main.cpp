@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
 #include <QSplitter>
@@ -38,6 +39,26 @@
 namespace linvora {
 
 namespace {
+
+// The mode toolbar's background runs from one colour at the top to another below.
+class GradientToolBar : public QToolBar {
+public:
+    GradientToolBar(const QColor& top, const QColor& bottom, QWidget* parent)
+        : QToolBar(parent), m_top(top), m_bottom(bottom) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QLinearGradient fill(0, 0, 0, height());
+        fill.setColorAt(0, m_top);
+        fill.setColorAt(1, m_bottom);
+        p.fillRect(rect(), fill);
+    }
+
+private:
+    QColor m_top;
+    QColor m_bottom;
+};
 
 constexpr int kTreeWidth = 201;
 const char* const kHintKey = "hintKey";
@@ -207,9 +228,7 @@ void Tfrm_Main::buildWindow() {
     m_pnltime->setObjectName(QStringLiteral("pnltime"));
     m_pnltime->setFixedSize(200, 28);
     m_pnltime->setAlignment(Qt::AlignCenter);
-    m_pnltime->setAutoFillBackground(true);
-    m_pnltime->setStyleSheet(
-        QStringLiteral("background:%1; color:yellow;").arg(ui::bgr(0x0000CA).name()));
+    ui::setColors(m_pnltime, ui::bgr(0x0000CA), Qt::yellow);
     m_pnltime->setFont(ui::pixelFont(QStringLiteral("宋体"), 20, true));
     m_pnltime->hide();
 
@@ -218,11 +237,11 @@ void Tfrm_Main::buildWindow() {
 }
 
 QToolButton* Tfrm_Main::addToolButton(const char* name, const QString& caption, const char* hintKey,
-                                      const QString& glyph, const QColor& color, bool mode) {
+                                      bool mode) {
     auto* button = new QToolButton(m_toolbar);
     button->setObjectName(QString::fromLatin1(name));
     button->setText(caption);
-    button->setIcon(toolbarIcon(glyph, color));
+    button->setIcon(toolbarIcon(button->objectName()));
     button->setIconSize(QSize(34, 34));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setFixedSize(93, 63);
@@ -239,52 +258,32 @@ QToolButton* Tfrm_Main::addToolButton(const char* name, const QString& caption, 
 }
 
 void Tfrm_Main::buildToolbar() {
-    m_toolbar = new QToolBar(this);
+    m_toolbar = new GradientToolBar(ui::bgr(0xF7F0CD), ui::bgr(0xEFD3C6), this);
     m_toolbar->setObjectName(QStringLiteral("TOBzhuanti"));
     m_toolbar->setMovable(false);
     m_toolbar->setFloatable(false);
     m_toolbar->setFixedHeight(63);
     m_toolbar->setIconSize(QSize(34, 34));
     m_toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
-    m_toolbar->setStyleSheet(
-        QStringLiteral(
-            "QToolBar#TOBzhuanti { border: none; spacing: 0px; padding: 0px;"
-            " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2); }"
-            "QToolButton { border: 1px solid transparent; border-radius: 4px; padding: 0px; "
-            "margin: 0px; }"
-            "QToolButton:hover { border-color: #B08F7C; background: rgba(255,255,255,90); }"
-            "QToolButton:checked { border-color: #8A5A44; background: rgba(255,255,255,150); }"
-            "QToolButton:disabled { color: #9A8F88; }")
-            .arg(ui::bgr(0xF7F0CD).name(), ui::bgr(0xEFD3C6).name()));
     addToolBar(Qt::TopToolBarArea, m_toolbar);
     m_modes = new QButtonGroup(this);
     m_modes->setExclusive(true);
 
-    m_TBlesson = addToolButton("TBlesson", QStringLiteral("同步学课文"), "tbxkw",
-                               QStringLiteral("课"), QColor(0xE6, 0x7E, 0x22), true);
-    m_tb_zcxx = addToolButton("tb_zcxx", QStringLiteral(" 字词学习 "), "zcxx", QStringLiteral("字"),
-                              QColor(0x27, 0xAE, 0x60), true);
-    m_tbtest = addToolButton("tbtest", QStringLiteral(" 每课测验 "), "mkcy", QStringLiteral("测"),
-                             QColor(0x29, 0x80, 0xB9), true);
-    m_ToolButton5 = addToolButton("ToolButton5", QStringLiteral("综合测试"), "zhcs",
-                                  QStringLiteral("试"), QColor(0x8E, 0x44, 0xAD), false);
+    m_TBlesson = addToolButton("TBlesson", QStringLiteral("同步学课文"), "tbxkw", true);
+    m_tb_zcxx = addToolButton("tb_zcxx", QStringLiteral(" 字词学习 "), "zcxx", true);
+    m_tbtest = addToolButton("tbtest", QStringLiteral(" 每课测验 "), "mkcy", true);
+    m_ToolButton5 = addToolButton("ToolButton5", QStringLiteral("综合测试"), "zhcs", false);
     m_toolbar->addSeparator();
-    m_tb_zcsj = addToolButton("tb_zcsj", QStringLiteral(" 字词速记 "), "zcsj", QStringLiteral("记"),
-                              QColor(0x16, 0xA0, 0x85), true);
-    m_TB_zclx = addToolButton("TB_zclx", QStringLiteral(" 字词练习 "), "zclx", QStringLiteral("练"),
-                              QColor(0xD3, 0x54, 0x00), true);
-    m_TB_listenAndWrite = addToolButton("TB_listenAndWrite", QStringLiteral(" 我念你写 "), "wnnx",
-                                        QStringLiteral("写"), QColor(0xC0, 0x39, 0x2B), true);
-    m_tb_zxxx = addToolButton("tb_zxxx", QStringLiteral("专项学习"), "zxxx", QStringLiteral("专"),
-                              QColor(0x2C, 0x3E, 0x50), true);
+    m_tb_zcsj = addToolButton("tb_zcsj", QStringLiteral(" 字词速记 "), "zcsj", true);
+    m_TB_zclx = addToolButton("TB_zclx", QStringLiteral(" 字词练习 "), "zclx", true);
+    m_TB_listenAndWrite =
+        addToolButton("TB_listenAndWrite", QStringLiteral(" 我念你写 "), "wnnx", true);
+    m_tb_zxxx = addToolButton("tb_zxxx", QStringLiteral("专项学习"), "zxxx", true);
     m_toolbar->addSeparator();
-    m_TB_Szb = addToolButton("TB_Szb", QStringLiteral(" 生字表 "), "szb", QStringLiteral("表"),
-                             QColor(0x7F, 0x8C, 0x8D), false);
+    m_TB_Szb = addToolButton("TB_Szb", QStringLiteral(" 生字表 "), "szb", false);
     m_toolbar->addSeparator();
-    m_ToolButton3 = addToolButton("ToolButton3", QStringLiteral(" 设 置 "), "set",
-                                  QStringLiteral("设"), QColor(0x5D, 0x6D, 0x7E), false);
-    m_ToolButton1 = addToolButton("ToolButton1", QStringLiteral(" 退  出 "), "home",
-                                  QStringLiteral("退"), QColor(0xA9, 0x32, 0x26), false);
+    m_ToolButton3 = addToolButton("ToolButton3", QStringLiteral(" 设 置 "), "set", false);
+    m_ToolButton1 = addToolButton("ToolButton1", QStringLiteral(" 退  出 "), "home", false);
 
     m_ToolButton5->setMenu(m_pop_ceshi);
     m_ToolButton5->setPopupMode(QToolButton::InstantPopup);
@@ -434,13 +433,6 @@ void Tfrm_Main::buildWorkArea() {
         b->setObjectName(name);
         b->setText(caption);
         b->setGeometry(0, 12, kCharButtonWidth, kCharButtonWidth);
-        b->setFont(ui::pixelFont(QStringLiteral("楷体_GB2312"), 24));
-        b->setStyleSheet(
-            QStringLiteral("QToolButton { background: #FFFDF5; border: 2px solid #E8C89A; "
-                           "border-radius: 8px; color: #7B241C;"
-                           " font: 24px \"楷体_GB2312\"; }"
-                           "QToolButton:hover { background: #FFF0D0; border-color: #D68910; }"
-                           "QToolButton:pressed { background: #FAD7A0; }"));
         return b;
     };
     for (int i = 0; i < kGroupSize; ++i) {
@@ -466,7 +458,7 @@ void Tfrm_Main::buildWorkArea() {
     infoTitle->setAlignment(Qt::AlignCenter);
     infoTitle->setWordWrap(true);
     infoTitle->setFont(ui::pixelFont(QStringLiteral("仿宋_GB2312"), 32, true));
-    infoTitle->setStyleSheet(QStringLiteral("color: yellow;"));
+    ui::setColors(infoTitle, QColor(), Qt::yellow);
     auto* infoLine = new QLabel(QStringLiteral("同步课文朗读、生字词学习、听写与练习、每课测验和综"
                                                "合测试，陪伴小学一至六年级的语文学习。"),
                                 m_pnl_info);
@@ -474,7 +466,7 @@ void Tfrm_Main::buildWorkArea() {
     infoLine->setAlignment(Qt::AlignCenter);
     infoLine->setWordWrap(true);
     infoLine->setFont(ui::pixelFont(QStringLiteral("宋体"), 14));
-    infoLine->setStyleSheet(QStringLiteral("color: #00D000;"));
+    ui::setColors(infoLine, QColor(), QColor(0x00, 0xD0, 0x00));
     infoLayout->addStretch(1);
     infoLayout->addWidget(infoTitle);
     infoLayout->addStretch(1);
@@ -484,8 +476,10 @@ void Tfrm_Main::buildWorkArea() {
     m_pro_hanzi = new QProgressBar(m_pnl_rszc);
     m_pro_hanzi->setObjectName(QStringLiteral("pro_hanzi"));
     m_pro_hanzi->setTextVisible(false);
-    m_pro_hanzi->setStyleSheet(QStringLiteral("QProgressBar { background: black; border: none; } "
-                                              "QProgressBar::chunk { background: red; }"));
+    ui::setColors(m_pro_hanzi, Qt::black, Qt::white);
+    QPalette bar = m_pro_hanzi->palette();
+    bar.setColor(QPalette::Highlight, Qt::red);
+    m_pro_hanzi->setPalette(bar);
     m_pro_hanzi->hide();
 
     m_pnl_lianxu = panel(m_pnl_rszc, "pnl_lianxu", Qt::black);
@@ -841,6 +835,13 @@ void Tfrm_Main::tb_zcxxClick() {
         return;
     }
     leaveOtherModes();
+    if (m_pnl_zc->styleSheet().isEmpty())
+        // Styled on first use, so that start-up does not pay for it.
+        m_pnl_zc->setStyleSheet(
+            QStringLiteral("QToolButton { background: #FFFDF5; border: 2px solid #E8C89A; "
+                           "border-radius: 8px; color: #7B241C; font: 24px \"楷体_GB2312\"; }"
+                           "QToolButton:hover { background: #FFF0D0; border-color: #D68910; }"
+                           "QToolButton:pressed { background: #FAD7A0; }"));
     if (!m_pnlrszc->isVisible())
         showWorkContent(m_pnlrszc);
     m_flashbg->PutMovie(paths::studyMovie());

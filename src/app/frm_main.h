@@ -120,7 +120,7 @@ private:
     void buildWorkArea();
     void buildStatusBar();
     QToolButton* addToolButton(const char* name, const QString& caption, const char* hintKey,
-                               const QString& glyph, const QColor& color, bool mode);
+                               bool mode);
 
     void markFontSize(QAction* item);
     void loadbanben();

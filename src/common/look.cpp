@@ -1,6 +1,8 @@
 #include "look.h"
 
+#include <QPalette>
 #include <QStringList>
+#include <QWidget>
 
 namespace linvora::ui {
 
@@ -14,6 +16,16 @@ void installFontSubstitutions() {
     QFont::insertSubstitutions(QStringLiteral("仿宋_GB2312"), {kai, ming});
     QFont::insertSubstitutions(QStringLiteral("微软雅黑"), {hei, ming});
     QFont::insertSubstitutions(QStringLiteral("黑体"), {hei, ming});
+}
+
+void setColors(QWidget* widget, const QColor& background, const QColor& text) {
+    QPalette pal = widget->palette();
+    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        pal.setColor(role, background);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(role, text);
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(background.isValid());
 }
 
 QFont pixelFont(const QString& family, int pixels, bool bold) {

@@ -5,12 +5,18 @@
 #include <QFont>
 #include <QString>
 
+class QWidget;
+
 namespace linvora::ui {
 
 // A colour stored as 0x00BBGGRR (blue in the high byte).
 inline QColor bgr(unsigned value) {
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
+
+// Background and text colours of a widget, through its palette (style sheets are
+// slow to apply and to paint).
+void setColors(QWidget* widget, const QColor& background, const QColor& text);
 
 // Maps the Windows font names of the designs to the Chinese fonts installed here.
 void installFontSubstitutions();
