@@ -9,6 +9,8 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlNetworkAccessManagerFactory>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QUrl>
 
 #include <list>
@@ -101,6 +103,10 @@ QQmlEngine* movieEngine() {
     if (s.engine)
         return s.engine;
     static OfflineNetworkFactory factory;
+    // Movies are flat 2D scenes: the software renderer starts fast and keeps memory
+    // low, where a GPU-less desktop would otherwise fall back to emulated OpenGL.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     s.engine = new QQmlEngine;
     s.engine->setNetworkAccessManagerFactory(&factory);
     s.engine->setImportPathList({QLibraryInfo::path(QLibraryInfo::QmlImportsPath),
