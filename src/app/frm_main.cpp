@@ -80,16 +80,6 @@ int positionOf(const QTreeWidgetItem* item) {
                : item->treeWidget()->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item));
 }
 
-QWidget* panel(QWidget* parent, const char* name, const QColor& color) {
-    auto* w = new QWidget(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, color);
-    w->setPalette(pal);
-    return w;
-}
-
 } // namespace
 
 Tfrm_Main::Tfrm_Main(QWidget* parent)
@@ -232,7 +222,7 @@ void Tfrm_Main::buildWindow() {
     m_pnltime->setFont(ui::pixelFont(QStringLiteral("宋体"), 20, true));
     m_pnltime->hide();
 
-    m_pnl_shijuan = panel(this, "pnl_shijuan", Qt::white);
+    m_pnl_shijuan = ui::colouredPanel(this, "pnl_shijuan", Qt::white);
     m_pnl_shijuan->hide();
 }
 
@@ -417,7 +407,7 @@ void Tfrm_Main::buildWorkArea() {
     m_pnl_rszc->setObjectName(QStringLiteral("pnl_rszc"));
     m_pnl_rszc->installEventFilter(this);
 
-    m_pnlrszc = panel(m_pnl_rszc, "pnlrszc", Qt::white);
+    m_pnlrszc = ui::colouredPanel(m_pnl_rszc, "pnlrszc", Qt::white);
     m_flashbg = new MoviePlayer(m_pnlrszc);
     m_flashbg->setObjectName(QStringLiteral("flashbg"));
     m_flashbg->setSoundFunction([this](const QString& path) { m_flashbgSound->playFile(path); });
@@ -427,7 +417,7 @@ void Tfrm_Main::buildWorkArea() {
     m_FlashPlay_Main->installEventFilter(this);
     m_FlashPlay_Main->hide();
 
-    m_pnl_zc = panel(m_pnlrszc, "pnl_zc", ui::bgr(0x03BC80));
+    m_pnl_zc = ui::colouredPanel(m_pnlrszc, "pnl_zc", ui::bgr(0x03BC80));
     const auto barButton = [this](const QString& name, const QString& caption) {
         auto* b = new QToolButton(m_pnl_zc);
         b->setObjectName(name);
@@ -450,7 +440,7 @@ void Tfrm_Main::buildWorkArea() {
     m_pnlrszc->installEventFilter(this);
     m_pnlrszc->hide();
 
-    m_pnl_info = panel(m_pnl_rszc, "pnl_info", Qt::black);
+    m_pnl_info = ui::colouredPanel(m_pnl_rszc, "pnl_info", Qt::black);
     auto* infoLayout = new QVBoxLayout(m_pnl_info);
     auto* infoTitle =
         new QLabel(QStringLiteral("有效、全面、易用的同步课文学习与测试软件！"), m_pnl_info);
@@ -482,7 +472,7 @@ void Tfrm_Main::buildWorkArea() {
     m_pro_hanzi->setPalette(bar);
     m_pro_hanzi->hide();
 
-    m_pnl_lianxu = panel(m_pnl_rszc, "pnl_lianxu", Qt::black);
+    m_pnl_lianxu = ui::colouredPanel(m_pnl_rszc, "pnl_lianxu", Qt::black);
     m_pnl_lianxu->resize(185, 38);
     m_pnl_lianxu->hide();
 }

@@ -1,10 +1,8 @@
 #include "frm_lessoninfo.h"
 
 #include "data_paths.h"
-#include "textbook.h"
 
 #include <QLabel>
-#include <QTextEdit>
 
 namespace linvora {
 
@@ -20,19 +18,7 @@ void Tfrm_LessonInfo::showEvent(QShowEvent* event) {
 
 void Tfrm_LessonInfo::FormShow() {
     const LessonCardSource lesson = m_lesson();
-    txt_LessonInfo()->clear();
-    QString text;
-    switch (readLessonInfo(paths::keyPointFile(lesson.edition, lesson.bookNo), lesson.lessonKey,
-                           text)) {
-    case InfoStatus::Found:
-        txt_LessonInfo()->setPlainText(text);
-        break;
-    case InfoStatus::FileError:
-        reportMissingFile();
-        break;
-    case InfoStatus::NoRecord:
-        break;
-    }
+    showRecord(paths::keyPointFile(lesson.edition, lesson.bookNo), lesson.lessonKey);
     lbltitle()->setText(QStringLiteral("\u3000\u3000\u3000《") + lesson.lessonName +
                         QStringLiteral("》课文要点"));
 }

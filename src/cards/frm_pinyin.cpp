@@ -23,16 +23,6 @@ namespace {
 // The player's background is given in red-green-blue order.
 const QColor kMovieBackground(0x02, 0xB1, 0xA9);
 
-QWidget* colouredPanel(QWidget* parent, const char* name, const QColor& color) {
-    auto* w = new QWidget(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, color);
-    w->setPalette(pal);
-    return w;
-}
-
 } // namespace
 
 const QStringList& Tfrmpinyin::entries() {
@@ -60,7 +50,7 @@ Tfrmpinyin::Tfrmpinyin(QWidget* mainWindow, std::function<void()> closed, QWidge
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    QWidget* pnl2 = colouredPanel(this, "pnl2", ui::bgr(0x71760A));
+    QWidget* pnl2 = ui::colouredPanel(this, "pnl2", ui::bgr(0x71760A));
     pnl2->setFixedHeight(65);
     auto* top = new QHBoxLayout(pnl2);
     top->setContentsMargins(8, 0, 8, 0);
@@ -87,7 +77,7 @@ Tfrmpinyin::Tfrmpinyin(QWidget* mainWindow, std::function<void()> closed, QWidge
     m_Flashmain->setSoundFunction([this](const QString& path) { m_sound->playFile(path); });
     body->addWidget(m_Flashmain, 1);
 
-    QWidget* pnlbrow = colouredPanel(this, "pnlbrow", ui::bgr(0x505050));
+    QWidget* pnlbrow = ui::colouredPanel(this, "pnlbrow", ui::bgr(0x505050));
     pnlbrow->setFixedWidth(161);
     auto* side = new QVBoxLayout(pnlbrow);
     side->setContentsMargins(0, 0, 0, 0);

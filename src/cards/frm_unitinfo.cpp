@@ -1,10 +1,8 @@
 #include "frm_unitinfo.h"
 
 #include "data_paths.h"
-#include "textbook.h"
 
 #include <QLabel>
-#include <QTextEdit>
 
 namespace linvora {
 
@@ -29,19 +27,8 @@ void Tfrm_UnitInfo::showEvent(QShowEvent* event) {
 }
 
 void Tfrm_UnitInfo::FormShow() {
-    txt_LessonInfo()->clear();
-    QString text;
-    switch (readLessonInfo(paths::unitSummaryFile(m_edition, m_volume.toInt()),
-                           QStringLiteral("lesson") + m_unit, text)) {
-    case InfoStatus::Found:
-        txt_LessonInfo()->setPlainText(text);
-        break;
-    case InfoStatus::FileError:
-        reportMissingFile();
-        break;
-    case InfoStatus::NoRecord:
-        break;
-    }
+    showRecord(paths::unitSummaryFile(m_edition, m_volume.toInt()),
+               QStringLiteral("lesson") + m_unit);
 }
 
 } // namespace linvora

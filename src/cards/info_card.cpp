@@ -3,6 +3,7 @@
 #include "card_report.h"
 #include "look.h"
 #include "message_box.h"
+#include "textbook.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -25,8 +25,9 @@ public:
     void btninfoClick();
 
 protected:
-    // Shows the "file missing or damaged" box; the card then stays empty.
-    void reportMissingFile();
+    // Empties the card and shows the LessonInfo of the record named `element` in a
+    // key-point or summary file; a file that cannot be read gets the error box.
+    void showRecord(const QString& path, const QString& element);
 
 private:
     QLabel* m_lbltitle = nullptr;

@@ -28,6 +28,13 @@ void setColors(QWidget* widget, const QColor& background, const QColor& text) {
     widget->setAutoFillBackground(background.isValid());
 }
 
+QWidget* colouredPanel(QWidget* parent, const char* name, const QColor& color) {
+    auto* w = new QWidget(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    setColors(w, color, Qt::black);
+    return w;
+}
+
 QFont pixelFont(const QString& family, int pixels, bool bold) {
     QFont font(family);
     font.setPixelSize(pixels);

@@ -18,6 +18,9 @@ inline QColor bgr(unsigned value) {
 // slow to apply and to paint).
 void setColors(QWidget* widget, const QColor& background, const QColor& text);
 
+// A plain panel filled with one colour.
+QWidget* colouredPanel(QWidget* parent, const char* name, const QColor& color);
+
 // Maps the Windows font names of the designs to the Chinese fonts installed here.
 void installFontSubstitutions();
 

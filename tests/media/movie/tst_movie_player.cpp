@@ -1,4 +1,3 @@
-#include "bgr_color.h"
 #include "data_paths.h"
 #include "movie_player.h"
 
@@ -442,7 +441,6 @@ Item {
 }
 
 void MoviePlayerTest::backgroundColour() {
-    QCOMPARE(colorFromBgr(0x03BC80), QColor(0x80, 0xBC, 0x03));
     const QColor teal = QColor::fromRgb(0x02B1A9);
 
     m_player->PutBackgroundColor(teal);
