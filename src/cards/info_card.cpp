@@ -93,11 +93,21 @@ void InfoCard::btninfoClick() {
     showCardPreview(this, m_lbltitle->text(), m_text->toPlainText());
 }
 
-void InfoCard::reportMissingFile() {
-    ui::error(
-        this, QStringLiteral("课文要点文件丢失或损坏"),
-        QStringLiteral(
-            "没有找到课文要点的文件（或者是结构已经损坏）！\r请重新安装软件，或与客服联系。"));
+void InfoCard::showRecord(const QString& path, const QString& element) {
+    m_text->clear();
+    QString text;
+    switch (readLessonInfo(path, element, text)) {
+    case InfoStatus::Found:
+        m_text->setPlainText(text);
+        break;
+    case InfoStatus::FileError:
+        ui::error(this, QStringLiteral("课文要点文件丢失或损坏"),
+                  QStringLiteral("没有找到课文要点的文件（或者是结构已经损坏）！\r"
+                                 "请重新安装软件，或与客服联系。"));
+        break;
+    case InfoStatus::NoRecord:
+        break;
+    }
 }
 
 } // namespace linvora
