@@ -632,6 +632,9 @@ void Tfrm_Main::restartActiveMode() {
 }
 
 void Tfrm_Main::showNoCharacters() {
+    for (const QPointer<QTimer>& t : m_modeTimers)
+        if (t)
+            t->stop();
     if (!m_pnl_info->isVisible())
         ui::information(this, QStringLiteral("生字说明！"),
                         QStringLiteral("您当前选择的课文，对应的课本中不包含相应的生字内容！\r\r\r"
@@ -1016,14 +1019,8 @@ void Tfrm_Main::markFontSize(QAction* item) {
 
 void Tfrm_Main::N12Click(QAction* item) {
     markFontSize(item);
+    // The next lesson test uses the new sizes.
     m_lesson.testFontSizes = testFontSizesForChoice(item->data().toInt());
-    if (m_tbtest->isChecked() &&
-        ui::askOkCancel(this, QStringLiteral("是否立即应用所选的试卷字体？"),
-                        QStringLiteral("当前正在进行每课测验，是否将试卷字体改动马上进行应用？\r\r"
-                                       "点击确定，将会应用本字体大小，但是会重新开始考试！\r\r"
-                                       "点击取消，试卷字体会在本次测验后，自动调整。"))) {
-        // The lesson test restarts here once it is part of the program.
-    }
 }
 
 void Tfrm_Main::defaultGradeClick(int grade) {
