@@ -1,7 +1,9 @@
 // Start-up of the main window on the sample data set (tree filled, default
 // lesson selected, home movie loaded) against a bare Qt window with a 300-item
-// tree, each in a fresh process; then the resident memory after start, the cost
-// of one lesson selection on the largest volume and of studying one character.
+// tree (bench_bare_window, linked with Qt Widgets only), each timed from starting
+// the process to its first painted window; then the resident memory after start,
+// the cost of one lesson selection on the largest volume and of studying one
+// character.
 //
 //   bench_startup <program folder with Data>
 #include "frm_main.h"
@@ -10,8 +12,10 @@
 #include <QToolButton>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTreeWidget>
@@ -42,22 +46,6 @@ void showAndPaint(QWidget& window) {
     QApplication::processEvents();
 }
 
-int runBare(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    auto* tree = new QTreeWidget(&window);
-    for (int v = 0; v < 12; ++v) {
-        auto* volume = new QTreeWidgetItem(tree, {QStringLiteral("第%1册").arg(v + 1)});
-        for (int l = 0; l < 24; ++l)
-            new QTreeWidgetItem(volume, {QStringLiteral("第%1课").arg(l + 1)});
-    }
-    window.setCentralWidget(tree);
-    window.resize(1261, 679);
-    showAndPaint(window);
-    std::printf("%lld\n", g_clock.nsecsElapsed() / 1000);
-    return 0;
-}
-
 int runLinvora(int argc, char* argv[], bool report) {
     QApplication app(argc, argv);
     linvora::Tfrm_Main window;
@@ -67,7 +55,8 @@ int runLinvora(int argc, char* argv[], bool report) {
     showAndPaint(window);
     const qint64 startUs = g_clock.nsecsElapsed() / 1000;
     if (!report) {
-        std::printf("%lld\n", startUs);
+        std::printf("painted %lld\n", startUs);
+        std::fflush(stdout);
         return 0;
     }
     std::printf("resident memory after start: %ld KB\n", residentKb());
@@ -124,8 +113,6 @@ qint64 median(std::vector<qint64> v) {
 
 int main(int argc, char* argv[]) {
     g_clock.start();
-    if (argc >= 2 && qstrcmp(argv[1], "--bare") == 0)
-        return runBare(argc, argv);
     if (argc >= 2 && qstrcmp(argv[1], "--linvora") == 0)
         return runLinvora(argc, argv, false);
     if (argc < 2) {
@@ -135,18 +122,31 @@ int main(int argc, char* argv[]) {
     qputenv("LINVORA_HOME", argv[1]);
     std::vector<qint64> bare;
     std::vector<qint64> linvora;
+    const QString self = QString::fromLocal8Bit(argv[0]);
+    const QString bareProgram =
+        QFileInfo(self).absoluteDir().filePath(QStringLiteral("bench_bare_window"));
     for (int round = 0; round < 15; ++round) {
-        for (const char* mode : {"--bare", "--linvora"}) {
+        for (const bool isBare : {true, false}) {
             QProcess child;
-            child.start(QString::fromLocal8Bit(argv[0]), {QString::fromLatin1(mode)});
+            QElapsedTimer wall;
+            wall.start();
+            if (isBare)
+                child.start(bareProgram, {});
+            else
+                child.start(self, {QStringLiteral("--linvora")});
+            // Until the child says its window is painted.
+            while (!child.readAllStandardOutput().contains("painted") &&
+                   child.waitForReadyRead(60000)) {
+            }
+            const qint64 us = wall.nsecsElapsed() / 1000;
             child.waitForFinished(60000);
-            const qint64 us = child.readAllStandardOutput().trimmed().toLongLong();
-            (qstrcmp(mode, "--bare") == 0 ? bare : linvora).push_back(us);
+            (isBare ? bare : linvora).push_back(us);
         }
     }
     const qint64 b = median(bare);
     const qint64 l = median(linvora);
-    std::printf("start to painted window: bare %.1f ms, Linvora %.1f ms, ratio %.2f (goal <= 2)\n",
-                double(b) / 1000, double(l) / 1000, double(l) / double(b));
+    std::printf(
+        "process start to painted window: bare %.1f ms, Linvora %.1f ms, ratio %.2f (goal <= 2)\n",
+        double(b) / 1000, double(l) / 1000, double(l) / double(b));
     return runLinvora(argc, argv, true);
 }
