@@ -693,7 +693,14 @@ void Tfrm_Main::TBlessonClick() {
 
     m_flashbg->show();
     m_FlashPlay_Main->hide();
-    m_flashbg->PutMovie(paths::homeMovie());
+    // A home movie nobody has touched since it was loaded is still at its start:
+    // loading it again would change nothing but the time it takes.
+    const QString home = paths::homeMovie();
+    if (!m_homeMovieUntouched || m_flashbg->moviePath() != home || m_flashbg->isPlaying() ||
+        m_flashbg->currentFrame() != 0) {
+        m_flashbg->PutMovie(home);
+        m_homeMovieUntouched = true;
+    }
     m_pnl_zc->hide();
     layoutWorkArea();
     if (!m_lesson.lessonName.isEmpty()) {
@@ -729,6 +736,7 @@ void Tfrm_Main::playNarration(const NarrationPart& part) {
 }
 
 void Tfrm_Main::flashbgFSCommand(const QString& command, const QString& args) {
+    m_homeMovieUntouched = false;
     if (command == u"read_lx") {
         if (args == u"true") {
             m_lessonStream->free();

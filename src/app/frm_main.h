@@ -192,6 +192,7 @@ private:
     QString m_currentReading;
     QString m_currentWords[3];
     QString m_movieUrlFolder;
+    bool m_homeMovieUntouched = false;
     QProgressBar* m_pro_hanzi = nullptr;
     QWidget* m_pnl_lianxu = nullptr;
     QLabel* m_pnltime = nullptr;

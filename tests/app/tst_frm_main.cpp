@@ -289,6 +289,10 @@ void MainWindowTest::homeCommands() {
     QCOMPARE(vars.value(QStringLiteral("lesson_sentences")).toString(),
              QStringLiteral("0,1200\t天地人。\n1200,5000\t你我他。"));
 
+    // An untouched home movie is already at its start and stays; a used one is reloaded.
+    w->TBlessonClick();
+    QCOMPARE(w->flashbg()->movieRoot(), root);
+
     AudioStream& lesson = w->lessonStream();
     w->flashbgFSCommand(QStringLiteral("read_lx"), QStringLiteral("true"));
     QCOMPARE(lesson.state(), AudioStream::Playing);
@@ -310,6 +314,10 @@ void MainWindowTest::homeCommands() {
     QCOMPARE(lesson.state(), AudioStream::Stopped);
     w->flashbgFSCommand(QStringLiteral("no_such_command"), QString());
     QVERIFY(m_boxes.isEmpty());
+    QPointer<QObject> used(root);
+    w->TBlessonClick();
+    QTRY_VERIFY(!used);
+    QVERIFY(w->flashbg()->movieRoot());
 }
 
 void MainWindowTest::settingsMenus() {
