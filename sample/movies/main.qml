@@ -96,13 +96,13 @@ Rectangle {
             visible: root.sentences.length === 0
             anchors.centerIn: parent
             text: "点击下面的按钮，听课文、读课文、学生字。"
-            font.family: "楷体_GB2312"; font.pixelSize: 26; color: "#9C8772"
+            font.family: "楷体_GB2312"; font.pixelSize: 28; color: "#9C8772"
         }
         Text {
             visible: root.sentences.length > root.perPage
             anchors.right: parent.right; anchors.bottom: parent.bottom; anchors.margins: 12
             text: "第 " + (root.page + 1) + " / " + Math.ceil(root.sentences.length / root.perPage) + " 页"
-            font.family: "宋体"; font.pixelSize: 16; color: "#8E6E53"
+            font.family: "宋体"; font.pixelSize: 18; color: "#8E6E53"
         }
     }
 
@@ -115,12 +115,12 @@ Rectangle {
         width: 140; height: 76; radius: 14
         color: mouse.pressed ? Qt.darker(tint, 1.2) : (mouse.containsMouse ? Qt.lighter(tint, 1.1) : tint)
         Text {
-            anchors.horizontalCenter: parent.horizontalCenter; y: 6
+            anchors.horizontalCenter: parent.horizontalCenter; y: 2
             text: button.glyph; color: "white"
-            font.family: "楷体_GB2312"; font.pixelSize: 34; font.bold: true
+            font.family: "楷体_GB2312"; font.pixelSize: 40; font.bold: true
         }
         Text {
-            anchors.horizontalCenter: parent.horizontalCenter; y: 48
+            anchors.horizontalCenter: parent.horizontalCenter; y: 52
             text: button.label; color: "white"
             font.family: "宋体"; font.pixelSize: 18
         }

@@ -298,7 +298,7 @@ void Tfrm_Main::buildMenus() {
     const auto menu = [this](const char* name, const QString& title) {
         auto* m = new QMenu(title, this);
         m->setObjectName(QString::fromLatin1(name));
-        m->setFont(ui::pixelFont(QStringLiteral("宋体"), 15));
+        m->setFont(ui::pixelFont(QStringLiteral("宋体"), 14));
         return m;
     };
     const auto action = [](QMenu* m, const char* name, const QString& caption) {
@@ -489,7 +489,7 @@ void Tfrm_Main::buildStatusBar() {
         auto* label = new QLabel(texts[i], bar);
         label->setObjectName(QStringLiteral("sb_state_%1").arg(i));
         label->setAlignment(Qt::AlignCenter);
-        label->setFont(ui::pixelFont(QStringLiteral("宋体"), 13));
+        label->setFont(ui::pixelFont(QStringLiteral("宋体"), 14));
         label->setFixedWidth(widths[i]);
         bar->addWidget(label);
         m_statusPanels.push_back(label);
