@@ -708,16 +708,11 @@ void Tfrm_Main::TBlessonClick() {
         const QString narration = paths::narration(m_settings.banBen, m_lesson.bookCode,
                                                    m_lesson.unitCode, m_lesson.lessonCode);
         QFile index(sentenceIndexPath(narration));
-        QStringList sentences;
-        if (index.open(QIODevice::ReadOnly))
-            for (const SentenceRange& s : parseSentenceIndex(index.readAll()))
-                sentences << QStringLiteral("%1,%2\t%3")
-                                 .arg(s.offset)
-                                 .arg(s.offset + s.length)
-                                 .arg(s.text);
+        const auto sentences = index.open(QIODevice::ReadOnly) ? parseSentenceIndex(index.readAll())
+                                                               : std::vector<SentenceRange>{};
         m_flashbg->SetVariable(QStringLiteral("lesson_title"), m_lesson.lessonName);
         m_flashbg->SetVariable(QStringLiteral("lesson_book"), m_lesson.lessonTitle);
-        m_flashbg->SetVariable(QStringLiteral("lesson_sentences"), sentences.join(u'\n'));
+        m_flashbg->SetVariable(QStringLiteral("lesson_sentences"), homeSentences(sentences));
     }
 
     if (!m_pnlrszc->isVisible())

@@ -21,6 +21,13 @@ NarrationPart parseLessonPlay(const QString& argument) {
     return {start, end - start, false};
 }
 
+QString homeSentences(const std::vector<SentenceRange>& sentences) {
+    QStringList lines;
+    for (const SentenceRange& s : sentences)
+        lines << QStringLiteral("%1,%2\t%3").arg(s.offset).arg(s.offset + s.length).arg(s.text);
+    return lines.join(u'\n');
+}
+
 bool homeMovieFollowsNarration(const QString& bookCode) {
     return bookCode.toInt() < 9;
 }

@@ -1,7 +1,11 @@
 // Commands of the lesson home movie and their arguments.
 #pragma once
 
+#include "narration_index.h"
+
 #include <QString>
+
+#include <vector>
 
 namespace linvora {
 
@@ -19,5 +23,9 @@ NarrationPart parseLessonPlay(const QString& argument);
 
 // Volumes 1-8 restart and stop the home movie with the narration; 9-12 leave it.
 bool homeMovieFollowsNarration(const QString& bookCode);
+
+// The home movie's "lesson_sentences": one "start,end<TAB>text" line per sentence,
+// the byte range in the form "lesson_play" sends back.
+QString homeSentences(const std::vector<SentenceRange>& sentences);
 
 } // namespace linvora
