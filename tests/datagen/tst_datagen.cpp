@@ -57,6 +57,7 @@ private slots:
     void textbookFilesReadBack();
     void settingsKeepChoices();
     void soundJobs();
+    void pinyinMovies();
     void manifest();
     void sentenceIndexRoundTrip();
 };
@@ -208,6 +209,21 @@ void DatagenTest::soundJobs() {
     });
     QCOMPARE(narration->texts,
              (QStringList{QStringLiteral("天地人。"), QStringLiteral("你我他。")}));
+}
+
+void DatagenTest::pinyinMovies() {
+    const auto files = datagen::pinyinMovies("entry=@ENTRY@ sound=@SOUND@ kind=@KIND@", "blank");
+    QCOMPARE(files.size(), size_t(64));
+    QCOMPARE(files.back().path, QStringLiteral("Res/pinyin/blank.swf"));
+    const auto yuan = std::find_if(files.begin(), files.end(), [](const GeneratedFile& f) {
+        return f.path == QStringLiteral("Res/pinyin/yu\u0251n.swf");
+    });
+    QVERIFY(yuan != files.end());
+    // The sound path is a QML string: its backslashes are escaped.
+    QCOMPARE(QString::fromUtf8(yuan->bytes),
+             QStringLiteral(
+                 "entry=yu\u0251n sound=Data\\\\Res\\\\pinyin\\\\yu\u0251n.mp3 kind=整体认读音节"));
+    QCOMPARE(pinyinSoundJobs().size(), size_t(63));
 }
 
 void DatagenTest::manifest() {
