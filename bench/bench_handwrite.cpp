@@ -2,6 +2,7 @@
 // for a 4-stroke 木 and a 10-stroke 真 with points every 4 px, as a mouse gives
 // them. Goal: at most 20 ms per character, so the candidates follow each stroke.
 #include "handwriting_recognizer.h"
+#include "pen_path.h"
 
 #include <QElapsedTimer>
 #include <QLineF>
@@ -11,24 +12,9 @@
 #include <vector>
 
 using namespace linvora;
+using linvora::testing::penPath;
 
 namespace {
-
-Stroke penPath(std::initializer_list<QPointF> corners) {
-    Stroke points;
-    QPointF previous;
-    for (const QPointF corner : corners) {
-        if (!points.isEmpty()) {
-            const int steps = std::max(1, int(QLineF(previous, corner).length() / 4));
-            for (int i = 1; i <= steps; ++i)
-                points.append(previous + (corner - previous) * (qreal(i) / steps));
-        } else {
-            points.append(corner);
-        }
-        previous = corner;
-    }
-    return points;
-}
 
 const QList<Stroke> kMu = {
     penPath({{40, 110}, {260, 110}}),

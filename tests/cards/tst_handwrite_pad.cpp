@@ -1,6 +1,7 @@
 #include "handwriting_recognizer.h"
 #include "pad_channel.h"
 #include "pad_window.h"
+#include "pen_path.h"
 #include "writing_area.h"
 
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QTest>
 
 using namespace linvora;
+using linvora::testing::penPath;
 
 Q_DECLARE_METATYPE(QList<linvora::Stroke>)
 
@@ -17,23 +19,6 @@ namespace {
 
 // The path of a pen through the given corners, with a point every few pixels as
 // a mouse gives them.
-Stroke penPath(std::initializer_list<QPointF> corners, qreal scale = 1) {
-    Stroke points;
-    QPointF previous;
-    for (QPointF corner : corners) {
-        corner *= scale;
-        if (!points.isEmpty()) {
-            const int steps = std::max(1, int(QLineF(previous, corner).length() / 4));
-            for (int i = 1; i <= steps; ++i)
-                points.append(previous + (corner - previous) * (qreal(i) / steps));
-        } else {
-            points.append(corner);
-        }
-        previous = corner;
-    }
-    return points;
-}
-
 QList<Stroke> shi(qreal scale = 1) {
     return {penPath({{40, 150}, {260, 152}}, scale), penPath({{150, 30}, {150, 275}}, scale)};
 }
