@@ -2,6 +2,7 @@
 // Prints "painted" once its window has been painted.
 #include <QApplication>
 #include <QMainWindow>
+#include <QScreen>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -16,8 +17,9 @@ int main(int argc, char* argv[]) {
             new QTreeWidgetItem(volume, {QStringLiteral("第%1课").arg(l + 1)});
     }
     window.setCentralWidget(tree);
-    window.resize(1261, 679);
-    window.show();
+    // The size the main window takes: the whole screen.
+    window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    window.showMaximized();
     QApplication::processEvents();
     window.repaint();
     QApplication::processEvents();

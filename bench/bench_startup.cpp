@@ -1,7 +1,8 @@
 // Start-up of the main window on the sample data set (tree filled, default
 // lesson selected, home movie loaded) against a bare Qt window with a 300-item
-// tree (bench_bare_window, linked with Qt Widgets only), each timed from starting
-// the process to its first painted window; then the resident memory after start,
+// tree (bench_bare_window, linked with Qt Widgets only, given the same screen-size
+// window the program takes), each timed from starting the process to its first
+// painted window; then the resident memory after start,
 // the cost of one lesson selection on the largest volume and of studying one
 // character.
 //
@@ -38,9 +39,9 @@ long residentKb() {
     return -1;
 }
 
-// Shows the window and returns once it has been painted.
+// Shows the window as the program does and returns once it has been painted.
 void showAndPaint(QWidget& window) {
-    window.show();
+    window.showMaximized();
     QApplication::processEvents();
     window.repaint();
     QApplication::processEvents();
@@ -51,7 +52,6 @@ int runLinvora(int argc, char* argv[], bool report) {
     linvora::Tfrm_Main window;
     if (window.startupFailed())
         return 1;
-    window.resize(1261, 679);
     showAndPaint(window);
     const qint64 startUs = g_clock.nsecsElapsed() / 1000;
     if (!report) {
