@@ -73,8 +73,12 @@ std::optional<GroupCaptions> nextGroup(const QStringList& chars, const QString& 
     return captionsFrom(chars, 8 * (k + 1), false);
 }
 
+bool onFirstGroup(const QStringList& chars, const QString& firstCaption) {
+    return !chars.isEmpty() && chars[0] == firstCaption;
+}
+
 std::optional<GroupCaptions> previousGroup(const QStringList& chars, const QString& firstCaption) {
-    if (!chars.isEmpty() && chars[0] == firstCaption)
+    if (onFirstGroup(chars, firstCaption))
         return std::nullopt;
     for (int k = 1; k < kReachableGroups; ++k)
         if (8 * k < chars.size() && chars[8 * k] == firstCaption)

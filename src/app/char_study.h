@@ -41,7 +41,9 @@ struct GroupCaptions {
     std::array<bool, kGroupSize> visible{};
 };
 std::optional<GroupCaptions> nextGroup(const QStringList& chars, const QString& firstCaption);
-// After "previous": nullopt when the first group is already shown.
+// Whether the bar shows the first group ("previous" then says so).
+bool onFirstGroup(const QStringList& chars, const QString& firstCaption);
+// After "previous": nullopt on the first group, or when no group starts with the caption.
 std::optional<GroupCaptions> previousGroup(const QStringList& chars, const QString& firstCaption);
 
 // What the study movie shows of one character.

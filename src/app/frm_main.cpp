@@ -118,6 +118,8 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
         setGeometry(0, 0, screen->size().width(), work.height());
     }
 
+    // One application-wide filter sees every widget's events: the right-button
+    // filter, the toolbar's voice prompts, work-area resizes, stroke-player clicks.
     qApp->installEventFilter(this);
 
     m_lesson.testFontName = QStringLiteral("宋体");
@@ -238,7 +240,6 @@ QToolButton* Tfrm_Main::addToolButton(const char* name, const QString& caption, 
     button->setAutoRaise(true);
     button->setFont(ui::pixelFont(QStringLiteral("宋体"), 14));
     button->setProperty(kHintKey, QString::fromLatin1(hintKey));
-    button->installEventFilter(this);
     if (mode) {
         button->setCheckable(true);
         m_modes->addButton(button);
@@ -405,7 +406,6 @@ void Tfrm_Main::buildMenus() {
 void Tfrm_Main::buildWorkArea() {
     m_pnl_rszc = new QWidget(m_splitter);
     m_pnl_rszc->setObjectName(QStringLiteral("pnl_rszc"));
-    m_pnl_rszc->installEventFilter(this);
 
     m_pnlrszc = ui::colouredPanel(m_pnl_rszc, "pnlrszc", Qt::white);
     m_flashbg = new MoviePlayer(m_pnlrszc);
@@ -414,7 +414,6 @@ void Tfrm_Main::buildWorkArea() {
     connect(m_flashbg, &MoviePlayer::FSCommand, this, &Tfrm_Main::flashbgFSCommand);
     m_FlashPlay_Main = new MoviePlayer(m_pnlrszc);
     m_FlashPlay_Main->setObjectName(QStringLiteral("FlashPlay_Main"));
-    m_FlashPlay_Main->installEventFilter(this);
     m_FlashPlay_Main->hide();
 
     m_pnl_zc = ui::colouredPanel(m_pnlrszc, "pnl_zc", ui::bgr(0x03BC80));
@@ -437,7 +436,6 @@ void Tfrm_Main::buildWorkArea() {
     connect(m_btn_zc_pre, &QToolButton::clicked, this, &Tfrm_Main::btn_zc_preClick);
     connect(m_btn_zc_next, &QToolButton::clicked, this, &Tfrm_Main::btn_zc_nextClick);
     m_pnl_zc->hide();
-    m_pnlrszc->installEventFilter(this);
     m_pnlrszc->hide();
 
     m_pnl_info = ui::colouredPanel(m_pnl_rszc, "pnl_info", Qt::black);
@@ -632,9 +630,7 @@ void Tfrm_Main::restartActiveMode() {
 }
 
 void Tfrm_Main::showNoCharacters() {
-    for (const QPointer<QTimer>& t : m_modeTimers)
-        if (t)
-            t->stop();
+    stopModeTimers();
     if (!m_pnl_info->isVisible())
         ui::information(this, QStringLiteral("生字说明！"),
                         QStringLiteral("您当前选择的课文，对应的课本中不包含相应的生字内容！\r\r\r"
@@ -773,6 +769,20 @@ void Tfrm_Main::flashbgFSCommand(const QString& command, const QString& args) {
 
 // ---- Character study -----------------------------------------------------------
 
+void Tfrm_Main::addModeTimer(QTimer* timer) {
+    m_modeTimers.emplace_back(timer);
+}
+
+void Tfrm_Main::addTopicWindow(QWidget* window) {
+    m_topicWindows.emplace_back(window);
+}
+
+void Tfrm_Main::stopModeTimers() {
+    for (const QPointer<QTimer>& t : m_modeTimers)
+        if (t)
+            t->stop();
+}
+
 void Tfrm_Main::leaveOtherModes() {
     // The mode buttons release each other through their group.
     if (m_lessonTestRunning && m_hideLessonTest) {
@@ -783,9 +793,7 @@ void Tfrm_Main::leaveOtherModes() {
     for (const QPointer<QWidget>& w : m_topicWindows)
         if (w && w->isVisible())
             w->close();
-    for (const QPointer<QTimer>& t : m_modeTimers)
-        if (t)
-            t->stop();
+    stopModeTimers();
 }
 
 QString Tfrm_Main::selectedUnitCaption() const {
@@ -821,9 +829,7 @@ void Tfrm_Main::tb_zcxxClick() {
         return;
     }
     if (m_lesson.lessonChars.isEmpty()) {
-        for (const QPointer<QTimer>& t : m_modeTimers)
-            if (t)
-                t->stop();
+        stopModeTimers();
         ui::information(this, QStringLiteral("生字说明！"),
                         QStringLiteral("您当前选择的课文，对应的课本中不包含相应的生字内容！\r\r\r"
                                        "请选择其它课文进行相关生字的学习与训练！"));
@@ -922,32 +928,28 @@ void Tfrm_Main::btn_zc_1Click(QToolButton* button) {
     m_flashbg->setFocus();
 }
 
-void Tfrm_Main::btn_zc_nextClick() {
-    const auto group = nextGroup(m_lesson.lessonChars, m_charButtons[0]->text());
-    if (!group) {
-        ui::information(this, QStringLiteral("字词学习说明！"),
-                        QStringLiteral("当前已经是最后一组！"));
-        return;
-    }
+void Tfrm_Main::showGroup(const GroupCaptions& group) {
     for (int i = 0; i < kGroupSize; ++i) {
-        m_charButtons[size_t(i)]->setText(group->captions[size_t(i)]);
-        m_charButtons[size_t(i)]->setVisible(group->visible[size_t(i)]);
+        m_charButtons[size_t(i)]->setText(group.captions[size_t(i)]);
+        m_charButtons[size_t(i)]->setVisible(group.visible[size_t(i)]);
     }
 }
 
+void Tfrm_Main::btn_zc_nextClick() {
+    if (const auto group = nextGroup(m_lesson.lessonChars, m_charButtons[0]->text()))
+        showGroup(*group);
+    else
+        ui::information(this, QStringLiteral("字词学习说明！"),
+                        QStringLiteral("当前已经是最后一组！"));
+}
+
 void Tfrm_Main::btn_zc_preClick() {
-    const auto group = previousGroup(m_lesson.lessonChars, m_charButtons[0]->text());
-    if (!group) {
-        // Only a bar already on the first group has nothing before it.
-        if (!m_lesson.lessonChars.isEmpty() && m_charButtons[0]->text() == m_lesson.lessonChars[0])
-            ui::information(this, QStringLiteral("生字学习说明！"),
-                            QStringLiteral("当前已经是第一组！"));
-        return;
-    }
-    for (int i = 0; i < kGroupSize; ++i) {
-        m_charButtons[size_t(i)]->setText(group->captions[size_t(i)]);
-        m_charButtons[size_t(i)]->setVisible(group->visible[size_t(i)]);
-    }
+    const QString first = m_charButtons[0]->text();
+    if (onFirstGroup(m_lesson.lessonChars, first))
+        ui::information(this, QStringLiteral("生字学习说明！"),
+                        QStringLiteral("当前已经是第一组！"));
+    else if (const auto group = previousGroup(m_lesson.lessonChars, first))
+        showGroup(*group);
 }
 
 // ---- Cards and the pinyin window -----------------------------------------------

@@ -93,6 +93,11 @@ public:
     // Later modes plug in here: whether a lesson test is running (its window and
     // answer-key button visible), and how to hide it.
     void setLessonTestProbe(std::function<bool()> running, std::function<void()> hide);
+    // Timers of the modes (drills, quick browse, dictation, topic chooser) and the
+    // topic windows: a mode entry stops the timers and closes the windows.
+    void addModeTimer(QTimer* timer);
+    void addTopicWindow(QWidget* window);
+
     // Asks before leaving a running lesson test; false when the user stays.
     bool runningTestGuard(const QString& title, const QString& text);
 
@@ -137,7 +142,9 @@ private:
     // Before a mode shows itself: releases the other modes' buttons, hides the
     // lesson test, closes topic windows and stops the other modes' timers.
     void leaveOtherModes();
+    void stopModeTimers();
     void layoutGroupBar();
+    void showGroup(const GroupCaptions& group);
     void placeStrokePlayer(const QRect& stageRect);
     void speak(const QString& soundPath);
     QString selectedUnitCaption() const;
