@@ -34,10 +34,9 @@ Rectangle {
 
     width: stageWidth
     height: stageHeight
-    gradient: Gradient {
-        GradientStop { position: 0; color: "#FFF8E7" }
-        GradientStop { position: 1; color: "#F3E2C7" }
-    }
+    // One flat colour: the whole stage is filled again on every change of size,
+    // and a gradient of this size costs a software renderer several milliseconds.
+    color: "#F9EDD9"
 
     // A sun that turns while the narration plays (the movie's frames).
     Item {

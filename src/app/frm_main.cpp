@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
@@ -36,9 +37,24 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <future>
+
 namespace linvora {
 
 namespace {
+
+// The platform style with the program's own picture for the button of a toolbar
+// too narrow for its buttons. The style's own picture is a file whose format is
+// found by loading every image plugin, which was a tenth of the start-up time.
+class ProgramStyle : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (icon == SP_ToolBarHorizontalExtensionButton)
+            return toolbarExtensionIcon();
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+};
 
 // The mode toolbar's background runs from one colour at the top to another below.
 class GradientToolBar : public QToolBar {
@@ -102,6 +118,10 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
     }
     m_settings = *settings;
 
+    // Opening the sound libraries and devices takes several milliseconds: it runs
+    // while the window is built, and its outcome is taken at its place below.
+    auto audioStart = std::async(std::launch::async, [] { return AudioEngine::instance().init(); });
+
     buildWindow();
 
     // Unit-summary menus of a one-volume installation show only that volume.
@@ -128,7 +148,7 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
 
     m_movieUrlFolder = movieUrlFolder(programFolder() + u'/');
 
-    const AudioStartResult audio = AudioEngine::instance().init();
+    const AudioStartResult audio = audioStart.get();
     m_recordingAvailable = audio.recordingAvailable;
     m_outputAvailable = audio.outputDevice;
     if (!m_outputAvailable)
@@ -158,7 +178,9 @@ Tfrm_Main::~Tfrm_Main() {
 }
 
 void Tfrm_Main::buildWindow() {
-    ui::installFontSubstitutions();
+    ui::setUpFonts();
+    if (!dynamic_cast<ProgramStyle*>(QApplication::style()))
+        QApplication::setStyle(new ProgramStyle);
     setFont(ui::pixelFont(QStringLiteral("楷体_GB2312"), 20));
     setMinimumSize(600, 450);
     QPalette pal = palette();

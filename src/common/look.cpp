@@ -1,12 +1,13 @@
 #include "look.h"
 
+#include <QGuiApplication>
 #include <QPalette>
 #include <QStringList>
 #include <QWidget>
 
 namespace linvora::ui {
 
-void installFontSubstitutions() {
+void setUpFonts() {
     const QString ming = QStringLiteral("AR PL UMing CN");
     const QString kai = QStringLiteral("AR PL UKai CN");
     const QString hei = QStringLiteral("WenQuanYi Micro Hei");
@@ -16,6 +17,13 @@ void installFontSubstitutions() {
     QFont::insertSubstitutions(QStringLiteral("仿宋_GB2312"), {kai, ming});
     QFont::insertSubstitutions(QStringLiteral("微软雅黑"), {hei, ming});
     QFont::insertSubstitutions(QStringLiteral("黑体"), {hei, ming});
+
+    // Outlines are drawn unhinted. At the sizes used here Chinese glyphs look the
+    // same either way, while auto-hinting every glyph before it can be measured
+    // was the largest single cost of showing the first window.
+    QFont font = QGuiApplication::font();
+    font.setHintingPreference(QFont::PreferNoHinting);
+    QGuiApplication::setFont(font);
 }
 
 void setColors(QWidget* widget, const QColor& background, const QColor& text) {

@@ -21,8 +21,9 @@ void setColors(QWidget* widget, const QColor& background, const QColor& text);
 // A plain panel filled with one colour.
 QWidget* colouredPanel(QWidget* parent, const char* name, const QColor& color);
 
-// Maps the Windows font names of the designs to the Chinese fonts installed here.
-void installFontSubstitutions();
+// Maps the Windows font names of the designs to the Chinese fonts installed here
+// and sets how the program's text is drawn (the movies' text included).
+void setUpFonts();
 
 // A font of the given family and size in pixels.
 QFont pixelFont(const QString& family, int pixels, bool bold = false);

@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -214,6 +215,15 @@ void MainWindowTest::startsOnDefaultGrade() {
     QCOMPARE(w->flashbg()->moviePath(), paths::homeMovie());
     QVERIFY(w->pnlrszc()->isVisible());
     QVERIFY(m_boxes.isEmpty());
+    // The pictures compiled into the program: toolbar buttons (the overflow button
+    // included) and tree nodes.
+    const auto buttons = w->findChild<QToolBar*>(QStringLiteral("TOBzhuanti"))
+                             ->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+    QVERIFY(buttons.size() > 10);
+    for (const QToolButton* button : buttons)
+        QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
+    for (const QTreeWidgetItem* node = current; node; node = node->parent())
+        QVERIFY(!node->icon(0).isNull());
 }
 
 void MainWindowTest::selectionRules() {

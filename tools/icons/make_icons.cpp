@@ -1,11 +1,13 @@
-// Paints the program's toolbar and table-of-contents pictures into PNG files and
-// a resource list, once at build time, so the program only loads finished images.
+// Paints the program's toolbar and table-of-contents pictures once at build time
+// and stores them as raw premultiplied ARGB pixels with a resource list, so the
+// program starts without decoding (or probing the format of) any image.
 //
 //   linvora-icons <output folder>
 #include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -103,6 +105,17 @@ QPixmap toolbarIcon(const QString& glyph, const QColor& color) {
     return pixmap;
 }
 
+// The button a toolbar shows when the window is too narrow for all its buttons.
+QPixmap extensionIcon() {
+    QPixmap pixmap = canvas(16);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x4A, 0x4A, 0x4A), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (const qreal x : {4.0, 9.0})
+        p.drawPolyline(QPolygonF{{x, 4}, {x + 3.5, 8}, {x, 12}});
+    return pixmap;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -136,7 +149,15 @@ int main(int argc, char* argv[]) {
     };
     QByteArray qrc = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/icons\">\n";
     const auto save = [&](const QPixmap& pixmap, const QString& name) {
-        if (!pixmap.save(out.filePath(name), "PNG"))
+        const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        // "LVIM", width, height (native 32-bit integers), then the rows of pixels.
+        QByteArray bytes("LVIM");
+        const quint32 size[2] = {quint32(image.width()), quint32(image.height())};
+        bytes.append(reinterpret_cast<const char*>(size), sizeof size);
+        for (int y = 0; y < image.height(); ++y)
+            bytes.append(reinterpret_cast<const char*>(image.constScanLine(y)), image.width() * 4);
+        QFile file(out.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             return false;
         qrc += "    <file>" + name.toUtf8() + "</file>\n";
         return true;
@@ -144,10 +165,11 @@ int main(int argc, char* argv[]) {
     bool ok = true;
     for (const auto& [name, look] : toolbar)
         ok = save(toolbarIcon(QString::fromUtf8(look.first), look.second),
-                  QStringLiteral("%1.png").arg(QString::fromLatin1(name))) &&
+                  QStringLiteral("%1.raw").arg(QString::fromLatin1(name))) &&
              ok;
     for (size_t i = 0; i < tree.size(); ++i)
-        ok = save(tree[i], QStringLiteral("tree%1.png").arg(i)) && ok;
+        ok = save(tree[i], QStringLiteral("tree%1.raw").arg(i)) && ok;
+    ok = save(extensionIcon(), QStringLiteral("toolbar-extension.raw")) && ok;
     qrc += "</qresource>\n</RCC>\n";
     QFile list(out.filePath(QStringLiteral("icons.qrc")));
     ok = list.open(QIODevice::WriteOnly) && list.write(qrc) == qrc.size() && ok;

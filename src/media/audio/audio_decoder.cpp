@@ -1,9 +1,8 @@
 #include "audio_decoder.h"
 
-#include <QFile>
+#include "audio_libraries.h"
 
-#include <mpg123.h>
-#include <sndfile.h>
+#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -111,34 +110,35 @@ public:
     explicit Mp3Decoder(std::unique_ptr<ByteSource> source) : m_source(std::move(source)) {}
     ~Mp3Decoder() override {
         if (m_handle)
-            mpg123_delete(m_handle);
+            m_api->destroy(m_handle);
     }
 
     bool open() {
-        static std::once_flag once;
-        std::call_once(once, [] { mpg123_init(); });
+        m_api = mpg123();
+        if (!m_api)
+            return false;
         int error = MPG123_OK;
-        m_handle = mpg123_new(nullptr, &error);
+        m_handle = m_api->create(nullptr, &error);
         if (!m_handle)
             return false;
-        mpg123_param2(m_handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
-        mpg123_param2(m_handle, MPG123_RESYNC_LIMIT, kResyncLimit, 0);
+        m_api->param2(m_handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+        m_api->param2(m_handle, MPG123_RESYNC_LIMIT, kResyncLimit, 0);
         // Always 16-bit samples at the file's own rate and channel count.
-        mpg123_format_none(m_handle);
+        m_api->format_none(m_handle);
         const long* rates = nullptr;
         size_t rateCount = 0;
-        mpg123_rates(&rates, &rateCount);
+        m_api->rates(&rates, &rateCount);
         for (size_t i = 0; i < rateCount; ++i)
-            mpg123_format(m_handle, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
-        if (mpg123_open_feed(m_handle) != MPG123_OK)
+            m_api->format(m_handle, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+        if (m_api->open_feed(m_handle) != MPG123_OK)
             return false;
-        mpg123_set_filesize(m_handle, off_t(m_source->size()));
+        m_api->set_filesize(m_handle, off_t(m_source->size()));
 
         long rate = 0;
         int channels = 0;
         int encoding = 0;
         for (;;) {
-            const int result = mpg123_getformat(m_handle, &rate, &channels, &encoding);
+            const int result = m_api->getformat(m_handle, &rate, &channels, &encoding);
             if (result == MPG123_OK)
                 break;
             if (result != MPG123_NEED_MORE || m_fed >= kProbeBudget || !feedMore())
@@ -149,7 +149,7 @@ public:
             return false;
         m_rate = int(rate);
         m_channels = channels;
-        const off_t length = mpg123_length(m_handle);
+        const off_t length = m_api->length(m_handle);
         m_expectedFrames = length > 0 ? qint64(length) : -1;
         return true;
     }
@@ -158,7 +158,7 @@ public:
         const qint64 frameBytes = qint64(m_channels) * 2;
         while (!m_ended && maxFrames > 0) {
             size_t done = 0;
-            const int result = mpg123_read(m_handle, reinterpret_cast<unsigned char*>(out),
+            const int result = m_api->read(m_handle, reinterpret_cast<unsigned char*>(out),
                                            size_t(maxFrames * frameBytes), &done);
             const qint64 frames = qint64(done) / frameBytes;
             switch (result) {
@@ -174,7 +174,7 @@ public:
                 long rate = 0;
                 int channels = 0;
                 int encoding = 0;
-                mpg123_getformat(m_handle, &rate, &channels, &encoding);
+                m_api->getformat(m_handle, &rate, &channels, &encoding);
                 if (rate != m_rate || channels != m_channels)
                     m_ended = true;
                 break;
@@ -199,11 +199,12 @@ private:
         if (got <= 0)
             return false;
         m_fed += got;
-        return mpg123_feed(m_handle, reinterpret_cast<const unsigned char*>(block), size_t(got)) ==
+        return m_api->feed(m_handle, reinterpret_cast<const unsigned char*>(block), size_t(got)) ==
                MPG123_OK;
     }
 
     std::unique_ptr<ByteSource> m_source;
+    const Mpg123Api* m_api = nullptr;
     mpg123_handle* m_handle = nullptr;
     qint64 m_fed = 0;
     bool m_ended = false;
@@ -216,10 +217,13 @@ public:
     explicit WavDecoder(std::unique_ptr<ByteSource> source) : m_source(std::move(source)) {}
     ~WavDecoder() override {
         if (m_file)
-            sf_close(m_file);
+            m_api->close(m_file);
     }
 
     bool open() {
+        m_api = sndfile();
+        if (!m_api)
+            return false;
         SF_VIRTUAL_IO io{};
         io.get_filelen = [](void* user) -> sf_count_t { return self(user)->m_source->size(); };
         io.seek = [](sf_count_t offset, int whence, void* user) -> sf_count_t {
@@ -246,7 +250,7 @@ public:
         io.tell = [](void* user) -> sf_count_t { return self(user)->m_pos; };
 
         SF_INFO info{};
-        m_file = sf_open_virtual(&io, SFM_READ, &info, this);
+        m_file = m_api->open_virtual(&io, SFM_READ, &info, this);
         if (!m_file || info.channels < 1 || info.samplerate < kMinRate ||
             info.samplerate > kMaxRate || info.frames < 0)
             return false;
@@ -259,12 +263,12 @@ public:
 
     qint64 read(qint16* out, qint64 maxFrames) override {
         if (m_fileChannels == m_channels)
-            return std::max<sf_count_t>(0, sf_readf_short(m_file, out, maxFrames));
+            return std::max<sf_count_t>(0, m_api->readf_short(m_file, out, maxFrames));
         // More than two channels: keep the first two of each frame.
         constexpr qint64 kBlockFrames = 1024;
         m_wide.resize(size_t(kBlockFrames * m_fileChannels));
         const sf_count_t got =
-            sf_readf_short(m_file, m_wide.data(), std::min(maxFrames, kBlockFrames));
+            m_api->readf_short(m_file, m_wide.data(), std::min(maxFrames, kBlockFrames));
         for (sf_count_t i = 0; i < got; ++i) {
             out[2 * i] = m_wide[size_t(i * m_fileChannels)];
             out[2 * i + 1] = m_wide[size_t(i * m_fileChannels + 1)];
@@ -277,6 +281,7 @@ private:
 
     std::unique_ptr<ByteSource> m_source;
     qint64 m_pos = 0;
+    const SndfileApi* m_api = nullptr;
     SNDFILE* m_file = nullptr;
     int m_fileChannels = 0;
     std::vector<qint16> m_wide;

@@ -1,11 +1,10 @@
 #include "audio_engine.h"
 
 #include "audio_decoder.h"
+#include "audio_libraries.h"
 #include "audio_mixer.h"
 
 #include <QFile>
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <atomic>
@@ -111,14 +110,14 @@ struct AudioEngine::Impl {
         want.samples = kCaptureBlockFrames;
         want.callback = [](void*, Uint8*, int) {};
         SDL_AudioSpec have{};
-        const SDL_AudioDeviceID probe = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
+        const SDL_AudioDeviceID probe = audio::sdl()->OpenAudioDevice(nullptr, 1, &want, &have, 0);
         recordingAvailable = probe != 0;
         if (probe)
-            SDL_CloseAudioDevice(probe);
+            audio::sdl()->CloseAudioDevice(probe);
 
-        const int count = SDL_GetNumAudioDevices(1);
+        const int count = audio::sdl()->GetNumAudioDevices(1);
         for (int i = 0; i < count; ++i) {
-            const QString name = QString::fromUtf8(SDL_GetAudioDeviceName(i, 1));
+            const QString name = QString::fromUtf8(audio::sdl()->GetAudioDeviceName(i, 1));
             inputs.append({name, captureInputKindFromName(name), 1.0f, false});
         }
         // The system cannot list its devices but has a default one: an unnamed input.
@@ -131,13 +130,13 @@ struct AudioEngine::Impl {
         int on = 0;
         char* defaultName = nullptr;
         SDL_AudioSpec defaultSpec{};
-        if (SDL_GetDefaultAudioInfo(&defaultName, &defaultSpec, 1) == 0 && defaultName) {
+        if (audio::sdl()->GetDefaultAudioInfo(&defaultName, &defaultSpec, 1) == 0 && defaultName) {
             const QString name = QString::fromUtf8(defaultName);
             for (int i = 0; i < inputs.size(); ++i) {
                 if (inputs[i].name == name)
                     on = i;
             }
-            SDL_free(defaultName);
+            audio::sdl()->free(defaultName);
         }
         inputs[on].enabled = true;
     }
@@ -152,9 +151,9 @@ struct AudioEngine::Impl {
         want.userdata = this;
         SDL_AudioSpec have{};
         // No changes allowed: SDL converts our format to the device's.
-        output = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        output = audio::sdl()->OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (output)
-            SDL_PauseAudioDevice(output, 0);
+            audio::sdl()->PauseAudioDevice(output, 0);
         return output != 0;
     }
 
@@ -187,8 +186,11 @@ AudioStartResult AudioEngine::init() {
     if (d->running)
         return {hasOutputDevice(), d->recordingAvailable};
     d->loadBuiltInSounds();
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    d->sdlAudio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    // Without the library the engine runs on its silent clock, as without a device.
+    if (const audio::SdlApi* sdl = audio::sdl()) {
+        sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        d->sdlAudio = sdl->InitSubSystem(SDL_INIT_AUDIO) == 0;
+    }
     if (d->sdlAudio) {
         d->findCaptureInputs();
         d->openOutput();
@@ -206,7 +208,7 @@ void AudioEngine::shutdown() {
         return;
     stopCapture();
     if (d->output) {
-        SDL_CloseAudioDevice(d->output);
+        audio::sdl()->CloseAudioDevice(d->output);
         d->output = 0;
     } else {
         {
@@ -218,7 +220,7 @@ void AudioEngine::shutdown() {
     }
     d->mixer.removeAll();
     if (d->sdlAudio)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audio::sdl()->QuitSubSystem(SDL_INIT_AUDIO);
     d->sdlAudio = false;
     d->recordingAvailable = false;
     d->inputs.clear();
@@ -299,15 +301,15 @@ bool AudioEngine::startCapture(CaptureCallback callback) {
     d->captureCallback = std::move(callback);
     d->captureIndex = index;
     d->captureGain = d->inputs[index].volume;
-    d->capture =
-        SDL_OpenAudioDevice(name.isEmpty() ? nullptr : name.constData(), 1, &want, &have, 0);
+    d->capture = audio::sdl()->OpenAudioDevice(name.isEmpty() ? nullptr : name.constData(), 1,
+                                               &want, &have, 0);
     if (!d->capture) {
         d->captureCallback = nullptr;
         d->captureIndex = -1;
         return false;
     }
     d->captureScratch.assign(size_t(std::max<Uint32>(have.size, 4096) / sizeof(qint16)), 0);
-    SDL_PauseAudioDevice(d->capture, 0);
+    audio::sdl()->PauseAudioDevice(d->capture, 0);
     return true;
 }
 
@@ -315,7 +317,7 @@ void AudioEngine::stopCapture() {
     if (!d->capture)
         return;
     // Closing waits for the capture thread, so no callback runs after this.
-    SDL_CloseAudioDevice(d->capture);
+    audio::sdl()->CloseAudioDevice(d->capture);
     d->capture = 0;
     d->captureIndex = -1;
     d->captureCallback = nullptr;

@@ -10,6 +10,7 @@
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QQuickWindow>
+#include <QResizeEvent>
 
 #include <algorithm>
 #include <memory>
@@ -27,6 +28,45 @@ void logErrors(const QQmlComponent& component) {
     for (const QQmlError& error : component.errors())
         qCWarning(lcMovie).noquote() << error.toString();
 }
+
+// With the software renderer a QQuickWidget draws its whole scene again inside
+// every resize event. While a window is being laid out (shown, then sized by its
+// splitter and maybe by the window manager) that happens several times in a row;
+// this view takes the last size once control is back in the event loop, which is
+// still before anything reaches the screen.
+class MovieView : public QQuickWidget {
+public:
+    MovieView(QQmlEngine* engine, QWidget* parent) : QQuickWidget(engine, parent) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        if (event->size().isEmpty()) {
+            QQuickWidget::resizeEvent(event);
+            return;
+        }
+        if (m_resizePending)
+            return;
+        m_resizePending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_resizePending = false;
+                if (size().isEmpty())
+                    return;
+                if (!isVisible()) {
+                    // Hidden meanwhile: the size is taken when it is shown again.
+                    setAttribute(Qt::WA_PendingResizeEvent);
+                    return;
+                }
+                QResizeEvent settled(size(), size());
+                QQuickWidget::resizeEvent(&settled);
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    bool m_resizePending = false;
+};
 
 } // namespace
 
@@ -68,7 +108,7 @@ QmlMovie* QmlMovie::create(const QString& path, const QByteArray& bytes, QWidget
     }
     QQmlEngine::setObjectOwnership(root, QQmlEngine::CppOwnership);
     movie->m_root = root;
-    movie->m_view = new QQuickWidget(engine, host);
+    movie->m_view = new MovieView(engine, host);
     movie->m_view->hide();
     root->setParentItem(movie->m_view->quickWindow()->contentItem());
     component->completeCreate();

@@ -69,6 +69,7 @@ private slots:
     void moviesPlaySoundsInsideTheProgramFolder();
     void moviesReachNoNetwork();
     void backgroundColour();
+    void shownMovieFollowsEverySize();
 
 private:
     QString writeMovie(const QString& name, const QByteArray& text);
@@ -454,6 +455,36 @@ void MoviePlayerTest::backgroundColour() {
     const QImage image = m_player->grab().toImage();
     QCOMPARE(image.pixelColor(200, 50), teal);
     QCOMPARE(image.pixelColor(200, 350), teal);
+}
+
+void MoviePlayerTest::shownMovieFollowsEverySize() {
+    const QColor teal = QColor::fromRgb(0x02B1A9);
+    m_player->PutBackgroundColor(teal);
+    m_player->PutMovie(writeMovie(QStringLiteral("main.dat"), kStageMovie));
+    m_player->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_player.get()));
+
+    // Sizes that follow each other before the event loop runs: the last one counts.
+    m_player->resize(400, 200);
+    m_player->resize(200, 600);
+    // The 200 x 100 stage unscaled in the middle: white at y 250..350.
+    QTRY_COMPARE(m_player->grab().toImage().pixelColor(100, 300), QColor(Qt::white));
+    QImage image = m_player->grab().toImage();
+    QCOMPARE(image.size(), QSize(200, 600));
+    QCOMPARE(image.pixelColor(100, 200), teal);
+    QCOMPARE(image.pixelColor(100, 400), teal);
+
+    // Hidden right after a resize, it is drawn at that size once shown again.
+    m_player->resize(400, 100);
+    m_player->hide();
+    QCoreApplication::processEvents();
+    m_player->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_player.get()));
+    // Stage scaled by 1 (height-bound) and centred: white at x 100..300.
+    QTRY_COMPARE(m_player->grab().toImage().pixelColor(200, 50), QColor(Qt::white));
+    image = m_player->grab().toImage();
+    QCOMPARE(image.pixelColor(50, 50), teal);
+    QCOMPARE(image.pixelColor(350, 50), teal);
 }
 
 QTEST_MAIN(MoviePlayerTest)
