@@ -122,31 +122,43 @@ int main(int argc, char* argv[]) {
     qputenv("LINVORA_HOME", argv[1]);
     std::vector<qint64> bare;
     std::vector<qint64> linvora;
+    std::vector<double> ratios;
     const QString self = QString::fromLocal8Bit(argv[0]);
     const QString bareProgram =
         QFileInfo(self).absoluteDir().filePath(QStringLiteral("bench_bare_window"));
-    for (int round = 0; round < 15; ++round) {
-        for (const bool isBare : {true, false}) {
-            QProcess child;
-            QElapsedTimer wall;
-            wall.start();
-            if (isBare)
-                child.start(bareProgram, {});
-            else
-                child.start(self, {QStringLiteral("--linvora")});
-            // Until the child says its window is painted.
-            while (!child.readAllStandardOutput().contains("painted") &&
-                   child.waitForReadyRead(60000)) {
-            }
-            const qint64 us = wall.nsecsElapsed() / 1000;
-            child.waitForFinished(60000);
-            (isBare ? bare : linvora).push_back(us);
+    const auto timeStart = [&](bool isBare) {
+        QProcess child;
+        QElapsedTimer wall;
+        wall.start();
+        if (isBare)
+            child.start(bareProgram, {});
+        else
+            child.start(self, {QStringLiteral("--linvora")});
+        // Until the child says its window is painted.
+        while (!child.readAllStandardOutput().contains("painted") &&
+               child.waitForReadyRead(60000)) {
         }
+        const qint64 us = wall.nsecsElapsed() / 1000;
+        child.waitForFinished(60000);
+        return us;
+    };
+    // Pairs started back to back, in alternating order, so that a busy or quiet
+    // spell of the machine weighs on both sides of each ratio.
+    for (int round = 0; round < 25; ++round) {
+        const bool bareFirst = round % 2 == 0;
+        const qint64 first = timeStart(bareFirst);
+        const qint64 second = timeStart(!bareFirst);
+        const qint64 b = bareFirst ? first : second;
+        const qint64 l = bareFirst ? second : first;
+        bare.push_back(b);
+        linvora.push_back(l);
+        ratios.push_back(double(l) / double(b));
     }
-    const qint64 b = median(bare);
-    const qint64 l = median(linvora);
-    std::printf(
-        "process start to painted window: bare %.1f ms, Linvora %.1f ms, ratio %.2f (goal <= 2)\n",
-        double(b) / 1000, double(l) / 1000, double(l) / double(b));
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("process start to painted window: bare %.1f ms, Linvora %.1f ms (medians); "
+                "ratio of pairs: median %.2f, quartiles %.2f-%.2f (goal <= 2)\n",
+                double(median(bare)) / 1000, double(median(linvora)) / 1000,
+                ratios[ratios.size() / 2], ratios[ratios.size() / 4],
+                ratios[ratios.size() * 3 / 4]);
     return runLinvora(argc, argv, true);
 }

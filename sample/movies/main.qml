@@ -38,18 +38,12 @@ Rectangle {
     // and a gradient of this size costs a software renderer several milliseconds.
     color: "#F9EDD9"
 
-    // A sun that turns while the narration plays (the movie's frames).
-    Item {
-        x: 860; y: 22; width: 70; height: 70
-        rotation: root.currentFrame * 7.5
-        Repeater {
-            model: 8
-            Rectangle {
-                x: 33; y: 0; width: 4; height: 70; radius: 2; color: "#F5B041"
-                rotation: index * 22.5
-            }
-        }
-        Rectangle { anchors.centerIn: parent; width: 40; height: 40; radius: 20; color: "#F39C12" }
+    // A sun that beats while the narration plays (the movie's frames).
+    Rectangle {
+        readonly property int beat: root.currentFrame % 6 < 3 ? root.currentFrame % 6 : 6 - root.currentFrame % 6
+        x: 895 - width / 2; y: 57 - height / 2
+        width: 44 + beat * 6; height: width; radius: width / 2
+        color: "#F39C12"; border.color: "#F5B041"; border.width: 4
     }
 
     Text {
@@ -108,20 +102,14 @@ Rectangle {
     component HomeButton: Rectangle {
         id: button
         property string label
-        property string glyph
         property color tint
         signal pressed()
         width: 140; height: 76; radius: 14
         color: mouse.pressed ? Qt.darker(tint, 1.2) : (mouse.containsMouse ? Qt.lighter(tint, 1.1) : tint)
         Text {
-            anchors.horizontalCenter: parent.horizontalCenter; y: 2
-            text: button.glyph; color: "white"
-            font.family: "楷体_GB2312"; font.pixelSize: 40; font.bold: true
-        }
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter; y: 52
+            anchors.centerIn: parent
             text: button.label; color: "white"
-            font.family: "宋体"; font.pixelSize: 18
+            font.family: "楷体_GB2312"; font.pixelSize: 28
         }
         MouseArea {
             id: mouse
@@ -132,13 +120,13 @@ Rectangle {
 
     Row {
         x: 40; y: 466; spacing: 9
-        HomeButton { label: "听课文"; glyph: "听"; tint: "#E67E22"; onPressed: { root.playing = -1; root.fscommand("read_lx", "true") } }
-        HomeButton { label: "停止"; glyph: "停"; tint: "#7F8C8D"; onPressed: { root.playing = -1; root.fscommand("read_lx", "false") } }
-        HomeButton { label: "课文点读"; glyph: "读"; tint: "#2980B9"; onPressed: root.fscommand("btnkwxx", "") }
-        HomeButton { label: "本课要点"; glyph: "要"; tint: "#27AE60"; onPressed: root.fscommand("btnbkyd", "") }
-        HomeButton { label: "字词速记"; glyph: "记"; tint: "#8E44AD"; onPressed: root.fscommand("btnzcsj", "") }
+        HomeButton { label: "听课文"; tint: "#E67E22"; onPressed: { root.playing = -1; root.fscommand("read_lx", "true") } }
+        HomeButton { label: "停止"; tint: "#7F8C8D"; onPressed: { root.playing = -1; root.fscommand("read_lx", "false") } }
+        HomeButton { label: "课文点读"; tint: "#2980B9"; onPressed: root.fscommand("btnkwxx", "") }
+        HomeButton { label: "本课要点"; tint: "#27AE60"; onPressed: root.fscommand("btnbkyd", "") }
+        HomeButton { label: "字词速记"; tint: "#8E44AD"; onPressed: root.fscommand("btnzcsj", "") }
         HomeButton {
-            label: "下一页"; glyph: "翻"; tint: "#C0392B"
+            label: "下一页"; tint: "#C0392B"
             onPressed: {
                 var pages = Math.max(1, Math.ceil(root.sentences.length / root.perPage))
                 root.page = (root.page + 1) % pages

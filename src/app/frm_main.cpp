@@ -37,8 +37,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <future>
-
 namespace linvora {
 
 namespace {
@@ -82,6 +80,8 @@ const char* const kTag = "tag";
 
 const QString kStartStatus = QStringLiteral("请选择相应的课文，进行每课内容的学习或练习！");
 const QString kTimeCaption = QStringLiteral("计时开始");
+// How long after the window first appears the sound devices are opened.
+constexpr int kAudioStartDelayMs = 200;
 
 int levelOf(const QTreeWidgetItem* item) {
     int level = 0;
@@ -118,10 +118,6 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
     }
     m_settings = *settings;
 
-    // Opening the sound libraries and devices takes several milliseconds: it runs
-    // while the window is built, and its outcome is taken at its place below.
-    auto audioStart = std::async(std::launch::async, [] { return AudioEngine::instance().init(); });
-
     buildWindow();
 
     // Unit-summary menus of a one-volume installation show only that volume.
@@ -148,12 +144,9 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
 
     m_movieUrlFolder = movieUrlFolder(programFolder() + u'/');
 
-    const AudioStartResult audio = audioStart.get();
-    m_recordingAvailable = audio.recordingAvailable;
-    m_outputAvailable = audio.outputDevice;
-    if (!m_outputAvailable)
-        ui::information(nullptr, QStringLiteral("Linvora"),
-                        QStringLiteral("如果课文点读时无声，请重新启动电脑后重试一次!"));
+    // Opening the sound libraries and devices takes several milliseconds: that
+    // waits until the window is up (startAudio), unless a sound is asked for first.
+    AudioEngine::instance().deferInit();
 
     // The pad's stored start-up choice is applied a second after creation.
     m_padLink = new PadLink(this);
@@ -208,6 +201,9 @@ void Tfrm_Main::buildWindow() {
 
     m_tv_mulu = new QTreeWidget(m_splitter);
     m_tv_mulu->setObjectName(QStringLiteral("tv_mulu"));
+    // The header is hidden; left unset, its minimum width would be worked out from
+    // the widest glyph of every fallback font, which loads them all.
+    m_tv_mulu->header()->setMinimumSectionSize(20);
     m_tv_mulu->setHeaderHidden(true);
     m_tv_mulu->setRootIsDecorated(false);
     m_tv_mulu->setFont(ui::pixelFont(QStringLiteral("宋体"), 19));
@@ -1104,8 +1100,25 @@ void Tfrm_Main::closeEvent(QCloseEvent* event) {
 
 void Tfrm_Main::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    if (!m_audioStartScheduled) {
+        m_audioStartScheduled = true;
+        QTimer::singleShot(kAudioStartDelayMs, this, &Tfrm_Main::startAudio);
+    }
     setWindowTitle(QStringLiteral("Linvora"));
     m_statusPanels[2]->setText(kStartStatus);
+}
+
+bool Tfrm_Main::recordingAvailable() const {
+    return AudioEngine::instance().recordingAvailable();
+}
+
+void Tfrm_Main::startAudio() {
+    if (m_audioChecked)
+        return;
+    m_audioChecked = true;
+    if (!AudioEngine::instance().init().outputDevice)
+        ui::information(this, QStringLiteral("Linvora"),
+                        QStringLiteral("如果课文点读时无声，请重新启动电脑后重试一次!"));
 }
 
 void Tfrm_Main::resizeEvent(QResizeEvent* event) {

@@ -52,7 +52,9 @@ public:
 
     const Settings& settings() const { return m_settings; }
     const LessonState& lesson() const { return m_lesson; }
-    bool recordingAvailable() const { return m_recordingAvailable; }
+    bool recordingAvailable() const;
+    // Opens the sound devices (once) and says when no sound can be played.
+    void startAudio();
 
     // Mode entries; program code runs them too.
     void TBlessonClick();
@@ -154,8 +156,8 @@ private:
     LessonState m_lesson;
     QString m_settingsPath;
     QString m_hint;
-    bool m_recordingAvailable = false;
-    bool m_outputAvailable = false;
+    bool m_audioStartScheduled = false;
+    bool m_audioChecked = false;
 
     pugi::xml_document m_xmlRead; // the selected volume's character file
 

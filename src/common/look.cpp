@@ -22,6 +22,7 @@ void setUpFonts() {
     // same either way, while auto-hinting every glyph before it can be measured
     // was the largest single cost of showing the first window.
     QFont font = QGuiApplication::font();
+    font.setFamily(QStringLiteral("宋体"));
     font.setHintingPreference(QFont::PreferNoHinting);
     QGuiApplication::setFont(font);
 }

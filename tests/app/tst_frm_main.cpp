@@ -82,6 +82,7 @@ private slots:
     void cleanup();
 
     void stopsWithoutSettings();
+    void noSoundDeviceIsToldOnceShown();
     void startsOnDefaultGrade_data();
     void startsOnDefaultGrade();
     void selectionRules();
@@ -178,6 +179,24 @@ void MainWindowTest::stopsWithoutSettings() {
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes[0].title, QStringLiteral("程序错误！"));
     QCOMPARE(m_boxes[0].text, QStringLiteral("无法载入软件所需资源！"));
+}
+
+void MainWindowTest::noSoundDeviceIsToldOnceShown() {
+    const QByteArray driver = qgetenv("SDL_AUDIODRIVER");
+    AudioEngine::instance().shutdown();
+    qputenv("SDL_AUDIODRIVER", "linvora-no-such-driver");
+    const auto w = start();
+    QVERIFY(!w->startupFailed());
+    // The devices are opened once the window is up, and the message comes then.
+    QVERIFY(m_boxes.isEmpty());
+    QTRY_COMPARE(m_boxes.size(), 1);
+    QVERIFY(w->isVisible());
+    QCOMPARE(m_boxes[0].text, QStringLiteral("如果课文点读时无声，请重新启动电脑后重试一次!"));
+    QVERIFY(!AudioEngine::instance().hasOutputDevice());
+    // Sounds still play on the silent clock.
+    QVERIFY(AudioEngine::instance().isRunning());
+    AudioEngine::instance().shutdown();
+    qputenv("SDL_AUDIODRIVER", driver);
 }
 
 void MainWindowTest::startsOnDefaultGrade_data() {

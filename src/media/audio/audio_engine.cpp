@@ -35,6 +35,8 @@ constexpr double kMaxFrequency = 1000000;
 struct AudioEngine::Impl {
     audio::Mixer mixer;
     bool running = false;
+    // Asked to start, not started yet: the first use starts it.
+    bool deferred = false;
     bool sdlAudio = false;
     bool recordingAvailable = false;
     SDL_AudioDeviceID output = 0;
@@ -182,7 +184,18 @@ AudioEngine& AudioEngine::instance() {
     return *engine;
 }
 
+void AudioEngine::deferInit() {
+    if (!d->running)
+        d->deferred = true;
+}
+
+void AudioEngine::settleDeferredInit() const {
+    if (d->deferred)
+        const_cast<AudioEngine*>(this)->init();
+}
+
 AudioStartResult AudioEngine::init() {
+    d->deferred = false;
     if (d->running)
         return {hasOutputDevice(), d->recordingAvailable};
     d->loadBuiltInSounds();
@@ -204,6 +217,7 @@ AudioStartResult AudioEngine::init() {
 }
 
 void AudioEngine::shutdown() {
+    d->deferred = false;
     if (!d->running)
         return;
     stopCapture();
@@ -228,18 +242,22 @@ void AudioEngine::shutdown() {
 }
 
 bool AudioEngine::isRunning() const {
+    settleDeferredInit();
     return d->running;
 }
 
 bool AudioEngine::hasOutputDevice() const {
+    settleDeferredInit();
     return d->output != 0;
 }
 
 bool AudioEngine::recordingAvailable() const {
+    settleDeferredInit();
     return d->recordingAvailable;
 }
 
 void AudioEngine::playBuiltIn(BuiltInSound sound) {
+    settleDeferredInit();
     if (!d->running)
         return;
     const QByteArray& image = sound == BuiltInSound::Ok ? d->okSound : d->wrongSound;
@@ -248,10 +266,12 @@ void AudioEngine::playBuiltIn(BuiltInSound sound) {
 }
 
 QList<CaptureInput> AudioEngine::captureInputs() const {
+    settleDeferredInit();
     return d->inputs;
 }
 
 bool AudioEngine::setCaptureInputEnabled(int index, bool enabled) {
+    settleDeferredInit();
     if (index < 0 || index >= d->inputs.size())
         return false;
     d->inputs[index].enabled = enabled;
@@ -259,6 +279,7 @@ bool AudioEngine::setCaptureInputEnabled(int index, bool enabled) {
 }
 
 bool AudioEngine::setCaptureInputVolume(int index, float volume) {
+    settleDeferredInit();
     if (index < 0 || index >= d->inputs.size() || std::isnan(volume))
         return false;
     volume = std::clamp(volume, 0.0f, 1.0f);
@@ -269,6 +290,7 @@ bool AudioEngine::setCaptureInputVolume(int index, float volume) {
 }
 
 bool AudioEngine::selectCaptureInput(int index) {
+    settleDeferredInit();
     if (index < 0 || index >= d->inputs.size())
         return false;
     for (int i = 0; i < d->inputs.size(); ++i)
@@ -277,6 +299,7 @@ bool AudioEngine::selectCaptureInput(int index) {
 }
 
 int AudioEngine::selectedCaptureInput() const {
+    settleDeferredInit();
     for (int i = int(d->inputs.size()) - 1; i >= 0; --i) {
         if (d->inputs[i].enabled)
             return i;
@@ -285,6 +308,7 @@ int AudioEngine::selectedCaptureInput() const {
 }
 
 bool AudioEngine::startCapture(CaptureCallback callback) {
+    settleDeferredInit();
     const int index = selectedCaptureInput();
     if (!d->sdlAudio || d->capture || !callback || index < 0)
         return false;
@@ -324,10 +348,12 @@ void AudioEngine::stopCapture() {
 }
 
 bool AudioEngine::isCapturing() const {
+    settleDeferredInit();
     return d->capture != 0;
 }
 
 void AudioEngine::setMixObserver(std::function<void(const float* frames, int count)> observer) {
+    settleDeferredInit();
     d->mixer.setObserver(std::move(observer));
 }
 

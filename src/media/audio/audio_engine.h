@@ -107,6 +107,9 @@ public:
     // Opens the output device (or starts the silent clock) and looks for capture
     // inputs. Calling it again while running returns the same result.
     AudioStartResult init();
+    // Asks for the start without doing it yet, so a program can show its window
+    // first: the engine starts at the first use of it or of a stream (or with init).
+    void deferInit();
     // Stops capture and playback and frees every sound.
     void shutdown();
     bool isRunning() const;
@@ -143,6 +146,7 @@ public:
 
 private:
     AudioEngine();
+    void settleDeferredInit() const;
     ~AudioEngine();
 
     friend class AudioStream;

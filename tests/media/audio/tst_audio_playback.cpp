@@ -52,6 +52,7 @@ private slots:
 
     void silentClockWithoutDevice();
     void nothingPlaysBeforeInit();
+    void deferredStartComesWithFirstUse();
     void stateCodes();
     void positionsAndSeek();
     void mp3PlaysToItsEnd();
@@ -107,6 +108,26 @@ void TestAudioPlayback::nothingPlaysBeforeInit() {
     QVERIFY(!stream.playFile(m_mp3));
     QVERIFY(!stream.isValid());
     AudioEngine::instance().playBuiltIn(BuiltInSound::Ok);
+}
+
+void TestAudioPlayback::deferredStartComesWithFirstUse() {
+    startEngine("dummy");
+    AudioEngine::instance().shutdown();
+    AudioEngine::instance().deferInit();
+    // The first stream starts the engine that was asked for.
+    AudioStream stream;
+    QVERIFY(stream.createFromMemory(toneWav(440, 22050, 1, 0.2)));
+    QVERIFY(AudioEngine::instance().isRunning());
+    QVERIFY(AudioEngine::instance().hasOutputDevice());
+    QVERIFY(stream.play(false));
+    QTRY_COMPARE(stream.state(), AudioStream::Stopped);
+    // A start asked for and then shut down before any use is dropped.
+    stream.free();
+    AudioEngine::instance().shutdown();
+    AudioEngine::instance().deferInit();
+    AudioEngine::instance().shutdown();
+    QVERIFY(!stream.createFromMemory(toneWav(440, 22050, 1, 0.2)));
+    QVERIFY(!AudioEngine::instance().isRunning());
 }
 
 void TestAudioPlayback::stateCodes() {
