@@ -59,7 +59,9 @@ int runLinvora(int argc, char* argv[], bool report) {
         std::fflush(stdout);
         return 0;
     }
-    std::printf("resident memory after start: %ld KB\n", residentKb());
+    // What start-up leaves for a moment after the first frame: the sound devices.
+    window.startAudio();
+    std::printf("resident memory after start (sound devices open): %ld KB\n", residentKb());
     // One lesson selection on the largest volume: file reads and the mode restart.
     auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("tv_mulu"));
     QTreeWidgetItem* edition = tree->topLevelItem(0);
