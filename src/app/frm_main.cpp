@@ -1100,10 +1100,8 @@ void Tfrm_Main::closeEvent(QCloseEvent* event) {
 
 void Tfrm_Main::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!m_audioStartScheduled) {
-        m_audioStartScheduled = true;
+    if (!m_audioChecked)
         QTimer::singleShot(kAudioStartDelayMs, this, &Tfrm_Main::startAudio);
-    }
     setWindowTitle(QStringLiteral("Linvora"));
     m_statusPanels[2]->setText(kStartStatus);
 }

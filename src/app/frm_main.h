@@ -156,7 +156,6 @@ private:
     LessonState m_lesson;
     QString m_settingsPath;
     QString m_hint;
-    bool m_audioStartScheduled = false;
     bool m_audioChecked = false;
 
     pugi::xml_document m_xmlRead; // the selected volume's character file

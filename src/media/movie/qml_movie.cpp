@@ -168,9 +168,15 @@ void QmlMovie::setVariable(const QString& name, const QString& value) {
         if (current.metaType() == QMetaType::fromType<QJSValue>())
             current = current.value<QJSValue>().toVariant();
         QVariantMap variables = current.toMap();
-        variables.insert(name, value);
-        // A new object, so bindings that read `variables` are re-evaluated.
-        m_root->setProperty("variables", variables);
+        const auto held = variables.constFind(name);
+        // A value the movie already holds changes nothing; setting it again would
+        // still re-evaluate every binding (and rebuild every list) that reads it.
+        if (held == variables.constEnd() || held->metaType() != QMetaType::fromType<QString>() ||
+            held->toString() != value) {
+            variables.insert(name, value);
+            // A new object, so bindings that read `variables` are re-evaluated.
+            m_root->setProperty("variables", variables);
+        }
     }
     const QByteArray property = name.toUtf8();
     if (name != QLatin1String("variables") && hasProperty(property.constData()))

@@ -70,6 +70,7 @@ private slots:
     void moviesReachNoNetwork();
     void backgroundColour();
     void shownMovieFollowsEverySize();
+    void sameValueIsNotSetAgain();
 
 private:
     QString writeMovie(const QString& name, const QByteArray& text);
@@ -485,6 +486,24 @@ void MoviePlayerTest::shownMovieFollowsEverySize() {
     image = m_player->grab().toImage();
     QCOMPARE(image.pixelColor(50, 50), teal);
     QCOMPARE(image.pixelColor(350, 50), teal);
+}
+
+void MoviePlayerTest::sameValueIsNotSetAgain() {
+    m_player->PutMovie(writeMovie(QStringLiteral("main.dat"), R"(import QtQuick
+Item {
+    property var variables: ({})
+    property int changes: 0
+    onVariablesChanged: changes++
+}
+)"));
+    QObject* root = m_player->movieRoot();
+    QVERIFY(root);
+    const int before = root->property("changes").toInt();
+    m_player->SetVariable(QStringLiteral("lesson_title"), QStringLiteral("天地人"));
+    m_player->SetVariable(QStringLiteral("lesson_title"), QStringLiteral("天地人"));
+    QCOMPARE(root->property("changes").toInt(), before + 1);
+    m_player->SetVariable(QStringLiteral("lesson_title"), QStringLiteral("日月"));
+    QCOMPARE(root->property("changes").toInt(), before + 2);
 }
 
 QTEST_MAIN(MoviePlayerTest)
