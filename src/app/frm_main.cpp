@@ -14,13 +14,13 @@
 #include "movie_player.h"
 #include "narration_index.h"
 #include "pad_link.h"
+#include "regular_file.h"
 #include "text_codec.h"
 #include "xml_file.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QFile>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -80,6 +80,8 @@ const char* const kTag = "tag";
 
 const QString kStartStatus = QStringLiteral("请选择相应的课文，进行每课内容的学习或练习！");
 const QString kTimeCaption = QStringLiteral("计时开始");
+// A lesson's sentence index has a line per sentence: a few kilobytes.
+constexpr qint64 kMaxSentenceIndexBytes = 1024 * 1024;
 // How long after the window first appears the sound devices are opened.
 constexpr int kAudioStartDelayMs = 200;
 
@@ -721,9 +723,8 @@ void Tfrm_Main::TBlessonClick() {
         // The home movie shows the lesson and offers each sentence of the narration.
         const QString narration = paths::narration(m_settings.banBen, m_lesson.bookCode,
                                                    m_lesson.unitCode, m_lesson.lessonCode);
-        QFile index(sentenceIndexPath(narration));
-        const auto sentences = index.open(QIODevice::ReadOnly) ? parseSentenceIndex(index.readAll())
-                                                               : std::vector<SentenceRange>{};
+        const auto index = readRegularFile(sentenceIndexPath(narration), kMaxSentenceIndexBytes);
+        const auto sentences = index ? parseSentenceIndex(*index) : std::vector<SentenceRange>{};
         m_flashbg->SetVariable(QStringLiteral("lesson_title"), m_lesson.lessonName);
         m_flashbg->SetVariable(QStringLiteral("lesson_book"), m_lesson.lessonTitle);
         m_flashbg->SetVariable(QStringLiteral("lesson_sentences"), homeSentences(sentences));

@@ -18,7 +18,11 @@ NarrationPart parseLessonPlay(const QString& argument) {
     }
     if (end == 0)
         return {start, 0, true};
-    return {start, end - start, false};
+    // The values come from the movie: a range whose length does not fit plays nothing.
+    qint64 length = 0;
+    if (__builtin_sub_overflow(end, start, &length))
+        return {start, -1, false};
+    return {start, length, false};
 }
 
 QString homeSentences(const std::vector<SentenceRange>& sentences) {

@@ -18,7 +18,8 @@ struct NarrationPart {
 };
 
 // "start,end" byte positions. A first value that is not a number gives 0 and 0
-// (the whole file); an end that is not a number, or 0, plays to the end.
+// (the whole file); an end that is not a number, or 0, plays to the end. An end
+// before the start, or a range too long to count, gives a negative length.
 NarrationPart parseLessonPlay(const QString& argument);
 
 // Volumes 1-8 restart and stop the home movie with the narration; 9-12 leave it.

@@ -1,8 +1,8 @@
 #include "ini_file.h"
 
 #include "atomic_file.h"
+#include "regular_file.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
@@ -51,10 +51,11 @@ bool isKey(const QString& line, QString* name) {
 
 bool IniFile::load(const QString& path) {
     m_lines.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Settings files are a few hundred bytes; anything huge is not one.
+    const auto bytes = readRegularFile(path, 4 * 1024 * 1024);
+    if (!bytes)
         return false;
-    parse(file.readAll());
+    parse(*bytes);
     return true;
 }
 
@@ -136,17 +137,20 @@ QByteArray IniFile::serialize() const {
     return text.toUtf8();
 }
 
-bool IniFile::save(const QString& path) const {
-    return writeFileAtomically(path, serialize());
+bool IniFile::save(const QString& path, QString* error) const {
+    return writeFileAtomically(path, serialize(), error);
 }
 
 bool IniFile::writeValue(const QString& path, const QString& section, const QString& key,
-                         const QString& value) {
+                         const QString& value, QString* error) {
     IniFile ini;
-    if (QFileInfo::exists(path) && !ini.load(path))
+    if (QFileInfo::exists(path) && !ini.load(path)) {
+        if (error)
+            *error = QStringLiteral("cannot read ") + path;
         return false;
+    }
     ini.setValue(section, key, value);
-    return ini.save(path);
+    return ini.save(path, error);
 }
 
 } // namespace linvora

@@ -32,13 +32,15 @@ public:
     void setValue(const QString& section, const QString& key, const QString& value);
 
     QByteArray serialize() const;
-    // Writes through a temporary file renamed over the old one.
-    bool save(const QString& path) const;
+    // Writes through a temporary file renamed over the old one; on failure the old
+    // file is kept and *error says why.
+    bool save(const QString& path, QString* error = nullptr) const;
 
     // Creates the folder (and parents), reads the current file if any, changes the
-    // one value and saves atomically. A failure leaves the previous file intact.
+    // one value and saves atomically. A failure leaves the previous file intact
+    // and *error says why.
     static bool writeValue(const QString& path, const QString& section, const QString& key,
-                           const QString& value);
+                           const QString& value, QString* error = nullptr);
 
 private:
     struct Located {

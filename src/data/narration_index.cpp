@@ -22,7 +22,10 @@ std::vector<SentenceRange> parseSentenceIndex(const QByteArray& bytes) {
         bool lengthOk = false;
         SentenceRange s{cols[0].toLongLong(&offsetOk), cols[1].toLongLong(&lengthOk),
                         QString::fromUtf8(line.mid(cols[0].size() + cols[1].size() + 2))};
-        if (offsetOk && lengthOk && s.offset >= 0 && s.length > 0)
+        // The end of every kept range is a valid position too.
+        qint64 end = 0;
+        if (offsetOk && lengthOk && s.offset >= 0 && s.length > 0 &&
+            !__builtin_add_overflow(s.offset, s.length, &end))
             sentences.push_back(s);
     }
     return sentences;

@@ -17,7 +17,8 @@ struct SentenceRange {
 
 // One "offset<TAB>length<TAB>text" line per sentence, UTF-8.
 QByteArray sentenceIndex(const std::vector<SentenceRange>& sentences);
-// Lines that do not parse, or give a negative offset or an empty range, are skipped.
+// Lines that do not parse, or give a negative offset, an empty range or one whose
+// end does not fit in 64 bits, are skipped.
 std::vector<SentenceRange> parseSentenceIndex(const QByteArray& bytes);
 // The index file of a narration: the same name with ".txt".
 QString sentenceIndexPath(const QString& narrationPath);

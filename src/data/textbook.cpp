@@ -53,16 +53,27 @@ bool readTocAttributes(const pugi::xml_node& element, TocNode& node, QString& er
     return false;
 }
 
+// Volumes, units, groups and lessons: real tables of contents are four levels
+// deep. Deeper elements are refused, so a hostile file cannot exhaust the stack.
+constexpr int kMaxTocDepth = 8;
+
 // Reads the element children of `element` into `out`, depth first, stopping at the
 // first invalid element; what was read before it stays.
-bool readTocChildren(const pugi::xml_node& element, std::vector<TocNode>& out, QString& error) {
+bool readTocChildren(const pugi::xml_node& element, std::vector<TocNode>& out, QString& error,
+                     int depth) {
     for (pugi::xml_node child : element.children()) {
         if (child.type() != pugi::node_element)
             continue;
+        if (depth >= kMaxTocDepth) {
+            error = QStringLiteral("element <%1> is nested more than %2 levels deep")
+                        .arg(QString::fromUtf8(child.name()))
+                        .arg(kMaxTocDepth);
+            return false;
+        }
         TocNode node;
         if (!readTocAttributes(child, node, error))
             return false;
-        const bool ok = readTocChildren(child, node.children, error);
+        const bool ok = readTocChildren(child, node.children, error, depth + 1);
         out.push_back(std::move(node));
         if (!ok)
             return false;
@@ -185,7 +196,7 @@ TableOfContents readTableOfContents(const QString& path) {
     TableOfContents toc;
     pugi::xml_document doc;
     if (loadXmlFile(path, doc, &toc.error))
-        readTocChildren(doc.document_element(), toc.roots, toc.error);
+        readTocChildren(doc.document_element(), toc.roots, toc.error, 0);
     return toc;
 }
 

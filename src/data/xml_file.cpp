@@ -1,5 +1,7 @@
 #include "xml_file.h"
 
+#include "regular_file.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -58,9 +60,9 @@ bool loadXmlText(const QByteArray& bytes, pugi::xml_document& doc, QString* erro
 bool loadXmlFile(const QString& path, pugi::xml_document& doc, QString* error) {
     doc.reset();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!openRegularFile(file)) {
         if (error)
-            *error = file.errorString();
+            *error = QStringLiteral("not a readable file");
         return false;
     }
     const qint64 size = file.size();

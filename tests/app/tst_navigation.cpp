@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace linvora;
 using namespace linvora::testing;
 
@@ -48,6 +50,7 @@ private slots:
     void modeRestart();
     void lessonPlay_data();
     void lessonPlay();
+    void homeSentencesOfHugeRanges();
 };
 
 void NavigationTest::lessonPlace_data() {
@@ -191,6 +194,11 @@ void NavigationTest::lessonPlay_data() {
     QTest::newRow("second not a number") << "1200,y" << qint64(1200) << qint64(0) << true;
     QTest::newRow("one value") << "300" << qint64(300) << qint64(0) << true;
     QTest::newRow("large") << "5000000000,5000000100" << qint64(5000000000) << qint64(100) << false;
+    QTest::newRow("end before start") << "500,200" << qint64(500) << qint64(-300) << false;
+    QTest::newRow("length too long to count")
+        << "-9223372036854775808,9223372036854775807" << std::numeric_limits<qint64>::min()
+        << qint64(-1) << false;
+    QTest::newRow("past 64 bits") << "99999999999999999999,5" << qint64(0) << qint64(0) << true;
 }
 
 void NavigationTest::lessonPlay() {
@@ -204,6 +212,15 @@ void NavigationTest::lessonPlay() {
     QCOMPARE(part.toEnd, toEnd);
     QVERIFY(homeMovieFollowsNarration(QStringLiteral("08")));
     QVERIFY(!homeMovieFollowsNarration(QStringLiteral("09")));
+}
+
+void NavigationTest::homeSentencesOfHugeRanges() {
+    // Ranges whose end would not fit are dropped when the index is read.
+    const auto sentences =
+        parseSentenceIndex("9223372036854775807\t10\tx\n9223372036854775797\t10\ty\n");
+    QCOMPARE(sentences.size(), size_t(1));
+    QCOMPARE(homeSentences(sentences),
+             QStringLiteral("9223372036854775797,9223372036854775807\ty"));
 }
 
 QTEST_GUILESS_MAIN(NavigationTest)

@@ -5,8 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStringEncoder>
 #include <QTest>
+
+#include <csignal>
+#include <sys/mount.h>
+#include <sys/resource.h>
 
 using namespace linvora;
 using namespace linvora::testing;
@@ -38,6 +43,9 @@ private slots:
     void iniEncodings();
     void iniWriteKeepsOtherLines();
     void iniWriteFailureKeepsFile();
+    void fullDiskKeepsFile();
+    void failedWriteKeepsFile();
+    void permissionBits();
     void pageValues_data();
     void pageValues();
     void defaultsAndTypes();
@@ -120,6 +128,86 @@ void SettingsTest::iniWriteFailureKeepsFile() {
     QCOMPARE(readAll(folder + QStringLiteral("/Set.ini")),
              QByteArray("[BasicSet]\ndefault_xinban=2\n"));
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("Set.ini")});
+}
+
+namespace {
+
+const QByteArray kStoredSettings = "[BasicSet]\r\nGBegin=0\r\nBanBen=rj\r\ndefault_xinban=2\r\n"
+                                   "bFullScreen=0\r\n[SoftBoot]\r\nUse_HandWrite=-1\r\n";
+
+// After a failed write the old file is there, unchanged, and nothing else is.
+void checkUntouched(const QString& folder) {
+    QCOMPARE(readAll(folder + QStringLiteral("/Set.ini")), kStoredSettings);
+    QStringList others = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    others.removeAll(QStringLiteral("Set.ini"));
+    others.removeAll(QStringLiteral("filler"));
+    QCOMPARE(others, QStringList());
+}
+
+} // namespace
+
+void SettingsTest::fullDiskKeepsFile() {
+    DataFixture data;
+    const QString folder = data.path(QStringLiteral("systxt"));
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray mountPoint = QFile::encodeName(folder);
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
+        QSKIP("no right to mount a small file system here");
+    const auto unmount = qScopeGuard([&] { ::umount(mountPoint.constData()); });
+    data.writeFile(QStringLiteral("systxt/Set.ini"), kStoredSettings);
+    // Fill the file system to the last byte.
+    QFile filler(folder + QStringLiteral("/filler"));
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    while (filler.write("x", 1) == 1 && filler.flush()) {
+    }
+    filler.close();
+
+    QString error;
+    QVERIFY(!IniFile::writeValue(folder + QStringLiteral("/Set.ini"), setting::kBasicSet,
+                                 QStringLiteral("default_xinban"), QStringLiteral("5"), &error));
+    QVERIFY2(error.contains(QStringLiteral("space")), qPrintable(error));
+    QVERIFY(!writeDefaultGrade(folder + QStringLiteral("/Set.ini"), 5));
+    QVERIFY(!writeUseHandWrite(folder + QStringLiteral("/Set.ini"), QStringLiteral("1")));
+    checkUntouched(folder);
+}
+
+void SettingsTest::failedWriteKeepsFile() {
+    // A write that stops part-way (here: the process may not write files that
+    // large) must not leave a short file in place.
+    DataFixture data;
+    data.writeFile(QStringLiteral("systxt/Set.ini"), kStoredSettings);
+    const QString folder = data.path(QStringLiteral("systxt"));
+    struct rlimit old {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previousSignal = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 16;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = writeDefaultGrade(folder + QStringLiteral("/Set.ini"), 5);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, previousSignal);
+    QVERIFY(!written);
+    checkUntouched(folder);
+}
+
+void SettingsTest::permissionBits() {
+    DataFixture data;
+    data.writeFile(QStringLiteral("systxt/Set.ini"), kStoredSettings);
+    const QString file = data.path(QStringLiteral("systxt/Set.ini"));
+    // A file marked read-only stays as it is, whoever runs the program.
+    QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                            QFileDevice::ReadOther));
+    QVERIFY(!writeDefaultGrade(file, 5));
+    checkUntouched(data.path(QStringLiteral("systxt")));
+    // A writable file keeps its bits when it is replaced.
+    const auto bits = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    QVERIFY(QFile::setPermissions(file, bits));
+    QVERIFY(writeDefaultGrade(file, 5));
+    QCOMPARE(readDefaultGrade(file), QStringLiteral("5"));
+    QCOMPARE(QFile::permissions(file) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), bits);
 }
 
 void SettingsTest::pageValues_data() {

@@ -1,11 +1,16 @@
 #include "data_fixture.h"
+#include "ini_file.h"
+#include "regular_file.h"
 #include "text_codec.h"
 #include "textbook.h"
 #include "xml_file.h"
 
+#include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace linvora;
 using namespace linvora::testing;
@@ -47,6 +52,8 @@ private slots:
     void readUnitCharsStopsAtIncompleteRecord();
     void tableOfContents();
     void tableOfContentsErrors();
+    void tableOfContentsTooDeep();
+    void pipesCountAsMissing();
     void legacyEncodedXml();
     void lessonInfo();
 };
@@ -300,6 +307,41 @@ void TextbookTest::tableOfContentsErrors() {
     const TableOfContents missing = readTableOfContents(data.path(QStringLiteral("none.xml")));
     QVERIFY(missing.roots.empty());
     QVERIFY(!missing.error.isEmpty());
+}
+
+void TextbookTest::tableOfContentsTooDeep() {
+    // Far deeper than any table of contents; read recursively it exhausted the stack.
+    constexpr int kDepth = 17000;
+    QByteArray xml = "<t>";
+    for (int i = 0; i < kDepth; ++i)
+        xml += "<n text=\"x\" ImageIndex=\"0\" SelectedIndex=\"0\">";
+    for (int i = 0; i < kDepth; ++i)
+        xml += "</n>";
+    xml += "</t>";
+    DataFixture data;
+    data.writeFile(QStringLiteral("deep.xml"), xml);
+    const TableOfContents toc = readTableOfContents(data.path(QStringLiteral("deep.xml")));
+    QVERIFY(toc.error.contains(QStringLiteral("nested")));
+    // The levels a real table has are kept.
+    const TocNode* node = &toc.roots.at(0);
+    for (int level = 1; level < 4; ++level)
+        node = &node->children.at(0);
+    QCOMPARE(node->text, QStringLiteral("x"));
+}
+
+void TextbookTest::pipesCountAsMissing() {
+    // A pipe in place of a data file would block the window when opened.
+    DataFixture data;
+    const QString pipe = data.path(QStringLiteral("unit.xml"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    pugi::xml_document doc;
+    QVERIFY(!loadXmlFile(pipe, doc));
+    QVERIFY(!readTableOfContents(pipe).error.isEmpty());
+    QVERIFY(!readRegularFile(pipe, 100));
+    IniFile ini;
+    QVERIFY(!ini.load(pipe));
+    QVERIFY(!ReadWordList(pipe, QStringLiteral("lesson1"), QStringLiteral("Chinese")));
+    QVERIFY(readRegularFile(data.path(QStringLiteral("Data")), 100) == std::nullopt);
 }
 
 void TextbookTest::legacyEncodedXml() {

@@ -1,8 +1,7 @@
 #include "audio_decoder.h"
 
 #include "audio_libraries.h"
-
-#include <QFile>
+#include "regular_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,7 +9,6 @@
 #include <mutex>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,11 +87,12 @@ private:
 std::unique_ptr<ByteSource> openFileRange(const QString& path, qint64 offset, qint64 length) {
     if (path.isEmpty() || offset < 0 || length < 0)
         return nullptr;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Sound names come from data: a pipe in their place must not block the window.
+    const int fd = openRegularFileDescriptor(path);
     if (fd < 0)
         return nullptr;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || offset >= st.st_size) {
+    if (::fstat(fd, &st) != 0 || offset >= st.st_size) {
         ::close(fd);
         return nullptr;
     }

@@ -8,8 +8,12 @@
 #include "audio_decoder.h"
 #include "audio_test_support.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace linvora;
 using namespace linvora::testing;
@@ -163,6 +167,11 @@ void TestAudioDecoding::refused_data() {
     QTest::newRow("negative offset") << m_mp3 << qint64(-10) << qint64(1000);
     QTest::newRow("negative length") << m_mp3 << qint64(0) << qint64(-1);
     QTest::newRow("range too short for a frame") << m_mp3 << size / 2 << qint64(50);
+    // A pipe without a writer would block the caller on open.
+    const QString pipe = m_dir.filePath("pipe.mp3");
+    if (!QFileInfo::exists(pipe))
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    QTest::newRow("pipe") << pipe << qint64(0) << qint64(0);
 }
 
 void TestAudioDecoding::refused() {
