@@ -1,10 +1,12 @@
 #include "card_report.h"
 
+#include "atomic_file.h"
 #include "look.h"
 #include "message_box.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QPageLayout>
@@ -12,7 +14,6 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -130,19 +131,17 @@ void showCardPreview(QWidget* parent, const QString& title, const QString& body)
 }
 
 bool exportCardPdf(const QString& path, const QString& title, const QString& body) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    // A card is a page or two: made in memory, then written in one checked step.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&pdf);
         setupPage(writer);
         writer.setTitle(title.trimmed());
-        if (paintCardReport(writer, title, body) == 0) {
-            file.cancelWriting();
+        if (paintCardReport(writer, title, body) == 0)
             return false;
-        }
     }
-    return file.commit();
+    return writeFileAtomically(path, pdf.data());
 }
 
 } // namespace linvora

@@ -149,9 +149,11 @@ void InfoCardsTest::report() {
                           body.join(u'\n')));
     const int pages = pdfPages(pdf);
     QVERIFY2(several ? pages >= 2 : pages == 1, qPrintable(QString::number(pages)));
-    // A folder that cannot be written leaves no file and says so.
-    QVERIFY(!exportCardPdf(dir.filePath(QStringLiteral("no/such/folder/x.pdf")),
-                           QStringLiteral("t"), QStringLiteral("b")));
+    // A place that cannot be written (a file stands where the folder would be)
+    // leaves no file and says so.
+    QVERIFY(!exportCardPdf(dir.filePath(QStringLiteral("card.pdf/x.pdf")), QStringLiteral("t"),
+                           QStringLiteral("b")));
+    QCOMPARE(pdfPages(pdf), pages);
 }
 
 QTEST_MAIN(InfoCardsTest)
