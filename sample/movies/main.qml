@@ -18,6 +18,11 @@ Rectangle {
     property int page: 0
     readonly property int perPage: 6
     property int playing: -1
+    // The commands the program answers; a button whose command is not among them
+    // is dimmed. Without the list every button is offered.
+    property var answered: variables.home_commands !== undefined
+                           ? String(variables.home_commands).split(",") : null
+    function offers(command) { return answered === null || answered.indexOf(command) >= 0 }
 
     function parseSentences(text) {
         var list = []
@@ -103,8 +108,11 @@ Rectangle {
         id: button
         property string label
         property color tint
+        property string command
+        readonly property bool offered: root.offers(command)
         signal pressed()
         width: 140; height: 76; radius: 14
+        opacity: offered ? 1 : 0.35
         color: mouse.pressed ? Qt.darker(tint, 1.2) : (mouse.containsMouse ? Qt.lighter(tint, 1.1) : tint)
         Text {
             anchors.centerIn: parent
@@ -113,20 +121,21 @@ Rectangle {
         }
         MouseArea {
             id: mouse
-            anchors.fill: parent; hoverEnabled: true; cursorShape: Qt.PointingHandCursor
+            anchors.fill: parent; hoverEnabled: true; enabled: button.offered
+            cursorShape: Qt.PointingHandCursor
             onClicked: button.pressed()
         }
     }
 
     Row {
         x: 40; y: 466; spacing: 9
-        HomeButton { label: "听课文"; tint: "#E67E22"; onPressed: { root.playing = -1; root.fscommand("read_lx", "true") } }
-        HomeButton { label: "停止"; tint: "#7F8C8D"; onPressed: { root.playing = -1; root.fscommand("read_lx", "false") } }
-        HomeButton { label: "课文点读"; tint: "#2980B9"; onPressed: root.fscommand("btnkwxx", "") }
-        HomeButton { label: "本课要点"; tint: "#27AE60"; onPressed: root.fscommand("btnbkyd", "") }
-        HomeButton { label: "字词速记"; tint: "#8E44AD"; onPressed: root.fscommand("btnzcsj", "") }
+        HomeButton { label: "听课文"; tint: "#E67E22"; command: "read_lx"; onPressed: { root.playing = -1; root.fscommand("read_lx", "true") } }
+        HomeButton { label: "停止"; tint: "#7F8C8D"; command: "read_lx"; onPressed: { root.playing = -1; root.fscommand("read_lx", "false") } }
+        HomeButton { label: "课文点读"; tint: "#2980B9"; command: "btnkwxx"; onPressed: root.fscommand("btnkwxx", "") }
+        HomeButton { label: "本课要点"; tint: "#27AE60"; command: "btnbkyd"; onPressed: root.fscommand("btnbkyd", "") }
+        HomeButton { label: "字词速记"; tint: "#8E44AD"; command: "btnzcsj"; onPressed: root.fscommand("btnzcsj", "") }
         HomeButton {
-            label: "下一页"; tint: "#C0392B"
+            label: "下一页"; tint: "#C0392B"; command: "lesson_page"
             onPressed: {
                 var pages = Math.max(1, Math.ceil(root.sentences.length / root.perPage))
                 root.page = (root.page + 1) % pages

@@ -65,9 +65,13 @@ Rectangle {
         id: ziCard
         x: 250; y: 52; width: 110; height: 110; radius: 10
         color: ziArea.containsMouse ? "#FFF0D9" : "#FFF7EA"; border.color: "#E0B98C"; border.width: 2
+        // One character fills the box; a longer value shrinks to fit and is cut off
+        // rather than spilling over its neighbours.
         Text {
-            anchors.centerIn: parent
+            anchors.fill: parent; anchors.margins: 6
+            horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
             text: root.zi
+            fontSizeMode: Text.Fit; minimumPixelSize: 12; elide: Text.ElideRight
             font.family: "楷体_GB2312"; font.pixelSize: 84; color: "#B03A2E"
         }
         MouseArea {
@@ -77,8 +81,9 @@ Rectangle {
         }
     }
     Text {
-        x: 372; y: 58; width: 190
+        x: 372; y: 58; width: 190; height: 44
         text: root.pinyin
+        fontSizeMode: Text.HorizontalFit; minimumPixelSize: 12; elide: Text.ElideRight
         font.family: "宋体"; font.pixelSize: 34; font.bold: true; color: "#1F618D"
     }
     Text {

@@ -22,6 +22,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -84,6 +85,10 @@ const QString kTimeCaption = QStringLiteral("计时开始");
 constexpr qint64 kMaxSentenceIndexBytes = 1024 * 1024;
 // How long after the window first appears the sound devices are opened.
 constexpr int kAudioStartDelayMs = 200;
+
+QFont windowFont() {
+    return ui::pixelFont(QStringLiteral("楷体_GB2312"), 20);
+}
 
 int levelOf(const QTreeWidgetItem* item) {
     int level = 0;
@@ -176,7 +181,8 @@ void Tfrm_Main::buildWindow() {
     ui::setUpFonts();
     if (!dynamic_cast<ProgramStyle*>(QApplication::style()))
         QApplication::setStyle(new ProgramStyle);
-    setFont(ui::pixelFont(QStringLiteral("楷体_GB2312"), 20));
+    // Toolbar, menus and status bar use the window's font.
+    setFont(windowFont());
     setMinimumSize(600, 450);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ui::bgr(0xEFD3C6));
@@ -227,8 +233,19 @@ void Tfrm_Main::buildWindow() {
             [this](QTreeWidgetItem* current) { tv_muluChange(current); });
 
     buildWorkArea();
+    // A one-pixel line between the splitter and the work area.
+    auto* workSide = new QWidget(m_splitter);
+    auto* workLayout = new QHBoxLayout(workSide);
+    workLayout->setContentsMargins(0, 0, 0, 0);
+    workLayout->setSpacing(0);
+    auto* shape2 = new QFrame(workSide);
+    shape2->setObjectName(QStringLiteral("Shape2"));
+    shape2->setFrameShape(QFrame::VLine);
+    shape2->setFixedWidth(1);
+    workLayout->addWidget(shape2);
+    workLayout->addWidget(m_pnl_rszc, 1);
     m_splitter->addWidget(m_tv_mulu);
-    m_splitter->addWidget(m_pnl_rszc);
+    m_splitter->addWidget(workSide);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({kTreeWidth, 1060});
@@ -258,7 +275,6 @@ QToolButton* Tfrm_Main::addToolButton(const char* name, const QString& caption, 
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setFixedSize(93, 63);
     button->setAutoRaise(true);
-    button->setFont(ui::pixelFont(QStringLiteral("宋体"), 14));
     button->setProperty(kHintKey, QString::fromLatin1(hintKey));
     if (mode) {
         button->setCheckable(true);
@@ -319,7 +335,8 @@ void Tfrm_Main::buildMenus() {
     const auto menu = [this](const char* name, const QString& title) {
         auto* m = new QMenu(title, this);
         m->setObjectName(QString::fromLatin1(name));
-        m->setFont(ui::pixelFont(QStringLiteral("宋体"), 14));
+        // A menu is a window of its own and does not take its parent's font.
+        m->setFont(windowFont());
         return m;
     };
     const auto action = [](QMenu* m, const char* name, const QString& caption) {
@@ -507,32 +524,28 @@ void Tfrm_Main::buildStatusBar() {
         auto* label = new QLabel(texts[i], bar);
         label->setObjectName(QStringLiteral("sb_state_%1").arg(i));
         label->setAlignment(Qt::AlignCenter);
-        label->setFont(ui::pixelFont(QStringLiteral("宋体"), 14));
         label->setFixedWidth(widths[i]);
         bar->addWidget(label);
         m_statusPanels.push_back(label);
     }
-    // The status line grows with the window.
-    m_statusPanels[2]->setMinimumWidth(350);
-    m_statusPanels[2]->setMaximumWidth(QWIDGETSIZE_MAX);
 }
 
 // ---- Table of contents -------------------------------------------------------
 
 void Tfrm_Main::loadbanben() {
-    if (m_hideLessonTest)
-        m_hideLessonTest();
+    leaveOtherModes();
     m_lessonStream->free();
-    m_pnltime->hide();
-    m_pnltime->setText(kTimeCaption);
     m_TBlesson->setChecked(true);
 
     const TableOfContents toc = readTableOfContents(paths::tocFile(m_settings.banBen));
     XML2Tree(toc.roots);
     if (!toc.error.isEmpty())
-        ui::information(nullptr, QStringLiteral("课本目录"),
-                        QStringLiteral("课本目录文件无法完整读取，部分课文可能无法选择。\r\r%1\r%2")
-                            .arg(paths::tocFile(m_settings.banBen), toc.error));
+        ui::information(
+            nullptr, QStringLiteral("课本目录"),
+            (toc.roots.empty()
+                 ? QStringLiteral("课本目录文件无法读取，目录中没有可以选择的课文。")
+                 : QStringLiteral("课本目录文件无法完整读取，部分课文可能无法选择。")) +
+                QStringLiteral("\r\r%1\r%2").arg(paths::tocFile(m_settings.banBen), toc.error));
 
     const StartSelection start =
         startSelection(toc.roots, m_settings, readDefaultGrade(m_settingsPath));
@@ -694,11 +707,8 @@ void Tfrm_Main::TBlessonClick() {
     m_pnl_lianxu->hide();
     m_pro_hanzi->hide();
     m_TBlesson->setChecked(true);
-    if (m_lessonTestRunning && m_hideLessonTest) {
-        m_hideLessonTest();
-        m_pnltime->hide();
-        m_pnltime->setText(kTimeCaption);
-    }
+    // The narration is not freed: entering the home again lets it go on.
+    leaveOtherModes();
 
     // A lesson node refreshes the numbers; a volume or unit keeps the last lesson's.
     QTreeWidgetItem* node = m_tv_mulu->currentItem();
@@ -717,6 +727,7 @@ void Tfrm_Main::TBlessonClick() {
         m_flashbg->PutMovie(home);
         m_homeMovieUntouched = true;
     }
+    m_flashbg->SetVariable(QStringLiteral("home_commands"), answeredHomeCommands());
     m_pnl_zc->hide();
     layoutWorkArea();
     if (!m_lesson.lessonName.isEmpty()) {
@@ -804,7 +815,7 @@ void Tfrm_Main::stopModeTimers() {
 
 void Tfrm_Main::leaveOtherModes() {
     // The mode buttons release each other through their group.
-    if (m_lessonTestRunning && m_hideLessonTest) {
+    if (m_hideLessonTest) {
         m_hideLessonTest();
         m_pnltime->hide();
         m_pnltime->setText(kTimeCaption);
@@ -1022,6 +1033,8 @@ void Tfrm_Main::unitItemClick(QAction* item) {
 void Tfrm_Main::MenuItem34Click() {
     auto* pinyin = new Tfrmpinyin(this, [this] {
         parkForReader();
+        // Minimised together with the pinyin window, it comes back with its closing.
+        setWindowState(windowState() & ~Qt::WindowMinimized);
         raise();
         activateWindow();
     });
@@ -1104,7 +1117,9 @@ void Tfrm_Main::showEvent(QShowEvent* event) {
     if (!m_audioChecked)
         QTimer::singleShot(kAudioStartDelayMs, this, &Tfrm_Main::startAudio);
     setWindowTitle(QStringLiteral("Linvora"));
-    m_statusPanels[2]->setText(kStartStatus);
+    // Only the first showing; a window restored later keeps its lesson's line.
+    if (!std::exchange(m_shownOnce, true))
+        m_statusPanels[2]->setText(kStartStatus);
 }
 
 bool Tfrm_Main::recordingAvailable() const {

@@ -157,6 +157,7 @@ private:
     QString m_settingsPath;
     QString m_hint;
     bool m_audioChecked = false;
+    bool m_shownOnce = false;
 
     pugi::xml_document m_xmlRead; // the selected volume's character file
 

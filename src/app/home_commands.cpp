@@ -32,6 +32,10 @@ QString homeSentences(const std::vector<SentenceRange>& sentences) {
     return lines.join(u'\n');
 }
 
+QString answeredHomeCommands() {
+    return QStringLiteral("read_lx,lesson_page,lesson_play,btnbkyd");
+}
+
 bool homeMovieFollowsNarration(const QString& bookCode) {
     return bookCode.toInt() < 9;
 }

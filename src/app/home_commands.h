@@ -22,6 +22,10 @@ struct NarrationPart {
 // before the start, or a range too long to count, gives a negative length.
 NarrationPart parseLessonPlay(const QString& argument);
 
+// The home movie's buttons whose commands the program answers, comma-separated,
+// handed to the movie as "home_commands" so it can dim the others.
+QString answeredHomeCommands();
+
 // Volumes 1-8 restart and stop the home movie with the narration; 9-12 leave it.
 bool homeMovieFollowsNarration(const QString& bookCode);
 

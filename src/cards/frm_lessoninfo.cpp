@@ -18,6 +18,13 @@ void Tfrm_LessonInfo::showEvent(QShowEvent* event) {
 
 void Tfrm_LessonInfo::FormShow() {
     const LessonCardSource lesson = m_lesson();
+    if (lesson.lessonKey.isEmpty()) {
+        // Nothing chosen yet (a one-volume installation starts on a unit).
+        showText(
+            QStringLiteral("还没有选择课文。\n\n请先在左侧目录中选择一篇课文，再打开本课要点。"));
+        lbltitle()->setText(QStringLiteral("\u3000\u3000\u3000本课要点"));
+        return;
+    }
     showRecord(paths::keyPointFile(lesson.edition, lesson.bookNo), lesson.lessonKey);
     lbltitle()->setText(QStringLiteral("\u3000\u3000\u3000《") + lesson.lessonName +
                         QStringLiteral("》课文要点"));

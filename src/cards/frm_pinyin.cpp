@@ -38,6 +38,10 @@ const QStringList& Tfrmpinyin::entries() {
 Tfrmpinyin::Tfrmpinyin(QWidget* mainWindow, std::function<void()> closed, QWidget* parent)
     : QWidget(parent, Qt::Window), m_mainWindow(mainWindow), m_closed(std::move(closed)),
       m_sound(std::make_unique<AudioStream>()) {
+    // The main window's frame, taken before the window is shown: changing the flags
+    // of a shown window hides it.
+    if (m_mainWindow)
+        setWindowFlags(m_mainWindow->windowFlags() | Qt::Window);
     setObjectName(QStringLiteral("Tfrmpinyin"));
     setWindowTitle(QStringLiteral("汉语拼音的动画学习"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -119,10 +123,8 @@ Tfrmpinyin::~Tfrmpinyin() = default;
 
 void Tfrmpinyin::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (m_mainWindow) {
-        setWindowFlags(m_mainWindow->windowFlags());
+    if (m_mainWindow)
         setGeometry(0, 0, m_mainWindow->width(), m_mainWindow->height());
-    }
     {
         const QSignalBlocker quiet(m_lbList);
         m_lbList->setCurrentRow(0);
@@ -154,11 +156,21 @@ void Tfrmpinyin::closeEvent(QCloseEvent* event) {
 
 void Tfrmpinyin::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    // Minimising this window puts the whole program away, not this window alone.
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != this && w->isVisible())
-                w->showMinimized();
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    if (windowState() & Qt::WindowMinimized) {
+        // Minimising this window puts the whole program away, not this window alone.
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != this && w->isVisible() && !w->isMinimized()) {
+                w->setWindowState(w->windowState() | Qt::WindowMinimized);
+                m_minimisedWithMe.append(w);
+            }
+        }
+    } else {
+        // ... and restoring it brings them back.
+        for (const QPointer<QWidget>& w : std::exchange(m_minimisedWithMe, {}))
+            if (w)
+                w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
     }
 }
 

@@ -2,6 +2,8 @@
 // list. It takes the main window's place on the screen while it is open.
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -47,6 +49,8 @@ private:
     MoviePlayer* m_Flashmain = nullptr;
     std::unique_ptr<AudioStream> m_sound;
     bool m_rowJustChanged = false;
+    // Windows put away when this one was minimised, brought back with it.
+    QList<QPointer<QWidget>> m_minimisedWithMe;
 };
 
 } // namespace linvora

@@ -15,6 +15,9 @@ void Tfrm_UnitInfo::setUnit(const QString& edition, const QString& volume, const
     m_edition = edition;
     m_volume = volume;
     m_unit = unit;
+    // An open card shows the unit chosen now, not the one it was opened with.
+    if (isVisible())
+        FormShow();
 }
 
 QString Tfrm_UnitInfo::titleFor(const QString& unitCaption) {

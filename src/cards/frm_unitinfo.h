@@ -12,6 +12,7 @@ public:
     explicit Tfrm_UnitInfo(QWidget* parent = nullptr);
 
     // Set by the menu item before the card is shown: edition, volume v and unit u.
+    // An open card is filled again at once.
     void setUnit(const QString& edition, const QString& volume, const QString& unit);
     // The title of a menu item's unit: three ideographic spaces, the caption and "基础知识点归纳".
     static QString titleFor(const QString& unitCaption);

@@ -93,6 +93,10 @@ void InfoCard::btninfoClick() {
     showCardPreview(this, m_lbltitle->text(), m_text->toPlainText());
 }
 
+void InfoCard::showText(const QString& text) {
+    m_text->setPlainText(text);
+}
+
 void InfoCard::showRecord(const QString& path, const QString& element) {
     m_text->clear();
     QString text;

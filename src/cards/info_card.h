@@ -28,6 +28,7 @@ protected:
     // Empties the card and shows the LessonInfo of the record named `element` in a
     // key-point or summary file; a file that cannot be read gets the error box.
     void showRecord(const QString& path, const QString& element);
+    void showText(const QString& text);
 
 private:
     QLabel* m_lbltitle = nullptr;

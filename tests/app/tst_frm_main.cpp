@@ -98,6 +98,12 @@ private slots:
     void handwritingPad();
     void rightClicksGoNowhere();
     void exitButton();
+    void fullScreenPinyinWindow();
+    void pinyinWindowMinimisesAndRestoresAll();
+    void unitCardFollowsTheChosenUnit();
+    void statusLineAfterRestore();
+    void homeEntryLeavesTheOtherModes();
+    void layoutOfTheWindow();
 
 private:
     std::unique_ptr<Tfrm_Main> start();
@@ -291,6 +297,13 @@ void MainWindowTest::oneVolumeInstallation() {
     QVERIFY(!w->findChild<QMenu*>(QStringLiteral("mnu_start_grade"))->menuAction()->isVisible());
     QVERIFY(!w->findChild<QMenu*>(QStringLiteral("danyuan6"))->menuAction()->isVisible());
     QVERIFY(w->findChild<QMenu*>(QStringLiteral("danyuan7"))->menuAction()->isVisible());
+    // With no lesson chosen yet the key-points card says so, and looks for no file.
+    w->flashbgFSCommand(QStringLiteral("btnbkyd"), QString());
+    QVERIFY(w->lessonInfo()->isVisible());
+    QVERIFY(m_boxes.isEmpty());
+    QVERIFY(w->lessonInfo()->txt_LessonInfo()->toPlainText().startsWith(
+        QStringLiteral("还没有选择课文")));
+    w->lessonInfo()->hide();
     tree(*w)->setCurrentItem(unit->child(0));
     QCOMPARE(w->lesson().bookNo, 7);
     QCOMPARE(w->lesson().bookCode, QStringLiteral("01"));
@@ -303,6 +316,8 @@ void MainWindowTest::unreadableTableOfContents() {
     QCOMPARE(tree(*w)->topLevelItemCount(), 0);
     QCOMPARE(m_boxes.size(), 1);
     QVERIFY(m_boxes[0].text.contains(QStringLiteral("unit.xml")));
+    // It says that nothing can be chosen, not that some lessons may be missing.
+    QVERIFY(m_boxes[0].text.contains(QStringLiteral("没有可以选择的课文")));
     // The home entry still works on the empty program.
     w->TBlessonClick();
     QVERIFY(w->pnlrszc()->isVisible());
@@ -317,6 +332,9 @@ void MainWindowTest::homeCommands() {
     QCOMPARE(vars.value(QStringLiteral("lesson_title")).toString(), QStringLiteral("1 天地人"));
     QCOMPARE(vars.value(QStringLiteral("lesson_sentences")).toString(),
              QStringLiteral("0,1200\t天地人。\n1200,5000\t你我他。"));
+    // It learns which of its buttons do something, so it can dim the others.
+    QCOMPARE(vars.value(QStringLiteral("home_commands")).toString().split(u','),
+             (QStringList{"read_lx", "lesson_page", "lesson_play", "btnbkyd"}));
 
     // An untouched home movie is already at its start and stays; a used one is reloaded.
     w->TBlessonClick();
@@ -556,6 +574,109 @@ void MainWindowTest::exitButton() {
     QCOMPARE(w->hint(), QStringLiteral("quit"));
     QVERIFY(!w->isVisible());
     QCOMPARE(closed.count(), 1);
+}
+
+namespace {
+
+Tfrmpinyin* openPinyinWindow(Tfrm_Main& w) {
+    w.MenuItem34Click();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<Tfrmpinyin*>(top); p && p->isVisible())
+            return p;
+    return nullptr;
+}
+
+} // namespace
+
+void MainWindowTest::fullScreenPinyinWindow() {
+    m_data->writeSettings(DataFixture::defaultSettings().replace(QStringLiteral("bFullScreen=0"),
+                                                                 QStringLiteral("bFullScreen=1")));
+    const auto w = start();
+    QVERIFY(w->windowFlags() & Qt::FramelessWindowHint);
+    const int left = w->x();
+    Tfrmpinyin* pinyin = openPinyinWindow(*w);
+    // Shown, borderless like the main window, and in its place.
+    QVERIFY(pinyin);
+    QVERIFY(pinyin->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(pinyin->size(), w->size());
+    QCOMPARE(w->x(), -left - 5000);
+    pinyin->btnexitClick();
+    QCOMPARE(w->x(), left);
+    QVERIFY(w->isVisible());
+}
+
+void MainWindowTest::pinyinWindowMinimisesAndRestoresAll() {
+    const auto w = start();
+    Tfrmpinyin* pinyin = openPinyinWindow(*w);
+    QVERIFY(pinyin);
+    pinyin->setWindowState(pinyin->windowState() | Qt::WindowMinimized);
+    QVERIFY(w->isMinimized());
+    pinyin->setWindowState(pinyin->windowState() & ~Qt::WindowMinimized);
+    QVERIFY(!w->isMinimized());
+    // Minimised and closed straight away: the main window still comes back.
+    pinyin->setWindowState(pinyin->windowState() | Qt::WindowMinimized);
+    pinyin->btnexitClick();
+    QVERIFY(!w->isMinimized());
+}
+
+void MainWindowTest::unitCardFollowsTheChosenUnit() {
+    m_data->writeRecords(QStringLiteral("Data/rj/xml/book4_dyzs.xml"),
+                         {{QStringLiteral("lesson2"),
+                           {{QStringLiteral("LessonInfo"), QStringLiteral("第二单元归纳")}}},
+                          {QStringLiteral("lesson3"),
+                           {{QStringLiteral("LessonInfo"), QStringLiteral("第三单元归纳")}}}});
+    const auto w = start();
+    const auto items = w->findChild<QMenu*>(QStringLiteral("danyuan4"))->actions();
+    items.at(1)->trigger();
+    QCOMPARE(w->unitInfo()->txt_LessonInfo()->toPlainText(), QStringLiteral("第二单元归纳"));
+    // Another unit chosen while the card is open: title and text both change.
+    items.at(2)->trigger();
+    QCOMPARE(w->unitInfo()->lbltitle()->text(),
+             QStringLiteral("\u3000\u3000\u3000第三单元基础知识点归纳"));
+    QCOMPARE(w->unitInfo()->txt_LessonInfo()->toPlainText(), QStringLiteral("第三单元归纳"));
+}
+
+void MainWindowTest::statusLineAfterRestore() {
+    const auto w = start();
+    tree(*w)->setCurrentItem(tree(*w)->topLevelItem(0)->child(1)->child(0)->child(0));
+    const QString lessonLine = statusLine(*w);
+    QVERIFY(lessonLine.startsWith(QStringLiteral("当前课文：")));
+    w->showMinimized();
+    w->hide();
+    w->showNormal();
+    QCOMPARE(statusLine(*w), lessonLine);
+}
+
+void MainWindowTest::homeEntryLeavesTheOtherModes() {
+    const auto w = start();
+    QTimer modeTimer;
+    modeTimer.start(60000);
+    QWidget topicWindow;
+    topicWindow.show();
+    w->addModeTimer(&modeTimer);
+    w->addTopicWindow(&topicWindow);
+    w->TBlessonClick();
+    QVERIFY(!modeTimer.isActive());
+    QVERIFY(!topicWindow.isVisible());
+}
+
+void MainWindowTest::layoutOfTheWindow() {
+    const auto w = start();
+    w->resize(1400, 700);
+    QTest::qWait(0);
+    // Three status panels of fixed widths, a line beside the splitter, and the
+    // window's own font on the toolbar, its menus and the status bar.
+    for (const auto& [name, width] :
+         {std::pair{"sb_state_0", 250}, std::pair{"sb_state_1", 250}, std::pair{"sb_state_2", 350}})
+        QCOMPARE(w->findChild<QLabel*>(QString::fromLatin1(name))->width(), width);
+    const auto* shape2 = w->findChild<QFrame*>(QStringLiteral("Shape2"));
+    QVERIFY(shape2 && shape2->isVisible());
+    QCOMPARE(shape2->width(), 1);
+    const QFont windowFont = w->font();
+    QCOMPARE(w->findChild<QToolButton*>(QStringLiteral("TBlesson"))->font(), windowFont);
+    QCOMPARE(w->findChild<QMenu*>(QStringLiteral("popset"))->font(), windowFont);
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("sb_state_2"))->font(), windowFont);
+    QCOMPARE(windowFont.pixelSize(), 20);
 }
 
 QTEST_MAIN(MainWindowTest)
