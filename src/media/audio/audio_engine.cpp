@@ -433,7 +433,7 @@ AudioStream::State AudioStream::state() const {
     if (!m_source)
         return Stopped;
     std::lock_guard guard(engineLock());
-    return m_source->released() ? Stopped : State(m_source->state());
+    return m_source->released() ? Stopped : m_source->state();
 }
 
 bool AudioStream::isValid() const {

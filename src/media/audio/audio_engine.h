@@ -10,6 +10,7 @@
 // advance and every behaviour is the same as with sound.
 #pragma once
 
+#include "audio_format.h"
 #include "capture_input.h"
 
 #include <QByteArray>
@@ -30,8 +31,10 @@ class Source;
 // One playback handle. Used from the user-interface thread.
 class AudioStream {
 public:
-    // The old library's activity codes.
-    enum State : int { Stopped = 0, Playing = 1, Paused = 3 };
+    using State = audio::PlayState;
+    static constexpr State Stopped = State::Stopped;
+    static constexpr State Playing = State::Playing;
+    static constexpr State Paused = State::Paused;
 
     AudioStream() = default;
     ~AudioStream();
@@ -97,10 +100,9 @@ struct AudioStartResult {
 
 class AudioEngine {
 public:
-    // The mixing format: interleaved stereo float samples at this rate.
-    static constexpr int kMixRate = 44100;
-    static constexpr int kCaptureRate = 44100;
-    static constexpr int kCaptureChannels = 2;
+    static constexpr int kMixRate = audio::kMixRate;
+    static constexpr int kCaptureRate = audio::kCaptureRate;
+    static constexpr int kCaptureChannels = audio::kCaptureChannels;
 
     static AudioEngine& instance();
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "audio_decoder.h"
+#include "audio_format.h"
 
 #include <atomic>
 #include <functional>
@@ -15,10 +16,6 @@
 #include <vector>
 
 namespace linvora::audio {
-
-inline constexpr int kMixRate = 44100;
-
-enum class PlayState { Stopped = 0, Playing = 1, Paused = 3 };
 
 // Decoded samples live in blocks mapped straight from the system: pages are committed
 // only as they are written, and a freed sound gives its memory back at once, whichever
