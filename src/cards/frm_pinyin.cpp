@@ -63,7 +63,7 @@ Tfrmpinyin::Tfrmpinyin(QWidget* mainWindow, std::function<void()> closed, QWidge
     m_lbl2->setAlignment(Qt::AlignCenter);
     m_lbl2->setWordWrap(true);
     m_lbl2->setFont(ui::pixelFont(QStringLiteral("宋体"), 20));
-    m_lbl2->setStyleSheet(QStringLiteral("color: yellow;"));
+    ui::setColors(m_lbl2, QColor(), Qt::yellow);
     m_btnexit = new QPushButton(QStringLiteral("关 闭"), pnl2);
     m_btnexit->setObjectName(QStringLiteral("btnexit"));
     m_btnexit->setFixedSize(61, 40);
@@ -91,18 +91,22 @@ Tfrmpinyin::Tfrmpinyin(QWidget* mainWindow, std::function<void()> closed, QWidge
     header->setFixedHeight(49);
     header->setAlignment(Qt::AlignCenter);
     header->setFont(ui::pixelFont(QStringLiteral("楷体_GB2312"), 20));
-    header->setStyleSheet(
-        QStringLiteral("color: white; background: %1;").arg(ui::bgr(0x7A3881).name()));
+    ui::setColors(header, ui::bgr(0x7A3881), Qt::white);
     side->addWidget(header);
     m_lbList = new QListWidget(pnlbrow);
     m_lbList->setObjectName(QStringLiteral("lbList"));
     m_lbList->setFont(ui::pixelFont(QStringLiteral("宋体"), 35));
-    m_lbList->setStyleSheet(
-        QStringLiteral("QListWidget { color: %1; background: %2; border: none; }"
-                       "QListWidget::item { height: 45px; }"
-                       "QListWidget::item:selected { background: %3; color: white; }")
-            .arg(ui::bgr(0x004D00).name(), ui::bgr(0xCDEBEA).name(), ui::bgr(0x7A3881).name()));
+    m_lbList->setFrameShape(QFrame::NoFrame);
+    ui::setColors(m_lbList, ui::bgr(0xCDEBEA), ui::bgr(0x004D00));
+    QPalette listPal = m_lbList->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        listPal.setColor(group, QPalette::Highlight, ui::bgr(0x7A3881));
+        listPal.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    m_lbList->setPalette(listPal);
     m_lbList->addItems(entries());
+    for (int i = 0; i < m_lbList->count(); ++i)
+        m_lbList->item(i)->setSizeHint(QSize(0, 45));
     side->addWidget(m_lbList, 1);
     body->addWidget(pnlbrow);
     layout->addLayout(body, 1);

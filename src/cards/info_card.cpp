@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -65,7 +66,7 @@ InfoCard::InfoCard(const QString& caption, double share, bool sizeable, int text
     m_lbltitle = new QLabel(QStringLiteral("     本课要点"), band);
     m_lbltitle->setObjectName(QStringLiteral("lbltitle"));
     m_lbltitle->setFont(ui::pixelFont(QStringLiteral("宋体"), 19, true));
-    m_lbltitle->setStyleSheet(QStringLiteral("color: white;"));
+    ui::setColors(m_lbltitle, QColor(), Qt::white);
     m_btninfo = new QToolButton(band);
     m_btninfo->setObjectName(QStringLiteral("btninfo"));
     m_btninfo->setIcon(printerIcon());
@@ -81,9 +82,9 @@ InfoCard::InfoCard(const QString& caption, double share, bool sizeable, int text
     m_text->setReadOnly(true);
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text->setFont(ui::pixelFont(QStringLiteral("宋体"), textPixels));
-    m_text->setStyleSheet(
-        QStringLiteral("QTextEdit { color: black; background: %1; border: none; padding: 8px; }")
-            .arg(ui::bgr(0xFFFFF4).name()));
+    m_text->setFrameShape(QFrame::NoFrame);
+    m_text->document()->setDocumentMargin(8);
+    ui::setColors(m_text, ui::bgr(0xFFFFF4), Qt::black);
     layout->addWidget(m_text, 1);
 
     connect(m_btninfo, &QToolButton::clicked, this, &InfoCard::btninfoClick);

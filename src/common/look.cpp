@@ -29,8 +29,10 @@ void setUpFonts() {
 
 void setColors(QWidget* widget, const QColor& background, const QColor& text) {
     QPalette pal = widget->palette();
-    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
-        pal.setColor(role, background);
+    // Without a background colour the widget keeps its parent's.
+    if (background.isValid())
+        for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            pal.setColor(role, background);
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         pal.setColor(role, text);
     widget->setPalette(pal);

@@ -15,7 +15,7 @@ inline QColor bgr(unsigned value) {
 }
 
 // Background and text colours of a widget, through its palette (style sheets are
-// slow to apply and to paint).
+// slow to apply and to paint). An invalid background leaves the background alone.
 void setColors(QWidget* widget, const QColor& background, const QColor& text);
 
 // A plain panel filled with one colour.
