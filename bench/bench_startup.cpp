@@ -92,7 +92,7 @@ int runLinvora(int argc, char* argv[], bool report) {
             window.findChild<QToolButton*>(QStringLiteral("btn_zc_%1").arg(round % shown + 1));
         QElapsedTimer t;
         t.start();
-        window.btn_zc_1Click(button);
+        button->click();
         const bool started = window.FlashPlay_Main()->isPlaying();
         times.push_back(t.nsecsElapsed());
         if (!started)

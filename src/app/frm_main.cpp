@@ -1,21 +1,18 @@
 #include "frm_main.h"
 
 #include "audio_engine.h"
+#include "char_study_mode.h"
 #include "data_paths.h"
 #include "focus_typing.h"
 #include "frm_lessoninfo.h"
-#include "frm_pinyin.h"
 #include "frm_showwrite.h"
 #include "frm_unitinfo.h"
-#include "home_commands.h"
 #include "icons.h"
+#include "lesson_home_mode.h"
 #include "look.h"
 #include "message_box.h"
 #include "movie_player.h"
-#include "narration_index.h"
 #include "pad_link.h"
-#include "regular_file.h"
-#include "text_codec.h"
 #include "xml_file.h"
 
 #include <QApplication>
@@ -27,7 +24,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QProgressBar>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QSplitter>
@@ -77,18 +73,11 @@ private:
 
 constexpr int kTreeWidth = 201;
 const char* const kHintKey = "hintKey";
-const char* const kTag = "tag";
 
 const QString kStartStatus = QStringLiteral("请选择相应的课文，进行每课内容的学习或练习！");
 const QString kTimeCaption = QStringLiteral("计时开始");
-// A lesson's sentence index has a line per sentence: a few kilobytes.
-constexpr qint64 kMaxSentenceIndexBytes = 1024 * 1024;
 // How long after the window first appears the sound devices are opened.
 constexpr int kAudioStartDelayMs = 200;
-
-QFont windowFont() {
-    return ui::pixelFont(QStringLiteral("楷体_GB2312"), 20);
-}
 
 int levelOf(const QTreeWidgetItem* item) {
     int level = 0;
@@ -108,8 +97,6 @@ int positionOf(const QTreeWidgetItem* item) {
 Tfrm_Main::Tfrm_Main(QWidget* parent)
     : QMainWindow(parent), m_voiceStream(std::make_unique<AudioStream>()),
       m_lessonStream(std::make_unique<AudioStream>()),
-      m_testStream(std::make_unique<AudioStream>()),
-      m_gameMusicStream(std::make_unique<AudioStream>()),
       m_flashbgSound(std::make_unique<AudioStream>()) {
     setObjectName(QStringLiteral("Tfrm_Main"));
     setWindowTitle(QStringLiteral("Linvora"));
@@ -145,11 +132,13 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
     // filter, the toolbar's voice prompts, work-area resizes, stroke-player clicks.
     qApp->installEventFilter(this);
 
-    m_lesson.testFontName = QStringLiteral("宋体");
     m_lesson.testFontSizes = testFontSizesAtStart(m_settings.testFontSize);
-    m_lesson.testBackColor = 0xFDF9EE;
 
-    m_movieUrlFolder = movieUrlFolder(programFolder() + u'/');
+    // The modes of the work area, in the order the toolbar shows them.
+    m_lessonHome = new LessonHomeMode(*this, this);
+    registerMode(m_lessonHome, m_TBlesson, ModeRestart::LessonHome);
+    m_charStudy = new CharStudyMode(*this, this);
+    registerMode(m_charStudy, m_tb_zcxx, ModeRestart::CharStudy);
 
     // Opening the sound libraries and devices takes several milliseconds: that
     // waits until the window is up (startAudio), unless a sound is asked for first.
@@ -182,7 +171,7 @@ void Tfrm_Main::buildWindow() {
     if (!dynamic_cast<ProgramStyle*>(QApplication::style()))
         QApplication::setStyle(new ProgramStyle);
     // Toolbar, menus and status bar use the window's font.
-    setFont(windowFont());
+    setFont(ui::mainWindowFont());
     setMinimumSize(600, 450);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ui::bgr(0xEFD3C6));
@@ -331,115 +320,6 @@ void Tfrm_Main::buildToolbar() {
     connect(m_ToolButton1, &QToolButton::clicked, this, &Tfrm_Main::ToolButton1Click);
 }
 
-void Tfrm_Main::buildMenus() {
-    const auto menu = [this](const char* name, const QString& title) {
-        auto* m = new QMenu(title, this);
-        m->setObjectName(QString::fromLatin1(name));
-        // A menu is a window of its own and does not take its parent's font.
-        m->setFont(windowFont());
-        return m;
-    };
-    const auto action = [](QMenu* m, const char* name, const QString& caption) {
-        QAction* a = m->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
-    };
-
-    // Settings.
-    m_popset = menu("popset", {});
-    m_mnu_start_grade = menu("mnu_start_grade", QStringLiteral("软件启动时默认年级"));
-    m_mnu_start_grade->menuAction()->setObjectName(QStringLiteral("mnu_start_grade"));
-    m_popset->addMenu(m_mnu_start_grade);
-    for (int g = 1; g <= 6; ++g) {
-        QAction* item = action(m_mnu_start_grade,
-                               QStringLiteral("mnu_default_xinban%1").arg(g).toLatin1().constData(),
-                               QStringLiteral("%1年级").arg(g));
-        item->setCheckable(true);
-        item->setChecked(g == 1);
-        connect(item, &QAction::triggered, this, [this, g] { defaultGradeClick(g); });
-        m_gradeItems.push_back(item);
-    }
-    m_popset->addSeparator()->setObjectName(QStringLiteral("N2"));
-    QMenu* pad = menu("N15", QStringLiteral("手写板"));
-    pad->menuAction()->setObjectName(QStringLiteral("N15"));
-    connect(action(pad, "N16", QStringLiteral("打开手写板")), &QAction::triggered, this,
-            &Tfrm_Main::N16Click);
-    connect(action(pad, "N17", QStringLiteral("手写板启动设置")), &QAction::triggered, this,
-            &Tfrm_Main::N17Click);
-    m_popset->addMenu(pad);
-    QMenu* popsize = menu("popsize", QStringLiteral("字体大小（测验）"));
-    popsize->menuAction()->setObjectName(QStringLiteral("popsize"));
-    for (const FontSizeChoice& choice : kTestFontSizeChoices) {
-        QAction* item = action(popsize, choice.objectName, QString::fromUtf8(choice.caption));
-        item->setCheckable(true);
-        item->setData(choice.size);
-        connect(item, &QAction::triggered, this, [this, item] { N12Click(item); });
-        m_fontSizeItems.push_back(item);
-    }
-    m_popset->addMenu(popsize);
-    markFontSize(m_fontSizeItems[2]);
-    m_popset->addSeparator()->setObjectName(QStringLiteral("N5"));
-    m_N1 = action(m_popset, "N1", QStringLiteral("语音提示"));
-    m_N1->setCheckable(true);
-    m_N1->setVisible(false);
-
-    // Comprehensive test papers, one sub-menu per volume.
-    m_pop_ceshi = menu("pop_ceshi", {});
-    static const char* const kPaperMenus[] = {
-        "MenuItem13", "MenuItem14", "MenuItem15", "MenuItem16",  "N13",         "mnu_ceshi6",
-        "mnu_ceshi7", "mnu_ceshi8", "mnu_ceshi9", "mnu_ceshi10", "mnu_ceshi11", "mnu_ceshi12"};
-    static const char* const kVolumes[] = {"一年级上册", "一年级下册", "二年级上册", "二年级下册",
-                                           "三年级上册", "三年级下册", "四年级上册", "四年级下册",
-                                           "五年级上册", "五年级下册", "六年级上册", "六年级下册"};
-    for (int v = 0; v < 12; ++v) {
-        QMenu* sub = menu(kPaperMenus[v], QString::fromUtf8(kVolumes[v]));
-        sub->menuAction()->setObjectName(QString::fromLatin1(kPaperMenus[v]));
-        sub->menuAction()->setProperty(kTag, v + 1);
-        m_pop_ceshi->addMenu(sub);
-    }
-
-    // Drills.
-    m_popzclx = menu("popzclx", {});
-    for (const auto& [name, caption] :
-         {std::pair{"N21", "听发音认汉字"}, std::pair{"N19", "看拼音认汉字"},
-          std::pair{"N20", "听发音认拼音"}, std::pair{"N18", "看汉字认拼音"}})
-        action(m_popzclx, name, QString::fromUtf8(caption))->setCheckable(true);
-
-    // Topic study and the unit summaries of every volume.
-    m_pmzhuanxiang = menu("pmzhuanxiang", {});
-    action(m_pmzhuanxiang, "MenuItem34", QStringLiteral("汉语拼音的动画学习"));
-    action(m_pmzhuanxiang, "N23", QStringLiteral("近义词、反义词学习"));
-    m_pmzhuanxiang->addSeparator()->setObjectName(QStringLiteral("N24"));
-    static const char* const kUnitNames[] = {"第一单元", "第二单元", "第三单元", "第四单元",
-                                             "第五单元", "第六单元", "第七单元", "第八单元"};
-    for (int v = 1; v <= 12; ++v) {
-        const QString name =
-            v == 1 ? QStringLiteral("danyuan") : QStringLiteral("danyuan%1").arg(v);
-        QMenu* sub = menu(name.toLatin1().constData(),
-                          QString::fromUtf8(kVolumes[v - 1]) + QStringLiteral("单元知识点归纳"));
-        sub->menuAction()->setObjectName(name);
-        sub->menuAction()->setProperty(kTag, v);
-        for (int u = 1; u <= 8; ++u) {
-            // 五年级下册 has no summary of unit 3; 六年级下册 has five units.
-            if ((v == 10 && u == 3) || (v == 12 && u > 5))
-                continue;
-            QAction* item = sub->addAction(QString::fromUtf8(kUnitNames[u - 1]));
-            item->setProperty(kTag, u);
-        }
-        m_pmzhuanxiang->addMenu(sub);
-        m_unitMenus.push_back(sub);
-    }
-    connect(findChild<QAction*>(QStringLiteral("MenuItem34")), &QAction::triggered, this,
-            &Tfrm_Main::MenuItem34Click);
-    for (QMenu* sub : m_unitMenus)
-        for (QAction* item : sub->actions())
-            connect(item, &QAction::triggered, this, [this, item] { unitItemClick(item); });
-    // Entries of features that are not part of the program yet.
-    for (QAction* a : m_popzclx->actions())
-        a->setEnabled(false);
-    findChild<QAction*>(QStringLiteral("N23"))->setEnabled(false);
-}
-
 void Tfrm_Main::buildWorkArea() {
     m_pnl_rszc = new QWidget(m_splitter);
     m_pnl_rszc->setObjectName(QStringLiteral("pnl_rszc"));
@@ -453,26 +333,6 @@ void Tfrm_Main::buildWorkArea() {
     m_FlashPlay_Main->setObjectName(QStringLiteral("FlashPlay_Main"));
     m_FlashPlay_Main->hide();
 
-    m_pnl_zc = ui::colouredPanel(m_pnlrszc, "pnl_zc", ui::bgr(0x03BC80));
-    const auto barButton = [this](const QString& name, const QString& caption) {
-        auto* b = new QToolButton(m_pnl_zc);
-        b->setObjectName(name);
-        b->setText(caption);
-        b->setGeometry(0, 12, kCharButtonWidth, kCharButtonWidth);
-        return b;
-    };
-    for (int i = 0; i < kGroupSize; ++i) {
-        m_charButtons[size_t(i)] = barButton(QStringLiteral("btn_zc_%1").arg(i + 1), {});
-        connect(m_charButtons[size_t(i)], &QToolButton::clicked, this,
-                [this, i] { btn_zc_1Click(m_charButtons[size_t(i)]); });
-    }
-    m_btn_zc_pre = barButton(QStringLiteral("btn_zc_pre"), QStringLiteral("◀"));
-    m_btn_zc_pre->setToolTip(QStringLiteral("上一组"));
-    m_btn_zc_next = barButton(QStringLiteral("btn_zc_next"), QStringLiteral("▶"));
-    m_btn_zc_next->setToolTip(QStringLiteral("下一组"));
-    connect(m_btn_zc_pre, &QToolButton::clicked, this, &Tfrm_Main::btn_zc_preClick);
-    connect(m_btn_zc_next, &QToolButton::clicked, this, &Tfrm_Main::btn_zc_nextClick);
-    m_pnl_zc->hide();
     m_pnlrszc->hide();
 
     m_pnl_info = ui::colouredPanel(m_pnl_rszc, "pnl_info", Qt::black);
@@ -497,19 +357,6 @@ void Tfrm_Main::buildWorkArea() {
     infoLayout->addStretch(1);
     infoLayout->addWidget(infoLine);
     m_pnl_info->hide();
-
-    m_pro_hanzi = new QProgressBar(m_pnl_rszc);
-    m_pro_hanzi->setObjectName(QStringLiteral("pro_hanzi"));
-    m_pro_hanzi->setTextVisible(false);
-    ui::setColors(m_pro_hanzi, Qt::black, Qt::white);
-    QPalette bar = m_pro_hanzi->palette();
-    bar.setColor(QPalette::Highlight, Qt::red);
-    m_pro_hanzi->setPalette(bar);
-    m_pro_hanzi->hide();
-
-    m_pnl_lianxu = ui::colouredPanel(m_pnl_rszc, "pnl_lianxu", Qt::black);
-    m_pnl_lianxu->resize(185, 38);
-    m_pnl_lianxu->hide();
 }
 
 void Tfrm_Main::buildStatusBar() {
@@ -533,7 +380,7 @@ void Tfrm_Main::buildStatusBar() {
 // ---- Table of contents -------------------------------------------------------
 
 void Tfrm_Main::loadbanben() {
-    leaveOtherModes();
+    leaveOtherModes(nullptr);
     m_lessonStream->free();
     m_TBlesson->setChecked(true);
 
@@ -638,41 +485,51 @@ void Tfrm_Main::tv_muluChange(QTreeWidgetItem* node) {
 }
 
 void Tfrm_Main::restartActiveMode() {
-    ActiveModes modes;
-    modes.lessonHome = m_TBlesson->isChecked();
-    modes.lessonTest = m_tbtest->isChecked();
-    modes.quickBrowse = m_tb_zcsj->isChecked();
-    modes.charStudy = m_tb_zcxx->isChecked();
-    modes.dictation = m_TB_listenAndWrite->isChecked();
-    for (QAction* a : m_popzclx->actions())
-        modes.drillChosen = modes.drillChosen || a->isChecked();
-    switch (modeToRestart(modes, !m_lesson.lessonChars.isEmpty())) {
-    case ModeRestart::LessonHome:
-        TBlessonClick();
-        break;
-    case ModeRestart::CharStudy:
-        tb_zcxxClick();
-        break;
-    case ModeRestart::NoCharacters:
+    ActiveModes active;
+    for (const RegisteredMode& r : m_registered)
+        if (r.button->isChecked())
+            markActive(active, r.kind);
+    const ModeRestart restart = modeToRestart(active, !m_lesson.lessonChars.isEmpty());
+    if (restart == ModeRestart::NoCharacters) {
         showNoCharacters();
-        break;
-    default:
-        // The other modes are not part of the program yet; their buttons stay disabled.
-        break;
+        return;
+    }
+    for (const RegisteredMode& r : m_registered) {
+        if (r.kind == restart && r.button->isChecked()) {
+            r.mode->lessonChanged();
+            return;
+        }
     }
 }
 
 void Tfrm_Main::showNoCharacters() {
-    stopModeTimers();
-    if (!m_pnl_info->isVisible())
-        ui::information(this, QStringLiteral("生字说明！"),
-                        QStringLiteral("您当前选择的课文，对应的课本中不包含相应的生字内容！\r\r\r"
-                                       "请选择其它课文进行相关生字的学习与训练！"));
-    showWorkContent(m_pnl_info);
-    m_pro_hanzi->hide();
+    for (const RegisteredMode& r : m_registered)
+        r.mode->leave();
+    if (!m_pnl_info->isVisible()) {
+        const EntryRefusal notice = noCharactersNotice();
+        ui::information(this, notice.title, notice.text);
+    }
+    showInfoPanel();
 }
 
-// ---- Work area -----------------------------------------------------------------
+// ---- Modes and the work area ---------------------------------------------------
+
+void Tfrm_Main::registerMode(Mode* mode, QAbstractButton* button, ModeRestart kind) {
+    m_registered.push_back({mode, button, kind});
+}
+
+void Tfrm_Main::TBlessonClick() {
+    m_lessonHome->enter();
+}
+
+void Tfrm_Main::tb_zcxxClick() {
+    m_charStudy->enter();
+}
+
+void Tfrm_Main::flashbgFSCommand(const QString& command, const QString& args) {
+    // Commands nobody answers are ignored.
+    m_movieCommands.dispatch(command, args);
+}
 
 void Tfrm_Main::showWorkContent(QWidget* content) {
     for (QWidget* w : {m_pnlrszc, m_pnl_info})
@@ -682,328 +539,86 @@ void Tfrm_Main::showWorkContent(QWidget* content) {
     layoutWorkArea();
 }
 
+void Tfrm_Main::showInfoPanel() {
+    showWorkContent(m_pnl_info);
+}
+
 void Tfrm_Main::layoutWorkArea() {
     const QRect area = m_pnl_rszc->rect();
     m_pnlrszc->setGeometry(area);
     m_pnl_info->setGeometry(area);
-    const QRect inner = m_pnlrszc->rect();
-    const int bar = m_pnl_zc->isVisibleTo(m_pnlrszc) ? 90 : 0;
-    m_flashbg->setGeometry(0, 0, inner.width(), inner.height() - bar);
-    m_pnl_zc->setGeometry(0, inner.height() - 90, inner.width(), 90);
-    m_pro_hanzi->setGeometry(0, area.height() - 30, area.width(), 30);
-    m_pnl_lianxu->move(area.width() - m_pnl_lianxu->width() - 20, m_pnl_lianxu->y());
+    m_flashbg->setGeometry(m_pnlrszc->rect());
+    for (const RegisteredMode& r : m_registered)
+        r.mode->resized();
 }
 
-// ---- Lesson home ---------------------------------------------------------------
+void Tfrm_Main::leaveOtherModes(Mode* entering) {
+    for (const RegisteredMode& r : m_registered)
+        if (r.mode != entering)
+            r.mode->leave();
+    m_pnltime->hide();
+    m_pnltime->setText(kTimeCaption);
+}
 
-void Tfrm_Main::TBlessonClick() {
-    if (!runningTestGuard(
-            QStringLiteral("确定要进入同步学课文吗？"),
-            QStringLiteral("当前正在进行每课测验，您确定要离开测试页面，进入同步学课文吗？\r\r"
-                           "点击确定，进入同步学课文，点击取消，会停留在当前测试的页面中。"))) {
-        m_tbtest->setChecked(true);
-        return;
+void Tfrm_Main::pressButtonOf(Mode* mode) {
+    // The mode buttons release each other through their group.
+    for (const RegisteredMode& r : m_registered)
+        if (r.mode == mode)
+            r.button->setChecked(true);
+}
+
+bool Tfrm_Main::runningTestGuard(const QString& title, const QString& text) {
+    for (const RegisteredMode& r : m_registered) {
+        if (!r.mode->isRunningTest())
+            continue;
+        if (ui::askOkCancel(this, title, text))
+            return true;
+        // The toolbar goes on showing the test the pupil stays in.
+        r.button->setChecked(true);
+        return false;
     }
-    m_pnl_lianxu->hide();
-    m_pro_hanzi->hide();
-    m_TBlesson->setChecked(true);
-    // The narration is not freed: entering the home again lets it go on.
-    leaveOtherModes();
+    return true;
+}
 
+SelectedNode Tfrm_Main::selectedNode() const {
+    SelectedNode selected;
+    const QTreeWidgetItem* node = m_tv_mulu->currentItem();
+    if (!node)
+        return selected;
+    selected.exists = true;
+    selected.level = levelOf(node);
+    selected.hasChildren = node->childCount() > 0;
+    if (selected.level == 3)
+        selected.unitCaption = node->parent()->text(0);
+    return selected;
+}
+
+void Tfrm_Main::refreshLessonFromSelection() {
     // A lesson node refreshes the numbers; a volume or unit keeps the last lesson's.
     QTreeWidgetItem* node = m_tv_mulu->currentItem();
     if (node && node->childCount() == 0 && levelOf(node) == 3) {
         applyLessonPlace(m_lesson, placeOf(node), m_settings);
         m_statusPanels[2]->setText(lessonStatusText(m_lesson));
     }
-
-    m_flashbg->show();
-    m_FlashPlay_Main->hide();
-    // A home movie nobody has touched since it was loaded is still at its start:
-    // loading it again would change nothing but the time it takes.
-    const QString home = paths::homeMovie();
-    if (!m_homeMovieUntouched || m_flashbg->moviePath() != home || m_flashbg->isPlaying() ||
-        m_flashbg->currentFrame() != 0) {
-        m_flashbg->PutMovie(home);
-        m_homeMovieUntouched = true;
-    }
-    m_flashbg->SetVariable(QStringLiteral("home_commands"), answeredHomeCommands());
-    m_pnl_zc->hide();
-    layoutWorkArea();
-    if (!m_lesson.lessonName.isEmpty()) {
-        // The home movie shows the lesson and offers each sentence of the narration.
-        const QString narration = paths::narration(m_settings.banBen, m_lesson.bookCode,
-                                                   m_lesson.unitCode, m_lesson.lessonCode);
-        const auto index = readRegularFile(sentenceIndexPath(narration), kMaxSentenceIndexBytes);
-        const auto sentences = index ? parseSentenceIndex(*index) : std::vector<SentenceRange>{};
-        m_flashbg->SetVariable(QStringLiteral("lesson_title"), m_lesson.lessonName);
-        m_flashbg->SetVariable(QStringLiteral("lesson_book"), m_lesson.lessonTitle);
-        m_flashbg->SetVariable(QStringLiteral("lesson_sentences"), homeSentences(sentences));
-    }
-
-    if (!m_pnlrszc->isVisible())
-        showWorkContent(m_pnlrszc);
-    m_flashbg->setFocus();
 }
 
-void Tfrm_Main::playNarration(const NarrationPart& part) {
-    const QString narration = paths::narration(m_settings.banBen, m_lesson.bookCode,
-                                               m_lesson.unitCode, m_lesson.lessonCode);
-    m_lessonStream->free();
-    // A length of 0 reads to the end of the file; an end before the start plays nothing.
-    if (part.length >= 0 &&
-        m_lessonStream->createFileRange(narration, part.start, part.toEnd ? 0 : part.length))
-        m_lessonStream->play(false);
+QString Tfrm_Main::characterAttribute(const QString& character, const QString& attribute) const {
+    return FindCharAttr(m_xmlRead, charRecordQuery(m_lesson.lessonKey, character), attribute);
 }
 
-void Tfrm_Main::flashbgFSCommand(const QString& command, const QString& args) {
-    m_homeMovieUntouched = false;
-    if (command == u"read_lx") {
-        if (args == u"true") {
-            m_lessonStream->free();
-            m_lessonStream->playFile(paths::narration(m_settings.banBen, m_lesson.bookCode,
-                                                      m_lesson.unitCode, m_lesson.lessonCode));
-            if (homeMovieFollowsNarration(m_lesson.bookCode)) {
-                m_flashbg->GotoFrame(1);
-                m_flashbg->Play();
-            }
-        } else {
-            m_voiceStream->stop();
-            m_lessonStream->stop();
-            m_flashbg->Stop();
-        }
-    } else if (command == u"lesson_page") {
-        if (homeMovieFollowsNarration(m_lesson.bookCode)) {
-            m_lessonStream->stop();
-            m_flashbg->Stop();
-        }
-    } else if (command == u"lesson_play") {
-        playNarration(parseLessonPlay(args));
-        m_flashbg->Stop();
-    } else if (command == u"btnhanzi") {
-        speak(paths::wordSound(m_settings.banBen, SoundFileName(m_currentReading)));
-    } else if (command == u"readci1" || command == u"readci2" || command == u"readci3") {
-        const int word = command.back().digitValue() - 1;
-        speak(paths::wordSound(m_settings.banBen, SoundFileName(m_currentWords[word])));
-    } else if (command == u"readjuzi") {
-        speak(paths::sentenceSound(m_settings.banBen, SoundFileName(m_currentWords[0])));
-    } else if (command == u"btnbkyd") {
-        if (m_lessonInfo) {
-            m_lessonInfo->show();
-            m_lessonInfo->raise();
-            m_lessonInfo->activateWindow();
-        }
-    }
-    // The reader and quick browse join as they are built.
-}
-
-// ---- Character study -----------------------------------------------------------
-
-void Tfrm_Main::addModeTimer(QTimer* timer) {
-    m_modeTimers.emplace_back(timer);
-}
-
-void Tfrm_Main::addTopicWindow(QWidget* window) {
-    m_topicWindows.emplace_back(window);
-}
-
-void Tfrm_Main::stopModeTimers() {
-    for (const QPointer<QTimer>& t : m_modeTimers)
-        if (t)
-            t->stop();
-}
-
-void Tfrm_Main::leaveOtherModes() {
-    // The mode buttons release each other through their group.
-    if (m_hideLessonTest) {
-        m_hideLessonTest();
-        m_pnltime->hide();
-        m_pnltime->setText(kTimeCaption);
-    }
-    for (const QPointer<QWidget>& w : m_topicWindows)
-        if (w && w->isVisible())
-            w->close();
-    stopModeTimers();
-}
-
-QString Tfrm_Main::selectedUnitCaption() const {
-    const QTreeWidgetItem* node = m_tv_mulu->currentItem();
-    return node && levelOf(node) == 3 ? node->parent()->text(0) : QString();
-}
-
-void Tfrm_Main::speak(const QString& soundPath) {
-    m_voiceStream->free();
-    m_voiceStream->playFile(soundPath);
-}
-
-void Tfrm_Main::tb_zcxxClick() {
-    if (!runningTestGuard(
-            QStringLiteral("确定要进入字词学习吗？"),
-            QStringLiteral("当前正在进行每课测验，您确定要离开测试页面，进入字词学习吗？\r\r"
-                           "点击确定，进入字词学习，点击取消，会停留在当前测试的页面中。"))) {
-        m_tbtest->setChecked(true);
-        return;
-    }
-    m_tb_zcxx->setChecked(true);
-    const QTreeWidgetItem* node = m_tv_mulu->currentItem();
-    const QString title = QStringLiteral("字词学习说明！");
-    if (node && levelOf(node) == 0) {
-        ui::information(this, title,
-                        QStringLiteral("您选择的不是具体的课文！\r请选择具体的课文进行学习。"));
-        return;
-    }
-    if (!node || node->childCount() > 0) {
-        ui::information(
-            this, title,
-            QStringLiteral("您选择的不是具体的课文！\r请通过左侧目录，选择用于学习的具体课程！"));
-        return;
-    }
-    if (m_lesson.lessonChars.isEmpty()) {
-        stopModeTimers();
-        ui::information(this, QStringLiteral("生字说明！"),
-                        QStringLiteral("您当前选择的课文，对应的课本中不包含相应的生字内容！\r\r\r"
-                                       "请选择其它课文进行相关生字的学习与训练！"));
-        showWorkContent(m_pnl_info);
-        return;
-    }
-    leaveOtherModes();
-    if (m_pnl_zc->styleSheet().isEmpty())
-        // Styled on first use, so that start-up does not pay for it.
-        m_pnl_zc->setStyleSheet(
-            QStringLiteral("QToolButton { background: #FFFDF5; border: 2px solid #E8C89A; "
-                           "border-radius: 8px; color: #7B241C; font: 24px \"楷体_GB2312\"; }"
-                           "QToolButton:hover { background: #FFF0D0; border-color: #D68910; }"
-                           "QToolButton:pressed { background: #FAD7A0; }"));
-    if (!m_pnlrszc->isVisible())
-        showWorkContent(m_pnlrszc);
-    m_flashbg->PutMovie(paths::studyMovie());
-    m_FlashPlay_Main->show();
-    m_pnl_zc->show();
-    layoutWorkArea();
-    layoutGroupBar();
-    btn_zc_1Click(m_charButtons[0]);
-    m_lessonStream->free();
-    m_flashbg->show();
-    m_FlashPlay_Main->setVisible(selectedUnitCaption() != u"汉语拼音");
-    placeStrokePlayer(kStrokeEntryRect);
-    m_pro_hanzi->hide();
-    m_FlashPlay_Main->setFocus();
-    m_flashbg->setFocus();
-}
-
-void Tfrm_Main::layoutGroupBar() {
-    const GroupBarLayout bar =
-        groupBarLayout(m_lesson.lessonChars, m_pnl_zc->width(), width() > 768);
-    for (int i = 0; i < kGroupSize; ++i) {
-        QToolButton* b = m_charButtons[size_t(i)];
-        b->setText(bar.captions[size_t(i)]);
-        b->move(bar.left[size_t(i)], 12);
-        b->setVisible(bar.visible[size_t(i)]);
-    }
-    m_btn_zc_pre->move(bar.previousLeft, 12);
-    m_btn_zc_next->move(bar.nextLeft, 12);
-    m_btn_zc_pre->setVisible(bar.arrowsVisible);
-    m_btn_zc_next->setVisible(bar.arrowsVisible);
-}
-
-void Tfrm_Main::placeStrokePlayer(const QRect& stageRect) {
-    const QRect movie = m_flashbg->geometry();
-    m_FlashPlay_Main->setGeometry(
-        strokePlayerRect(movie.width(), movie.height(), stageRect).translated(movie.topLeft()));
-    m_FlashPlay_Main->raise();
-}
-
-void Tfrm_Main::btn_zc_1Click(QToolButton* button) {
-    const QString c = button->text().trimmed();
-    m_currentChar = c;
-    const RecordQuery query = charRecordQuery(m_lesson.lessonKey, c);
-    const auto lookup = [&](const char* attribute) {
-        return FindCharAttr(m_xmlRead, query, QString::fromLatin1(attribute));
-    };
-    m_currentReading = lookup("PinYin1").trimmed();
-    if (selectedUnitCaption() == u"汉语拼音") {
-        m_flashbg->PutMovie(paths::pinyinUnitMovie());
-        m_flashbg->Play();
-        // Pinyin lessons have no stroke order; an empty player would cover the movie.
-        m_FlashPlay_Main->hide();
-    } else {
-        const CharacterCard card = characterCard(m_currentReading, lookup);
-        m_flashbg->SetVariable(QStringLiteral("str_ziimg"), card.wordCount);
-        m_flashbg->SetVariable(QStringLiteral("txt_pinyin"), m_currentReading);
-        m_flashbg->SetVariable(QStringLiteral("txt_pinyinall"), card.combinedReading);
-        m_flashbg->SetVariable(QStringLiteral("txt_zi"), c);
-        m_flashbg->SetVariable(QStringLiteral("txt_book"), QString::number(m_lesson.bookNo));
-        m_flashbg->SetVariable(QStringLiteral("txt_zuci1"), card.word1);
-        m_flashbg->SetVariable(QStringLiteral("txt_zuci2"), card.word2);
-        m_flashbg->SetVariable(QStringLiteral("txt_zuci3"), card.word3);
-        m_flashbg->SetVariable(QStringLiteral("txt_juzi"), card.sentence);
-        m_flashbg->SetVariable(QStringLiteral("str_path"),
-                               QStringLiteral("file:///") + m_movieUrlFolder +
-                                   QStringLiteral("Data/") + m_settings.banBen + u'/');
-        m_currentWords[0] = card.word1;
-        m_currentWords[1] = card.word2;
-        m_currentWords[2] = card.word3;
-        m_flashbg->TCallFrame(QStringLiteral("_root"), 0);
-
-        m_FlashPlay_Main->show();
-        placeStrokePlayer(kStrokeEntryRect);
-        m_FlashPlay_Main->PutMovie(
-            paths::strokeMovie(m_settings.banBen, c, m_settings.allVolumes(), m_lesson.bookNo));
-        m_FlashPlay_Main->SetVariable(QStringLiteral("str_banquan"), QStringLiteral("\u3000"));
-        m_FlashPlay_Main->GotoFrame(0);
-        m_FlashPlay_Main->Play();
-        speak(paths::wordSound(m_settings.banBen, SoundFileName(m_currentReading)));
-    }
-    m_FlashPlay_Main->setFocus();
-    m_flashbg->setFocus();
-}
-
-void Tfrm_Main::showGroup(const GroupCaptions& group) {
-    for (int i = 0; i < kGroupSize; ++i) {
-        m_charButtons[size_t(i)]->setText(group.captions[size_t(i)]);
-        m_charButtons[size_t(i)]->setVisible(group.visible[size_t(i)]);
+void Tfrm_Main::showLessonKeyPoints() {
+    if (m_lessonInfo) {
+        m_lessonInfo->show();
+        m_lessonInfo->raise();
+        m_lessonInfo->activateWindow();
     }
 }
 
-void Tfrm_Main::btn_zc_nextClick() {
-    if (const auto group = nextGroup(m_lesson.lessonChars, m_charButtons[0]->text()))
-        showGroup(*group);
-    else
-        ui::information(this, QStringLiteral("字词学习说明！"),
-                        QStringLiteral("当前已经是最后一组！"));
-}
-
-void Tfrm_Main::btn_zc_preClick() {
-    const QString first = m_charButtons[0]->text();
-    if (onFirstGroup(m_lesson.lessonChars, first))
-        ui::information(this, QStringLiteral("生字学习说明！"),
-                        QStringLiteral("当前已经是第一组！"));
-    else if (const auto group = previousGroup(m_lesson.lessonChars, first))
-        showGroup(*group);
+void Tfrm_Main::setStrokePlayerPressed(std::function<void()> handler) {
+    m_strokePlayerPressed = std::move(handler);
 }
 
 // ---- Cards and the pinyin window -----------------------------------------------
-
-void Tfrm_Main::tim_handTimer() {
-    m_tim_hand->stop();
-    if (m_settings.useHandWrite == u"-1")
-        N17Click();
-    else if (m_settings.useHandWrite == u"1")
-        m_padLink->start();
-}
-
-void Tfrm_Main::N16Click() {
-    if (!m_padLink->start())
-        ui::information(
-            this, QStringLiteral("手写板启动失败！"),
-            QStringLiteral("没有找到软件中的手写板！\r\r可能是软件安装不完整或手写板被删除的原因"));
-}
-
-void Tfrm_Main::N17Click() {
-    if (!m_frm_showwrite)
-        m_frm_showwrite = new Tfrm_showwrite(*m_padLink, this);
-    m_frm_showwrite->exec();
-}
 
 void Tfrm_Main::createLongLivedWindows() {
     m_lessonInfo = new Tfrm_LessonInfo(
@@ -1017,75 +632,10 @@ void Tfrm_Main::createLongLivedWindows() {
     m_unitInfo = new Tfrm_UnitInfo(this);
 }
 
-void Tfrm_Main::unitItemClick(QAction* item) {
-    if (!m_unitInfo)
-        return;
-    const auto* volumeMenu = qobject_cast<QMenu*>(item->parent());
-    const int volume = volumeMenu ? volumeMenu->menuAction()->property(kTag).toInt() : 0;
-    m_unitInfo->setUnit(m_settings.banBen, QString::number(volume),
-                        item->property(kTag).toString());
-    m_unitInfo->lbltitle()->setText(Tfrm_UnitInfo::titleFor(item->text()));
-    m_unitInfo->show();
-    m_unitInfo->raise();
-    m_unitInfo->activateWindow();
-}
-
-void Tfrm_Main::MenuItem34Click() {
-    auto* pinyin = new Tfrmpinyin(this, [this] {
-        parkForReader();
-        // Minimised together with the pinyin window, it comes back with its closing.
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-        raise();
-        activateWindow();
-    });
-    pinyin->show();
-    parkForReader();
-}
-
-// ---- Settings menu -------------------------------------------------------------
-
-void Tfrm_Main::markFontSize(QAction* item) {
-    // The chosen size is checked and shown in bold, as a menu's default item.
-    for (QAction* a : m_fontSizeItems) {
-        a->setChecked(a == item);
-        QFont f = a->font();
-        f.setBold(a == item);
-        a->setFont(f);
-    }
-}
-
-void Tfrm_Main::N12Click(QAction* item) {
-    markFontSize(item);
-    // The next lesson test uses the new sizes.
-    m_lesson.testFontSizes = testFontSizesForChoice(item->data().toInt());
-}
-
-void Tfrm_Main::defaultGradeClick(int grade) {
-    writeDefaultGrade(m_settingsPath, grade);
-    for (int g = 1; g <= 6; ++g)
-        m_gradeItems[size_t(g - 1)]->setChecked(g == grade);
-}
-
-// ---- Guards, parking, closing --------------------------------------------------
-
-void Tfrm_Main::setLessonTestProbe(std::function<bool()> running, std::function<void()> hide) {
-    m_lessonTestRunning = std::move(running);
-    m_hideLessonTest = std::move(hide);
-}
-
-bool Tfrm_Main::runningTestGuard(const QString& title, const QString& text) {
-    if (!m_lessonTestRunning || !m_lessonTestRunning())
-        return true;
-    return ui::askOkCancel(this, title, text);
-}
+// ---- Parking, closing ----------------------------------------------------------
 
 void Tfrm_Main::parkForReader() {
     move(-x() - 5000, y());
-}
-
-void Tfrm_Main::parkForCharTable(bool opening) {
-    const int shift = QGuiApplication::primaryScreen()->size().width() + 2000;
-    move(x() + (opening ? shift : -shift), y());
 }
 
 void Tfrm_Main::ToolButton1Click() {
@@ -1104,8 +654,6 @@ void Tfrm_Main::closeEvent(QCloseEvent* event) {
     m_padLink->quit();
     m_voiceStream->free();
     m_lessonStream->free();
-    m_testStream->free();
-    m_gameMusicStream->free();
     m_flashbgSound->free();
     AudioEngine::instance().shutdown();
     event->accept();
@@ -1152,27 +700,18 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event) {
         // Right clicks reach no window of the program.
         if (button == Qt::RightButton)
             return true;
-        // A click on the stroke order replays it and speaks the character again.
         if (event->type() == QEvent::MouseButtonPress && button == Qt::LeftButton &&
-            watched->isWidgetType() && m_FlashPlay_Main->isVisible() &&
+            m_strokePlayerPressed && watched->isWidgetType() && m_FlashPlay_Main->isVisible() &&
             (watched == m_FlashPlay_Main ||
-             m_FlashPlay_Main->isAncestorOf(static_cast<QWidget*>(watched)))) {
-            m_FlashPlay_Main->GotoFrame(0);
-            m_FlashPlay_Main->Play();
-            speak(paths::wordSound(m_settings.banBen, SoundFileName(m_currentReading)));
-        }
+             m_FlashPlay_Main->isAncestorOf(static_cast<QWidget*>(watched))))
+            m_strokePlayerPressed();
         break;
     }
     case QEvent::ContextMenu:
         return true;
     case QEvent::Resize:
-        if (watched == m_pnl_rszc || watched == m_pnlrszc) {
+        if (watched == m_pnl_rszc || watched == m_pnlrszc)
             layoutWorkArea();
-            if (m_tb_zcxx->isChecked()) {
-                layoutGroupBar();
-                placeStrokePlayer(kStrokeResizeRect);
-            }
-        }
         break;
     case QEvent::Enter:
         if (m_N1 && m_N1->isChecked()) {

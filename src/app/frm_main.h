@@ -2,14 +2,13 @@
 // the left and the work area where each mode shows its content.
 #pragma once
 
-#include "char_study.h"
-#include "home_commands.h"
 #include "lesson_state.h"
+#include "mode.h"
+#include "movie_command_table.h"
 #include "navigation.h"
 #include "settings.h"
 
 #include <QMainWindow>
-#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -22,9 +21,7 @@ class QAction;
 class QButtonGroup;
 class QLabel;
 class QMenu;
-class QProgressBar;
 class QSplitter;
-class QTimer;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
@@ -33,13 +30,15 @@ class QTreeWidgetItem;
 namespace linvora {
 
 class AudioStream;
+class CharStudyMode;
+class LessonHomeMode;
 class MoviePlayer;
 class PadLink;
 class Tfrm_LessonInfo;
 class Tfrm_UnitInfo;
 class Tfrm_showwrite;
 
-class Tfrm_Main : public QMainWindow {
+class Tfrm_Main : public QMainWindow, private ModeHost {
     Q_OBJECT
 
 public:
@@ -50,22 +49,22 @@ public:
     QString hint() const { return m_hint; }
     bool startupFailed() const { return m_hint == u"程序错误"; }
 
-    const Settings& settings() const { return m_settings; }
-    const LessonState& lesson() const { return m_lesson; }
+    const Settings& settings() const override { return m_settings; }
+    const LessonState& lesson() const override { return m_lesson; }
     bool recordingAvailable() const;
     // Opens the sound devices (once) and says when no sound can be played.
     void startAudio();
 
-    // Mode entries; program code runs them too.
+    // A mode of the work area and the toolbar button that enters it. `kind` says
+    // where it stands in the rules that repeat the active mode for a new lesson.
+    void registerMode(Mode* mode, QAbstractButton* button, ModeRestart kind);
+
+    // The toolbar's mode entries; program code runs them too.
     void TBlessonClick();
     void tb_zcxxClick();
-    // Character study: a character button, the group arrows.
-    void btn_zc_1Click(QToolButton* button);
-    void btn_zc_nextClick();
-    void btn_zc_preClick();
     // Acts on the tree's newly selected node.
     void tv_muluChange(QTreeWidgetItem* node);
-    // Commands of the lesson home movie.
+    // Commands of the movie in the work area (home and character study).
     void flashbgFSCommand(const QString& command, const QString& args);
     // Test font-size menu items.
     void N12Click(QAction* item);
@@ -90,25 +89,16 @@ public:
 
     // Windows that replace the main window move it off the screen and back.
     void parkForReader();
-    void parkForCharTable(bool opening);
-
-    // Later modes plug in here: whether a lesson test is running (its window and
-    // answer-key button visible), and how to hide it.
-    void setLessonTestProbe(std::function<bool()> running, std::function<void()> hide);
-    // Timers of the modes (drills, quick browse, dictation, topic chooser) and the
-    // topic windows: a mode entry stops the timers and closes the windows.
-    void addModeTimer(QTimer* timer);
-    void addTopicWindow(QWidget* window);
 
     // Asks before leaving a running lesson test; false when the user stays.
-    bool runningTestGuard(const QString& title, const QString& text);
+    bool runningTestGuard(const QString& title, const QString& text) override;
 
     // The work-area contents; exactly one is visible at a time.
     QWidget* pnlrszc() const { return m_pnlrszc; }
-    MoviePlayer* flashbg() const { return m_flashbg; }
+    MoviePlayer* flashbg() override { return m_flashbg; }
     MoviePlayer* FlashPlay_Main() const { return m_FlashPlay_Main; }
-    AudioStream& lessonStream() { return *m_lessonStream; }
-    AudioStream& voiceStream() { return *m_voiceStream; }
+    AudioStream& lessonStream() override { return *m_lessonStream; }
+    AudioStream& voiceStream() override { return *m_voiceStream; }
 
 signals:
     // The window has closed for good; the program ends.
@@ -121,6 +111,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the modes may ask of the window.
+    QWidget* dialogParent() override { return this; }
+    QWidget* workArea() override { return m_pnl_rszc; }
+    QWidget* moviePanel() override { return m_pnlrszc; }
+    MoviePlayer* strokePlayer() override { return m_FlashPlay_Main; }
+    void showWorkContent(QWidget* content) override;
+    void showInfoPanel() override;
+    SelectedNode selectedNode() const override;
+    void refreshLessonFromSelection() override;
+    QString characterAttribute(const QString& character, const QString& attribute) const override;
+    MovieCommandTable& movieCommands() override { return m_movieCommands; }
+    void leaveOtherModes(Mode* entering) override;
+    void pressButtonOf(Mode* mode) override;
+    void showLessonKeyPoints() override;
+    void setStrokePlayerPressed(std::function<void()> handler) override;
+
     void buildWindow();
     void buildToolbar();
     void buildMenus();
@@ -137,20 +143,13 @@ private:
     void expandOnly(QTreeWidgetItem* node);
     void restartActiveMode();
     void showNoCharacters();
-
-    // Hides every work-area content but `content`, which is shown.
-    void showWorkContent(QWidget* content);
     void layoutWorkArea();
-    // Before a mode shows itself: releases the other modes' buttons, hides the
-    // lesson test, closes topic windows and stops the other modes' timers.
-    void leaveOtherModes();
-    void stopModeTimers();
-    void layoutGroupBar();
-    void showGroup(const GroupCaptions& group);
-    void placeStrokePlayer(const QRect& stageRect);
-    void speak(const QString& soundPath);
-    QString selectedUnitCaption() const;
-    void playNarration(const NarrationPart& part);
+
+    struct RegisteredMode {
+        Mode* mode;
+        QAbstractButton* button;
+        ModeRestart kind;
+    };
 
     Settings m_settings;
     LessonState m_lesson;
@@ -192,38 +191,25 @@ private:
     MoviePlayer* m_flashbg = nullptr;
     MoviePlayer* m_FlashPlay_Main = nullptr;
     QWidget* m_pnl_info = nullptr;
-    QWidget* m_pnl_zc = nullptr;
-    std::array<QToolButton*, kGroupSize> m_charButtons{};
-    QToolButton* m_btn_zc_pre = nullptr;
-    QToolButton* m_btn_zc_next = nullptr;
-    // The character studied last and what its movie buttons speak.
-    QString m_currentChar;
-    QString m_currentReading;
-    QString m_currentWords[3];
-    QString m_movieUrlFolder;
-    bool m_homeMovieUntouched = false;
-    QProgressBar* m_pro_hanzi = nullptr;
-    QWidget* m_pnl_lianxu = nullptr;
     QLabel* m_pnltime = nullptr;
     QWidget* m_pnl_shijuan = nullptr;
     std::vector<QLabel*> m_statusPanels;
 
     std::unique_ptr<AudioStream> m_voiceStream;
     std::unique_ptr<AudioStream> m_lessonStream;
-    std::unique_ptr<AudioStream> m_testStream;
-    std::unique_ptr<AudioStream> m_gameMusicStream;
     std::unique_ptr<AudioStream> m_flashbgSound;
 
-    // Timers of modes and topic windows that a mode entry stops or closes.
-    std::vector<QPointer<QTimer>> m_modeTimers;
-    std::vector<QPointer<QWidget>> m_topicWindows;
+    MovieCommandTable m_movieCommands;
+    std::vector<RegisteredMode> m_registered;
+    LessonHomeMode* m_lessonHome = nullptr;
+    CharStudyMode* m_charStudy = nullptr;
+    std::function<void()> m_strokePlayerPressed;
+
     PadLink* m_padLink = nullptr;
     QTimer* m_tim_hand = nullptr;
     Tfrm_showwrite* m_frm_showwrite = nullptr;
     Tfrm_LessonInfo* m_lessonInfo = nullptr;
     Tfrm_UnitInfo* m_unitInfo = nullptr;
-    std::function<bool()> m_lessonTestRunning;
-    std::function<void()> m_hideLessonTest;
 };
 
 } // namespace linvora

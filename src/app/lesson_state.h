@@ -26,12 +26,8 @@ struct LessonState {
     QStringList masterCharPinyins;
     QStringList lessonWords;
 
-    int drillIndex = 0;
-
-    // Display settings of the tests.
+    // Font sizes A..E of the next lesson test.
     TestFontSizes testFontSizes{20, 20, 18, 18, 18};
-    QString testFontName = QStringLiteral("宋体");
-    unsigned testBackColor = 0xFDF9EE; // 0x00BBGGRR
 };
 
 } // namespace linvora

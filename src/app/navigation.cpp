@@ -78,6 +78,32 @@ StartSelection startSelection(const std::vector<TocNode>& roots, const Settings&
     return start;
 }
 
+void markActive(ActiveModes& modes, ModeRestart kind) {
+    switch (kind) {
+    case ModeRestart::LessonHome:
+        modes.lessonHome = true;
+        break;
+    case ModeRestart::LessonTest:
+        modes.lessonTest = true;
+        break;
+    case ModeRestart::QuickBrowse:
+        modes.quickBrowse = true;
+        break;
+    case ModeRestart::CharStudy:
+        modes.charStudy = true;
+        break;
+    case ModeRestart::Dictation:
+        modes.dictation = true;
+        break;
+    case ModeRestart::Drill:
+        modes.drillChosen = true;
+        break;
+    case ModeRestart::Nothing:
+    case ModeRestart::NoCharacters:
+        break;
+    }
+}
+
 ModeRestart modeToRestart(const ActiveModes& modes, bool lessonHasChars) {
     if (modes.lessonHome)
         return ModeRestart::LessonHome;

@@ -64,6 +64,9 @@ enum class ModeRestart {
     NoCharacters
 };
 
+// Marks the mode of this kind as down.
+void markActive(ActiveModes& modes, ModeRestart kind);
+
 // Which mode entry runs again for the new lesson, by the first rule that applies.
 ModeRestart modeToRestart(const ActiveModes& modes, bool lessonHasChars);
 

@@ -46,6 +46,10 @@ QWidget* colouredPanel(QWidget* parent, const char* name, const QColor& color) {
     return w;
 }
 
+QFont mainWindowFont() {
+    return pixelFont(QStringLiteral("楷体_GB2312"), 20);
+}
+
 QFont pixelFont(const QString& family, int pixels, bool bold) {
     QFont font(family);
     font.setPixelSize(pixels);

@@ -25,6 +25,9 @@ QWidget* colouredPanel(QWidget* parent, const char* name, const QColor& color);
 // and sets how the program's text is drawn (the movies' text included).
 void setUpFonts();
 
+// The main window's font, which its toolbar, menus and status bar share.
+QFont mainWindowFont();
+
 // A font of the given family and size in pixels.
 QFont pixelFont(const QString& family, int pixels, bool bold = false);
 

@@ -1,6 +1,7 @@
 // The main window on small data folders: start-up, the table of contents, lesson
 // selection, the lesson home's commands, the menus and closing.
 #include "audio_engine.h"
+#include "char_study.h"
 #include "data_fixture.h"
 #include "data_paths.h"
 #include "frm_lessoninfo.h"
@@ -9,6 +10,7 @@
 #include "frm_showwrite.h"
 #include "frm_unitinfo.h"
 #include "message_box.h"
+#include "mode.h"
 #include "movie_player.h"
 #include "narration_index.h"
 #include "settings.h"
@@ -333,8 +335,12 @@ void MainWindowTest::homeCommands() {
     QCOMPARE(vars.value(QStringLiteral("lesson_sentences")).toString(),
              QStringLiteral("0,1200\t天地人。\n1200,5000\t你我他。"));
     // It learns which of its buttons do something, so it can dim the others.
-    QCOMPARE(vars.value(QStringLiteral("home_commands")).toString().split(u','),
-             (QStringList{"read_lx", "lesson_page", "lesson_play", "btnbkyd"}));
+    const QStringList answered = vars.value(QStringLiteral("home_commands")).toString().split(u',');
+    for (const char* command : {"read_lx", "lesson_page", "lesson_play", "btnbkyd"})
+        QVERIFY2(answered.contains(QLatin1String(command)), command);
+    // The reader and quick browse are not part of the program yet.
+    QVERIFY(!answered.contains(QStringLiteral("btnkwxx")));
+    QVERIFY(!answered.contains(QStringLiteral("btnzcsj")));
 
     // An untouched home movie is already at its start and stays; a used one is reloaded.
     w->TBlessonClick();
@@ -647,17 +653,53 @@ void MainWindowTest::statusLineAfterRestore() {
     QCOMPARE(statusLine(*w), lessonLine);
 }
 
+namespace {
+
+// A mode with a timer and a window of its own, as the drills and topic study have.
+class TimedMode : public Mode {
+public:
+    QTimer timer;
+    QWidget window;
+    bool runningTest = false;
+    int entries = 0;
+
+    void enter() override { ++entries; }
+    void leave() override {
+        timer.stop();
+        window.close();
+    }
+    bool isRunningTest() const override { return runningTest; }
+};
+
+} // namespace
+
 void MainWindowTest::homeEntryLeavesTheOtherModes() {
     const auto w = start();
-    QTimer modeTimer;
-    modeTimer.start(60000);
-    QWidget topicWindow;
-    topicWindow.show();
-    w->addModeTimer(&modeTimer);
-    w->addTopicWindow(&topicWindow);
+    TimedMode other;
+    QToolButton button;
+    button.setCheckable(true);
+    w->registerMode(&other, &button, ModeRestart::Drill);
+    other.timer.start(60000);
+    other.window.show();
     w->TBlessonClick();
-    QVERIFY(!modeTimer.isActive());
-    QVERIFY(!topicWindow.isVisible());
+    QVERIFY(!other.timer.isActive());
+    QVERIFY(!other.window.isVisible());
+    QVERIFY(m_boxes.isEmpty());
+
+    // A running test is left only when the pupil agrees; otherwise its button
+    // stays down and nothing else happens.
+    other.runningTest = true;
+    other.timer.start(60000);
+    ui::setBoxResponder([this](const ui::BoxRequest& request) {
+        m_boxes << request;
+        return ui::BoxAnswer::Cancel;
+    });
+    w->tb_zcxxClick();
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].title, QStringLiteral("确定要进入字词学习吗？"));
+    QVERIFY(button.isChecked());
+    QVERIFY(other.timer.isActive());
+    QVERIFY(!w->findChild<QToolButton*>(QStringLiteral("tb_zcxx"))->isChecked());
 }
 
 void MainWindowTest::layoutOfTheWindow() {

@@ -1,0 +1,35 @@
+// "同步学课文", the program's home: the lesson home movie, the narration whole or
+// sentence by sentence, and the lesson's key points.
+#pragma once
+
+#include "home_commands.h"
+#include "mode.h"
+
+#include <QObject>
+
+#include <optional>
+
+namespace linvora {
+
+class LessonHomeMode : public QObject, public Mode {
+    Q_OBJECT
+
+public:
+    explicit LessonHomeMode(ModeHost& host, QObject* parent = nullptr);
+
+    void enter() override;
+
+private:
+    void read_lx(const QString& args);
+    void lesson_page();
+    void lesson_play(const QString& args);
+    void showLessonMovie();
+    QString narrationPath() const;
+
+    ModeHost& m_host;
+    // The commands received when the home movie was loaded: one that sent none
+    // since is still at its start.
+    std::optional<quint64> m_loadedAt;
+};
+
+} // namespace linvora
