@@ -7,6 +7,8 @@
 #include "narration_index.h"
 #include "regular_file.h"
 
+#include <QFileInfo>
+
 namespace linvora {
 
 namespace {
@@ -60,12 +62,24 @@ void LessonHomeMode::showLessonMovie() {
     if (lesson.lessonName.isEmpty())
         return;
     // The home movie shows the lesson and offers each sentence of the narration.
-    const auto index = readRegularFile(sentenceIndexPath(narrationPath()), kMaxSentenceIndexBytes);
-    const auto sentences = index ? parseSentenceIndex(*index) : std::vector<SentenceRange>{};
     MoviePlayer* movie = m_host.flashbg();
     movie->SetVariable(QStringLiteral("lesson_title"), lesson.lessonName);
     movie->SetVariable(QStringLiteral("lesson_book"), lesson.lessonTitle);
-    movie->SetVariable(QStringLiteral("lesson_sentences"), homeSentences(sentences));
+    movie->SetVariable(QStringLiteral("lesson_sentences"), sentenceList());
+}
+
+QString LessonHomeMode::sentenceList() {
+    const QString path = sentenceIndexPath(narrationPath());
+    const QFileInfo file(path);
+    const QDateTime modified = file.lastModified();
+    const qint64 size = file.exists() ? file.size() : -1;
+    if (path != m_index.path || modified != m_index.modified || size != m_index.size) {
+        const auto index = readRegularFile(path, kMaxSentenceIndexBytes);
+        m_index = {
+            path, modified, size,
+            homeSentences(index ? parseSentenceIndex(*index) : std::vector<SentenceRange>{})};
+    }
+    return m_index.sentences;
 }
 
 QString LessonHomeMode::narrationPath() const {

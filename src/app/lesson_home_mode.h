@@ -5,6 +5,7 @@
 #include "home_commands.h"
 #include "mode.h"
 
+#include <QDateTime>
 #include <QObject>
 
 #include <optional>
@@ -25,11 +26,21 @@ private:
     void lesson_play(const QString& args);
     void showLessonMovie();
     QString narrationPath() const;
+    // The home movie's sentence list of the lesson's narration.
+    QString sentenceList();
 
     ModeHost& m_host;
     // The commands received when the home movie was loaded: one that sent none
     // since is still at its start.
     std::optional<quint64> m_loadedAt;
+    // The entry runs twice at start and once more per selection: the index of a
+    // narration is read once while its file stays as it was.
+    struct ReadIndex {
+        QString path;
+        QDateTime modified;
+        qint64 size = -1;
+        QString sentences;
+    } m_index;
 };
 
 } // namespace linvora

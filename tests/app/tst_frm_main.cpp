@@ -371,6 +371,18 @@ void MainWindowTest::homeCommands() {
     w->TBlessonClick();
     QTRY_VERIFY(!used);
     QVERIFY(w->flashbg()->movieRoot());
+
+    // A sentence index changed on disk is read again.
+    m_data->writeFile(QStringLiteral("Data/rj/lessonread/010101.txt"),
+                      sentenceIndex({{0, 900, QStringLiteral("一句话。")}}));
+    w->TBlessonClick();
+    QCOMPARE(w->flashbg()
+                 ->movieRoot()
+                 ->property("variables")
+                 .toMap()
+                 .value(QStringLiteral("lesson_sentences"))
+                 .toString(),
+             QStringLiteral("0,900\t一句话。"));
 }
 
 void MainWindowTest::settingsMenus() {
