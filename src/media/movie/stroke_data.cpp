@@ -12,18 +12,12 @@ namespace linvora {
 
 namespace {
 
-// Keeps hostile numbers away from the painter; real data stays within a few
-// thousand units of the box.
-constexpr double kMaxCoordinate = 1.0e5;
-constexpr qsizetype kMaxStrokes = 128;
-constexpr qsizetype kMaxMedianPoints = 4096;
-
 constexpr int kMinStrokeMs = 500;
 constexpr int kExtraStrokeMs = 300; // added for a median as long as the box
 constexpr int kPauseMs = 200;
 
 bool validCoordinate(double v) {
-    return std::isfinite(v) && std::abs(v) <= kMaxCoordinate;
+    return std::isfinite(v) && std::abs(v) <= strokelimits::kMaxCoordinate;
 }
 
 class PathScanner {
@@ -93,7 +87,7 @@ private:
 
 std::optional<QPolygonF> parseMedian(const QJsonValue& value) {
     const QJsonArray points = value.toArray();
-    if (points.isEmpty() || points.size() > kMaxMedianPoints)
+    if (points.isEmpty() || points.size() > strokelimits::kMaxMedianPoints)
         return std::nullopt;
     QPolygonF line;
     line.reserve(points.size());
@@ -117,10 +111,11 @@ double polylineLength(const QPolygonF& line) {
     return length;
 }
 
-} // namespace
-
-std::optional<QPainterPath> parseStrokePath(QStringView text) {
+// Parses a path of at most `maxSegments` segments and says how many it has.
+std::optional<QPainterPath> parsePath(QStringView text, qsizetype maxSegments,
+                                      qsizetype* segments) {
     PathScanner scan(text);
+    qsizetype count = 0;
     QPainterPath path;
     bool started = false;
     while (!scan.atEnd()) {
@@ -136,12 +131,15 @@ std::optional<QPainterPath> parseStrokePath(QStringView text) {
             QPointF a;
             QPointF b;
             QPointF c;
+            if (sets > 0 && !scan.atNumber())
+                break;
+            // Stop reading as soon as the path is too long to draw.
+            if (++count > maxSegments)
+                return std::nullopt;
             if (cmd == u'Z') {
                 path.closeSubpath();
                 break;
             }
-            if (sets > 0 && !scan.atNumber())
-                break;
             if (cmd == u'M') {
                 if (!scan.point(&a))
                     return std::nullopt;
@@ -170,10 +168,20 @@ std::optional<QPainterPath> parseStrokePath(QStringView text) {
     }
     if (!started)
         return std::nullopt;
+    *segments = count;
     return path;
 }
 
+} // namespace
+
+std::optional<QPainterPath> parseStrokePath(QStringView text, qsizetype maxSegments) {
+    qsizetype segments = 0;
+    return parsePath(text, maxSegments, &segments);
+}
+
 std::optional<StrokeData> parseStrokeData(const QByteArray& json) {
+    if (json.size() > strokelimits::kMaxBytes)
+        return std::nullopt;
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
@@ -181,13 +189,19 @@ std::optional<StrokeData> parseStrokeData(const QByteArray& json) {
     const QJsonObject root = doc.object();
     const QJsonArray strokes = root.value(QLatin1String("strokes")).toArray();
     const QJsonArray medians = root.value(QLatin1String("medians")).toArray();
-    if (strokes.isEmpty() || strokes.size() > kMaxStrokes || strokes.size() != medians.size())
+    if (strokes.isEmpty() || strokes.size() > strokelimits::kMaxStrokes ||
+        strokes.size() != medians.size())
         return std::nullopt;
     StrokeData data;
+    qsizetype segmentsLeft = strokelimits::kMaxSegments;
     for (qsizetype i = 0; i < strokes.size(); ++i) {
         if (!strokes[i].isString())
             return std::nullopt;
-        auto outline = parseStrokePath(strokes[i].toString());
+        qsizetype segments = 0;
+        auto outline =
+            parsePath(strokes[i].toString(),
+                      std::min(strokelimits::kMaxSegmentsPerStroke, segmentsLeft), &segments);
+        segmentsLeft -= segments;
         auto median = parseMedian(medians[i]);
         if (!outline || !median)
             return std::nullopt;

@@ -18,12 +18,29 @@ struct StrokeData {
     QList<QPolygonF> medians;
 };
 
+// Bounds on stroke data, so that a hostile file cannot make drawing take minutes.
+// The largest real characters stay far inside them: 33 strokes, 45 path segments
+// in one stroke and 437 in all, 38 median points, coordinates from -119 to 1023,
+// under 9 KB. A segment is one command with its numbers (M, L, Q, C or Z).
+namespace strokelimits {
+inline constexpr qsizetype kMaxBytes = 512 * 1024;
+inline constexpr qsizetype kMaxStrokes = 64;
+inline constexpr qsizetype kMaxSegmentsPerStroke = 512;
+inline constexpr qsizetype kMaxSegments = 4096;
+inline constexpr qsizetype kMaxMedianPoints = 256;
+// Ten boxes away from the box in any direction.
+inline constexpr double kMaxCoordinate = 1.0e4;
+} // namespace strokelimits
+
 // An SVG path that uses only the absolute commands M, L, Q, C and Z; anything
-// else (relative or other commands, missing numbers) gives no path.
-std::optional<QPainterPath> parseStrokePath(QStringView text);
+// else (relative or other commands, missing numbers, a coordinate past the bound)
+// or more than `maxSegments` segments gives no path.
+std::optional<QPainterPath>
+parseStrokePath(QStringView text, qsizetype maxSegments = strokelimits::kMaxSegmentsPerStroke);
 
 // The JSON object {"strokes": [path, ...], "medians": [[[x, y], ...], ...]}, with
-// as many medians as strokes. Bad JSON or any bad stroke gives no data.
+// as many medians as strokes. Bad JSON, any bad stroke or data past one of the
+// bounds gives no data.
 std::optional<StrokeData> parseStrokeData(const QByteArray& json);
 
 // When each stroke is drawn: strokes follow one another, each taking a time that

@@ -23,6 +23,48 @@ const char* const kStrokes = R"({
   ]
 })";
 
+// The shape of a made-up stroke file, to put each bound just in or just out of reach.
+struct StrokeFile {
+    int strokes = 1;
+    int segments = 4;      // in each outline: a move, then lines
+    int firstSegments = 0; // in the first outline instead, when not 0
+    int medianPoints = 2;
+    QByteArray pathNumber = "100";   // one coordinate in the first outline
+    QByteArray medianNumber = "100"; // one coordinate in the first median
+    bool implicitLines = false;      // lines as repeated numbers after one "L"
+    qsizetype paddedTo = 0;          // total size, made up with spaces
+
+    QByteArray json() const {
+        QByteArrayList outlines;
+        QByteArrayList medians;
+        for (int s = 0; s < strokes; ++s) {
+            QByteArray path = "M " + (s == 0 ? pathNumber : QByteArray("100")) + " 100";
+            const int count = s == 0 && firstSegments > 0 ? firstSegments : segments;
+            for (int i = 1; i < count; ++i)
+                path += (implicitLines && i > 1 ? " " : " L ") + QByteArray::number(100 + i % 800) +
+                        " 200";
+            outlines << '"' + path + '"';
+            QByteArrayList points;
+            for (int i = 0; i < medianPoints; ++i)
+                points << "[" + (s == 0 && i == 0 ? medianNumber : QByteArray("150")) + ", " +
+                              QByteArray::number(150 + i) + "]";
+            medians << "[" + points.join(", ") + "]";
+        }
+        QByteArray text = R"({"strokes": [)" + outlines.join(", ") + R"(], "medians": [)" +
+                          medians.join(", ") + "]}";
+        if (text.size() < paddedTo)
+            text += QByteArray(paddedTo - text.size(), ' ');
+        return text;
+    }
+};
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    return file.fileName();
+}
+
 struct Pixels {
     int dark = 0;
     int outline = 0;
@@ -60,10 +102,13 @@ private slots:
     void rejectsBadPaths();
     void rejectsBadData_data();
     void rejectsBadData();
+    void boundsStrokeData_data();
+    void boundsStrokeData();
     void timelineRunsStrokesInTurn();
     void polylinePrefixFollowsTheLine();
     void playerDrawsStrokesOverTime();
-    void badStrokeFileLeavesPlayerEmpty();
+    void refusedFileLeavesPlayerEmpty_data();
+    void refusedFileLeavesPlayerEmpty();
 };
 
 void StrokeOrderTest::parsesPaths_data() {
@@ -133,6 +178,47 @@ void StrokeOrderTest::rejectsBadData_data() {
 void StrokeOrderTest::rejectsBadData() {
     QFETCH(QByteArray, json);
     QVERIFY(!parseStrokeData(json));
+}
+
+void StrokeOrderTest::boundsStrokeData_data() {
+    using namespace strokelimits;
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<bool>("accepted");
+    const int maxStrokes = int(kMaxStrokes);
+    const int perStroke = int(kMaxSegmentsPerStroke);
+    const int inAll = int(kMaxSegments);
+    const int medianPoints = int(kMaxMedianPoints);
+    const QByteArray edge = QByteArray::number(kMaxCoordinate);
+    const QByteArray past = QByteArray::number(kMaxCoordinate + 0.5, 'f', 1);
+    static_assert(kMaxSegments % kMaxSegmentsPerStroke == 0, "full strokes reach the bound");
+    const auto row = [](const char* name, const StrokeFile& file, bool accepted) {
+        QTest::newRow(name) << file.json() << accepted;
+    };
+    row("strokes at the bound", {.strokes = maxStrokes}, true);
+    row("one stroke too many", {.strokes = maxStrokes + 1}, false);
+    row("stroke segments at the bound", {.segments = perStroke}, true);
+    row("one stroke segment too many", {.segments = perStroke + 1}, false);
+    row("repeated numbers count as segments", {.segments = perStroke + 1, .implicitLines = true},
+        false);
+    row("segments in all at the bound", {.strokes = inAll / perStroke, .segments = perStroke},
+        true);
+    row("one segment too many in all",
+        {.strokes = inAll / perStroke + 1, .segments = perStroke, .firstSegments = 1}, false);
+    row("median points at the bound", {.medianPoints = medianPoints}, true);
+    row("one median point too many", {.medianPoints = medianPoints + 1}, false);
+    row("outline coordinate at the bound", {.pathNumber = '-' + edge}, true);
+    row("outline coordinate past the bound", {.pathNumber = past}, false);
+    row("median coordinate at the bound", {.medianNumber = edge}, true);
+    row("median coordinate past the bound", {.medianNumber = '-' + past}, false);
+    row("median coordinate overflowing", {.medianNumber = "1e999"}, false);
+    row("size at the bound", {.paddedTo = kMaxBytes}, true);
+    row("one byte too many", {.paddedTo = kMaxBytes + 1}, false);
+}
+
+void StrokeOrderTest::boundsStrokeData() {
+    QFETCH(QByteArray, json);
+    QFETCH(bool, accepted);
+    QCOMPARE(parseStrokeData(json).has_value(), accepted);
 }
 
 void StrokeOrderTest::timelineRunsStrokesInTurn() {
@@ -217,15 +303,29 @@ void StrokeOrderTest::playerDrawsStrokesOverTime() {
     QCOMPARE(countPixels(player.grab().toImage(), square).dark, 0);
 }
 
-void StrokeOrderTest::badStrokeFileLeavesPlayerEmpty() {
+void StrokeOrderTest::refusedFileLeavesPlayerEmpty_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::newRow("unknown command")
+        << QByteArray(R"({"strokes": ["M 0 0 A 1 1 0 0 1 2 2"], "medians": [[[0, 0]]]})");
+    // The size of outline that used to hold the window for minutes.
+    QTest::newRow("300,000 segments") << StrokeFile{.segments = 300'000}.json();
+}
+
+void StrokeOrderTest::refusedFileLeavesPlayerEmpty() {
+    QFETCH(QByteArray, json);
     QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("a.swf")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(R"({"strokes": ["M 0 0 A 1 1 0 0 1 2 2"], "medians": [[[0, 0]]]})");
-    file.close();
+    const QString good = writeFile(dir, QStringLiteral("人.swf"), kStrokes);
+    const QString refused = writeFile(dir, QStringLiteral("a.swf"), json);
+    QVERIFY(!good.isEmpty() && !refused.isEmpty());
     MoviePlayer player;
-    player.PutMovie(file.fileName());
+    player.resize(200, 200);
+    player.PutMovie(good);
+    QVERIFY(!player.isEmpty());
+    // A refused file also takes away the movie shown before.
+    player.PutMovie(refused);
     QVERIFY(player.isEmpty());
+    player.Play();
+    QVERIFY(!player.isPlaying());
 }
 
 QTEST_MAIN(StrokeOrderTest)
