@@ -1,3 +1,4 @@
+#include "movie_content.h"
 #include "movie_player.h"
 #include "stroke_data.h"
 
@@ -107,6 +108,7 @@ private slots:
     void timelineRunsStrokesInTurn();
     void polylinePrefixFollowsTheLine();
     void playerDrawsStrokesOverTime();
+    void strokesRenderedOncePerSize();
     void refusedFileLeavesPlayerEmpty_data();
     void refusedFileLeavesPlayerEmpty();
 };
@@ -301,6 +303,43 @@ void StrokeOrderTest::playerDrawsStrokesOverTime() {
     // Going back to the first frame takes the ink away again.
     player.GotoFrame(0);
     QCOMPARE(countPixels(player.grab().toImage(), square).dark, 0);
+}
+
+void StrokeOrderTest::strokesRenderedOncePerSize() {
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("人.swf"), kStrokes);
+    MoviePlayer player;
+    player.resize(400, 200);
+    player.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&player));
+    player.PutMovie(path);
+    auto* view = player.findChild<StrokeOrderView*>();
+    QVERIFY(view);
+    const int strokes = 2;
+
+    // Every frame, played or gone to, is drawn from the pictures of the first.
+    QList<int> darkPerFrame;
+    for (const int frame : {0, 5, 8, 12, 20, player.frameCount() - 1}) {
+        player.GotoFrame(frame);
+        darkPerFrame << countPixels(player.grab().toImage(), QRect(100, 0, 200, 200)).dark;
+        QCOMPARE(view->strokeRenderCount(), strokes);
+    }
+    QCOMPARE(darkPerFrame.first(), 0);
+    QVERIFY(darkPerFrame.last() > darkPerFrame[2]);
+    player.GotoFrame(0);
+    player.Play();
+    QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 10000);
+    player.grab();
+    player.PutBackgroundColor(Qt::yellow);
+    QCOMPARE(player.grab().toImage().pixelColor(2, 2), QColor(Qt::yellow));
+    QCOMPARE(view->strokeRenderCount(), strokes);
+
+    // A new size draws them again, once.
+    player.resize(300, 300);
+    player.grab();
+    player.GotoFrame(10);
+    player.grab();
+    QCOMPARE(view->strokeRenderCount(), 2 * strokes);
 }
 
 void StrokeOrderTest::refusedFileLeavesPlayerEmpty_data() {
