@@ -111,11 +111,23 @@ double polylineLength(const QPolygonF& line) {
     return length;
 }
 
-// Parses a path of at most `maxSegments` segments and says how many it has.
-std::optional<QPainterPath> parsePath(QStringView text, qsizetype maxSegments,
-                                      qsizetype* segments) {
+// How much filling a path costs.
+struct PathSize {
+    qsizetype segments = 0;
+    double length = 0;
+};
+
+// Parses a path no larger than `bound` and says how large it is; reading stops
+// as soon as the path grows past the bound.
+std::optional<QPainterPath> parsePath(QStringView text, const PathSize& bound, PathSize* size) {
     PathScanner scan(text);
-    qsizetype count = 0;
+    PathSize used;
+    QPointF current;
+    QPointF subpathStart;
+    const auto edgeTo = [&](const QPointF& p) {
+        used.length += QLineF(current, p).length();
+        current = p;
+    };
     QPainterPath path;
     bool started = false;
     while (!scan.atEnd()) {
@@ -133,50 +145,64 @@ std::optional<QPainterPath> parsePath(QStringView text, qsizetype maxSegments,
             QPointF c;
             if (sets > 0 && !scan.atNumber())
                 break;
-            // Stop reading as soon as the path is too long to draw.
-            if (++count > maxSegments)
+            if (++used.segments > bound.segments)
                 return std::nullopt;
             if (cmd == u'Z') {
                 path.closeSubpath();
-                break;
-            }
-            if (cmd == u'M') {
+                edgeTo(subpathStart);
+            } else if (cmd == u'M') {
                 if (!scan.point(&a))
                     return std::nullopt;
-                if (sets == 0)
+                if (sets == 0) {
+                    edgeTo(subpathStart); // the fill closes an open subpath
                     path.moveTo(a);
-                else
+                    current = subpathStart = a;
+                } else {
                     path.lineTo(a);
+                    edgeTo(a);
+                }
             } else if (cmd == u'L') {
                 if (!scan.point(&a))
                     return std::nullopt;
                 path.lineTo(a);
+                edgeTo(a);
             } else if (cmd == u'Q') {
                 if (!scan.point(&a) || !scan.point(&b))
                     return std::nullopt;
                 path.quadTo(a, b);
+                edgeTo(a);
+                edgeTo(b);
             } else if (cmd == u'C') {
                 if (!scan.point(&a) || !scan.point(&b) || !scan.point(&c))
                     return std::nullopt;
                 path.cubicTo(a, b, c);
+                edgeTo(a);
+                edgeTo(b);
+                edgeTo(c);
             } else {
                 return std::nullopt;
             }
+            if (used.length > bound.length)
+                return std::nullopt;
+            if (cmd == u'Z')
+                break;
             ++sets;
         }
         started = true;
     }
-    if (!started)
+    edgeTo(subpathStart);
+    if (!started || used.length > bound.length)
         return std::nullopt;
-    *segments = count;
+    *size = used;
     return path;
 }
 
 } // namespace
 
-std::optional<QPainterPath> parseStrokePath(QStringView text, qsizetype maxSegments) {
-    qsizetype segments = 0;
-    return parsePath(text, maxSegments, &segments);
+std::optional<QPainterPath> parseStrokePath(QStringView text) {
+    PathSize size;
+    return parsePath(text, {strokelimits::kMaxSegmentsPerStroke, strokelimits::kMaxLengthPerStroke},
+                     &size);
 }
 
 std::optional<StrokeData> parseStrokeData(const QByteArray& json) {
@@ -193,15 +219,16 @@ std::optional<StrokeData> parseStrokeData(const QByteArray& json) {
         strokes.size() != medians.size())
         return std::nullopt;
     StrokeData data;
-    qsizetype segmentsLeft = strokelimits::kMaxSegments;
+    PathSize left{strokelimits::kMaxSegments, strokelimits::kMaxLength};
     for (qsizetype i = 0; i < strokes.size(); ++i) {
         if (!strokes[i].isString())
             return std::nullopt;
-        qsizetype segments = 0;
-        auto outline =
-            parsePath(strokes[i].toString(),
-                      std::min(strokelimits::kMaxSegmentsPerStroke, segmentsLeft), &segments);
-        segmentsLeft -= segments;
+        const PathSize bound{std::min(strokelimits::kMaxSegmentsPerStroke, left.segments),
+                             std::min(strokelimits::kMaxLengthPerStroke, left.length)};
+        PathSize size;
+        auto outline = parsePath(strokes[i].toString(), bound, &size);
+        left.segments -= size.segments;
+        left.length -= size.length;
         auto median = parseMedian(medians[i]);
         if (!outline || !median)
             return std::nullopt;

@@ -29,8 +29,8 @@ struct StrokeFile {
     int strokes = 1;
     int segments = 4;      // in each outline: a move, then lines
     int firstSegments = 0; // in the first outline instead, when not 0
+    QByteArray outline;    // every outline instead, when set
     int medianPoints = 2;
-    QByteArray pathNumber = "100";   // one coordinate in the first outline
     QByteArray medianNumber = "100"; // one coordinate in the first median
     bool implicitLines = false;      // lines as repeated numbers after one "L"
     qsizetype paddedTo = 0;          // total size, made up with spaces
@@ -39,12 +39,12 @@ struct StrokeFile {
         QByteArrayList outlines;
         QByteArrayList medians;
         for (int s = 0; s < strokes; ++s) {
-            QByteArray path = "M " + (s == 0 ? pathNumber : QByteArray("100")) + " 100";
+            QByteArray path = "M 100 100";
             const int count = s == 0 && firstSegments > 0 ? firstSegments : segments;
-            for (int i = 1; i < count; ++i)
+            for (int i = 1; i < count && outline.isEmpty(); ++i)
                 path += (implicitLines && i > 1 ? " " : " L ") + QByteArray::number(100 + i % 800) +
                         " 200";
-            outlines << '"' + path + '"';
+            outlines << '"' + (outline.isEmpty() ? path : outline) + '"';
             QByteArrayList points;
             for (int i = 0; i < medianPoints; ++i)
                 points << "[" + (s == 0 && i == 0 ? medianNumber : QByteArray("150")) + ", " +
@@ -206,10 +206,20 @@ void StrokeOrderTest::boundsStrokeData_data() {
         true);
     row("one segment too many in all",
         {.strokes = inAll / perStroke + 1, .segments = perStroke, .firstSegments = 1}, false);
+    // Out along the x axis and back: twice the length of the line.
+    static_assert(kMaxLengthPerStroke == 16384 && kMaxLength == 4 * kMaxLengthPerStroke);
+    row("stroke length at the bound", {.outline = "M 0 0 L 8192 0 Z"}, true);
+    row("stroke length past the bound", {.outline = "M 0 0 L 8192.5 0 Z"}, false);
+    row("an open outline is closed by the fill", {.outline = "M 0 0 L 8192.5 0"}, false);
+    row("each subpath is closed by the fill", {.outline = "M 0 0 L 8192.5 0 M 0 0 L 1 0 Z"}, false);
+    row("length in all at the bound", {.strokes = 8, .outline = "M 0 0 L 4096 0 Z"}, true);
+    row("length in all past the bound", {.strokes = 8, .outline = "M 0 0 L 4096.25 0 Z"}, false);
+    row("curves count their control points",
+        {.outline = "M 0 0 C 4096 0 4096 0 0 0 Q 4096.25 0 0 0"}, false);
     row("median points at the bound", {.medianPoints = medianPoints}, true);
     row("one median point too many", {.medianPoints = medianPoints + 1}, false);
-    row("outline coordinate at the bound", {.pathNumber = '-' + edge}, true);
-    row("outline coordinate past the bound", {.pathNumber = past}, false);
+    row("outline coordinate at the bound", {.outline = "M -" + edge + " 0 L -9999 0 Z"}, true);
+    row("outline coordinate past the bound", {.outline = "M 0 " + past + " L 0 9999 Z"}, false);
     row("median coordinate at the bound", {.medianNumber = edge}, true);
     row("median coordinate past the bound", {.medianNumber = '-' + past}, false);
     row("median coordinate overflowing", {.medianNumber = "1e999"}, false);
