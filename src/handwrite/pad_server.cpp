@@ -37,6 +37,8 @@ PadServer::~PadServer() {
 PadServer::StartResult PadServer::start(const QString& name) {
     if (m_server.isListening())
         return StartResult::Listening;
+    if (name.isEmpty())
+        return StartResult::Failed;
     // Two pads started together must not both decide the name is free and then
     // remove each other's socket.
     QLockFile lock(name + QStringLiteral(".lock"));

@@ -23,7 +23,8 @@ public:
     ~PadServer() override;
 
     // Takes the channel name. A live pad of our user already holding it gives
-    // AlreadyRunning; a name left behind by a crashed pad is taken over.
+    // AlreadyRunning; a name left behind by a crashed pad is taken over; no name
+    // (no private folder for it) gives Failed.
     StartResult start(const QString& name = padchannel::serverName());
     bool isListening() const { return m_server.isListening(); }
 
