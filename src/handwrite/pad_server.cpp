@@ -62,7 +62,8 @@ void PadServer::sendText(const QString& text) {
 
 void PadServer::acceptClients() {
     while (QLocalSocket* client = m_server.nextPendingConnection()) {
-        if (!padchannel::peerIsOwnUser(client->socketDescriptor())) {
+        if (clientCount() >= kMaxClients ||
+            !padchannel::peerIsOwnUser(client->socketDescriptor())) {
             client->abort();
             client->deleteLater();
             continue;

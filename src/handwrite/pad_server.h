@@ -19,6 +19,10 @@ class PadServer : public QObject {
 public:
     enum class StartResult { Listening, AlreadyRunning, Failed };
 
+    // One Linvora, and the odd probe, is all a pad talks to; connections past
+    // this are closed at once, so they cannot pile up.
+    static constexpr int kMaxClients = 16;
+
     explicit PadServer(QObject* parent = nullptr);
     ~PadServer() override;
 

@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace linvora;
 using namespace linvora::testing;
@@ -119,6 +120,7 @@ private slots:
     void fallbackFolder_data();
     void fallbackFolder();
     void padRefusesForeignFolder();
+    void padServerCapsConnections();
 
     void startFails_data();
     void startFails();
@@ -358,6 +360,30 @@ void PadLinkTest::padRefusesForeignFolder() {
     const QString errors = QString::fromLocal8Bit(pad.readAllStandardError());
     QVERIFY2(errors.contains(fallback.path() + QStringLiteral(": other users may use it")),
              qPrintable(errors));
+}
+
+void PadLinkTest::padServerCapsConnections() {
+    PadServer pad;
+    QCOMPARE(pad.start(), PadServer::StartResult::Listening);
+    const int extra = 4;
+    std::vector<std::unique_ptr<QLocalSocket>> clients;
+    for (int i = 0; i < PadServer::kMaxClients + extra; ++i) {
+        clients.push_back(std::make_unique<QLocalSocket>());
+        clients.back()->connectToServer(padchannel::serverName());
+        QVERIFY(clients.back()->waitForConnected(kPadTimeoutMs));
+    }
+    QTRY_COMPARE(pad.clientCount(), PadServer::kMaxClients);
+    for (int i = PadServer::kMaxClients; i < PadServer::kMaxClients + extra; ++i)
+        QTRY_COMPARE(clients[i]->state(), QLocalSocket::UnconnectedState);
+
+    // Those let in are still served, and one that leaves makes room for another.
+    pad.sendText(QStringLiteral("好"));
+    QTRY_COMPARE(clients.front()->bytesAvailable(), 9);
+    clients.front()->disconnectFromServer();
+    QTRY_COMPARE(pad.clientCount(), PadServer::kMaxClients - 1);
+    PadLink link;
+    QVERIFY(link.isRunning());
+    QTRY_COMPARE(pad.clientCount(), PadServer::kMaxClients);
 }
 
 void PadLinkTest::startFails_data() {
