@@ -27,9 +27,9 @@ const char* const kStrokes = R"({
 // The shape of a made-up stroke file, to put each bound just in or just out of reach.
 struct StrokeFile {
     int strokes = 1;
-    int segments = 4;      // in each outline: a move, then lines
-    int firstSegments = 0; // in the first outline instead, when not 0
-    QByteArray outline;    // every outline instead, when set
+    int segments = 4;        // in each outline: a move, then lines
+    int firstSegments = 0;   // in the first outline instead, when not 0
+    QByteArray outline = {}; // every outline instead, when set
     int medianPoints = 2;
     QByteArray medianNumber = "100"; // one coordinate in the first median
     bool implicitLines = false;      // lines as repeated numbers after one "L"
