@@ -1,7 +1,9 @@
 // How long the movie player takes to show a movie: the first QML movie of the
 // process (which creates the shared engine), a movie shown again, another QML
-// movie, and a stroke-order file, plus one drawn frame of stroke order.
+// movie, and a stroke-order file, plus drawn frames of stroke order: a real
+// character, an outline at the segment bound, and a huge outline that is refused.
 #include "movie_player.h"
+#include "stroke_data.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -53,6 +55,22 @@ const char* const kStrokes =
         "medians": [[[483, 736], [508, 702], [473, 552], [328, 303], [144, 139], [72, 95]],
                     [[474, 477], [490, 439], [691, 200], [798, 119], [986, 90]]]})";
 
+// `strokes` outlines of `segments` segments each, zigzagging `height` up and down.
+QByteArray strokeOutlines(int strokes, int segments, int height) {
+    QByteArrayList outlines;
+    QByteArrayList medians;
+    for (int s = 0; s < strokes; ++s) {
+        QByteArray path = "M 100 100";
+        for (int i = 1; i < segments; ++i)
+            path += " L " + QByteArray::number(100 + i % 800) + ' ' +
+                    QByteArray::number(i % 2 ? 100 + height : 100);
+        outlines << '"' + path + '"';
+        medians << "[[100, 450], [900, 450]]";
+    }
+    return R"({"strokes": [)" + outlines.join(", ") + R"(], "medians": [)" + medians.join(", ") +
+           "]}";
+}
+
 QString write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
     QFile file(dir.filePath(name));
     if (file.open(QIODevice::WriteOnly))
@@ -66,6 +84,28 @@ double averageMs(int runs, const std::function<void()>& work) {
     for (int i = 0; i < runs; ++i)
         work();
     return timer.nsecsElapsed() / 1e6 / runs;
+}
+
+// What showing a stroke-order file costs: loading, the first frame (which draws
+// its pictures) and each later frame, in ms; and whether the player refused it.
+struct StrokeCost {
+    double load = 0;
+    double firstFrame = 0;
+    double laterFrame = 0;
+    bool refused = false;
+};
+
+StrokeCost strokeCost(MoviePlayer& player, const QString& path) {
+    StrokeCost cost;
+    cost.load = averageMs(1, [&] { player.PutMovie(path); });
+    cost.refused = player.isEmpty();
+    cost.firstFrame = averageMs(1, [&] { player.grab(); });
+    int frame = 0;
+    cost.laterFrame = averageMs(50, [&] {
+        player.GotoFrame(++frame);
+        player.grab();
+    });
+    return cost;
 }
 
 } // namespace
@@ -105,6 +145,20 @@ int main(int argc, char** argv) {
     player.GotoFrame(player.frameCount() / 2);
     const double strokeFrame = averageMs(50, [&] { player.grab(); });
 
+    // Shallow zigzags of as many segments as allowed, and tall ones as long as allowed.
+    const int perStroke = int(strokelimits::kMaxSegmentsPerStroke);
+    const QString manySegments =
+        write(dir, QStringLiteral("segments.swf"),
+              strokeOutlines(int(strokelimits::kMaxSegments) / perStroke, perStroke, 12));
+    const QString longEdges =
+        write(dir, QStringLiteral("length.swf"),
+              strokeOutlines(int(strokelimits::kMaxLength / strokelimits::kMaxLengthPerStroke),
+                             int(strokelimits::kMaxLengthPerStroke / 700), 700));
+    const QString huge = write(dir, QStringLiteral("huge.swf"), strokeOutlines(1, 300'000, 700));
+    const StrokeCost segmentCost = strokeCost(player, manySegments);
+    const StrokeCost lengthCost = strokeCost(player, longEdges);
+    const StrokeCost hugeCost = strokeCost(player, huge);
+
     QTextStream out(stdout);
     out << "first QML movie of the process (engine start): " << first << " ms\n"
         << "same QML movie again (compiled once): " << again << " ms\n"
@@ -114,5 +168,13 @@ int main(int argc, char** argv) {
         << "one QML frame drawn (grab, 800x500, software): " << firstFrame << " ms\n"
         << "stroke-order file load: " << strokeLoad << " ms\n"
         << "one stroke-order frame drawn (grab, 800x500): " << strokeFrame << " ms\n";
+    const auto report = [&out](const char* name, const StrokeCost& cost) {
+        out << name << (cost.refused ? " (refused)" : "") << ": load " << cost.load
+            << " ms, first frame " << cost.firstFrame << " ms, later frames " << cost.laterFrame
+            << " ms\n";
+    };
+    report("stroke outlines at the segment bound", segmentCost);
+    report("stroke outlines at the length bound", lengthCost);
+    report("one outline of 300,000 segments", hugeCost);
     return 0;
 }

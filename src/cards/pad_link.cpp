@@ -17,7 +17,8 @@ constexpr int kWriteTimeoutMs = 1000;
 
 } // namespace
 
-PadLink::PadLink(QObject* parent) : QObject(parent), m_socket(new QLocalSocket(this)) {
+PadLink::PadLink(QObject* parent)
+    : QObject(parent), m_serverName(padchannel::serverName()), m_socket(new QLocalSocket(this)) {
     connect(m_socket, &QLocalSocket::connected, this, [this] {
         if (!verifyPeer())
             resetConnection();
@@ -56,9 +57,11 @@ bool PadLink::isRunning() {
         if (m_verified && m_socket->state() == QLocalSocket::ConnectedState)
             return true;
     }
+    if (m_serverName.isEmpty())
+        return false;
     if (m_socket->state() != QLocalSocket::ConnectingState) {
         resetConnection();
-        m_socket->connectToServer(padchannel::serverName());
+        m_socket->connectToServer(m_serverName);
     }
     if (!m_socket->waitForConnected(kConnectTimeoutMs) || !verifyPeer()) {
         resetConnection();
@@ -76,8 +79,8 @@ void PadLink::quit() {
 }
 
 void PadLink::connectQuietly() {
-    if (m_socket->state() == QLocalSocket::UnconnectedState)
-        m_socket->connectToServer(padchannel::serverName());
+    if (!m_serverName.isEmpty() && m_socket->state() == QLocalSocket::UnconnectedState)
+        m_socket->connectToServer(m_serverName);
 }
 
 bool PadLink::verifyPeer() {

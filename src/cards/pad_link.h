@@ -41,6 +41,8 @@ private:
     void readLines();
     void resetConnection();
 
+    // Settled once: a refused channel folder is reported once, not at every retry.
+    const QString m_serverName;
     QLocalSocket* m_socket = nullptr;
     QTimer m_reconnect;
     padchannel::LineReader m_reader;

@@ -1,19 +1,62 @@
 #include "pad_channel.h"
 
 #include <QDir>
-#include <QStandardPaths>
+#include <QFile>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace linvora::padchannel {
 
+namespace {
+
+// Why `path` cannot hold the channel, or nothing when it is a private folder of
+// our own. With `create`, a missing folder is made private first.
+QString folderProblem(const QString& path, bool create) {
+    const QByteArray native = QFile::encodeName(path);
+    if (create && ::mkdir(native.constData(), S_IRWXU) != 0 && errno != EEXIST)
+        return QStringLiteral("it cannot be created (%1)")
+            .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat info {};
+    // lstat: a symbolic link planted under our name is refused, not followed.
+    if (::lstat(native.constData(), &info) != 0)
+        return QStringLiteral("it cannot be read (%1)")
+            .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    if (S_ISLNK(info.st_mode))
+        return QStringLiteral("it is a symbolic link");
+    if (!S_ISDIR(info.st_mode))
+        return QStringLiteral("it is not a folder");
+    if (info.st_uid != ::geteuid())
+        return QStringLiteral("it belongs to user %1").arg(unsigned(info.st_uid));
+    if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        return QStringLiteral("other users may use it (mode %1)")
+            .arg(unsigned(info.st_mode & 07777), 4, 8, QChar(u'0'));
+    return {};
+}
+
+bool usableFolder(const QString& path, bool create) {
+    const QString problem = folderProblem(path, create);
+    if (problem.isEmpty())
+        return true;
+    qWarning("linvora: the handwriting pad's channel does not use %s: %s", qPrintable(path),
+             qPrintable(problem));
+    return false;
+}
+
+} // namespace
+
 QString serverName() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return folder + QStringLiteral("/linvora-") + kPadTitle + u'-' +
-           QString::number(unsigned(::geteuid()));
+    const QString uid = QString::number(unsigned(::geteuid()));
+    QString folder = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
+    if (!QDir::isAbsolutePath(folder) || !usableFolder(folder, false)) {
+        folder = QDir::tempPath() + QStringLiteral("/linvora-") + uid;
+        if (!usableFolder(folder, true))
+            return {};
+    }
+    return folder + QStringLiteral("/linvora-") + kPadTitle + u'-' + uid;
 }
 
 std::optional<unsigned> peerUid(qintptr descriptor) {

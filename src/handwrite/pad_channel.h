@@ -16,7 +16,12 @@ namespace linvora::padchannel {
 // The pad's window title; the channel is found by it.
 inline const QString kPadTitle = QStringLiteral("手写输入");
 
-// Full path of the channel's socket, in the user's runtime folder.
+// Full path of the channel's socket: in the user's runtime folder
+// ($XDG_RUNTIME_DIR) when it is private, otherwise in a folder of our own in the
+// temporary folder, created private. Anyone may create names in the temporary
+// folder, so a folder that is not a real one (a symbolic link counts as not one),
+// belongs to another user or lets others in is refused: the name is then empty,
+// the reason is logged, and the channel stays closed.
 QString serverName();
 
 // The user id of the process at the other end of a connected local socket, or

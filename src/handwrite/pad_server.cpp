@@ -37,6 +37,8 @@ PadServer::~PadServer() {
 PadServer::StartResult PadServer::start(const QString& name) {
     if (m_server.isListening())
         return StartResult::Listening;
+    if (name.isEmpty())
+        return StartResult::Failed;
     // Two pads started together must not both decide the name is free and then
     // remove each other's socket.
     QLockFile lock(name + QStringLiteral(".lock"));
@@ -60,7 +62,8 @@ void PadServer::sendText(const QString& text) {
 
 void PadServer::acceptClients() {
     while (QLocalSocket* client = m_server.nextPendingConnection()) {
-        if (!padchannel::peerIsOwnUser(client->socketDescriptor())) {
+        if (clientCount() >= kMaxClients ||
+            !padchannel::peerIsOwnUser(client->socketDescriptor())) {
             client->abort();
             client->deleteLater();
             continue;

@@ -19,11 +19,16 @@ class PadServer : public QObject {
 public:
     enum class StartResult { Listening, AlreadyRunning, Failed };
 
+    // One Linvora, and the odd probe, is all a pad talks to; connections past
+    // this are closed at once, so they cannot pile up.
+    static constexpr int kMaxClients = 16;
+
     explicit PadServer(QObject* parent = nullptr);
     ~PadServer() override;
 
     // Takes the channel name. A live pad of our user already holding it gives
-    // AlreadyRunning; a name left behind by a crashed pad is taken over.
+    // AlreadyRunning; a name left behind by a crashed pad is taken over; no name
+    // (no private folder for it) gives Failed.
     StartResult start(const QString& name = padchannel::serverName());
     bool isListening() const { return m_server.isListening(); }
 

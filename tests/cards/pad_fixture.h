@@ -15,6 +15,7 @@
 
 #include <csignal>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace linvora::testing {
 
@@ -73,6 +74,38 @@ public:
 
 private:
     QTemporaryDir m_runtime;
+};
+
+// Sends the channel to its fallback for as long as it lives: no runtime folder,
+// and a temporary folder of the test's own where the private folder is made.
+class FallbackFolder {
+public:
+    FallbackFolder()
+        : m_runtime(qgetenv("XDG_RUNTIME_DIR")), m_hadTmp(qEnvironmentVariableIsSet("TMPDIR")),
+          m_tmp(qgetenv("TMPDIR")) {
+        qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", QFile::encodeName(m_temp.path()));
+    }
+    ~FallbackFolder() {
+        qputenv("XDG_RUNTIME_DIR", m_runtime);
+        if (m_hadTmp)
+            qputenv("TMPDIR", m_tmp);
+        else
+            qunsetenv("TMPDIR");
+    }
+
+    bool isValid() const { return m_temp.isValid(); }
+    QString temp() const { return m_temp.path(); }
+    // The folder the channel's socket goes into.
+    QString path() const {
+        return m_temp.path() + QStringLiteral("/linvora-") + QString::number(unsigned(::geteuid()));
+    }
+
+private:
+    QTemporaryDir m_temp;
+    QByteArray m_runtime;
+    bool m_hadTmp;
+    QByteArray m_tmp;
 };
 
 } // namespace linvora::testing

@@ -7,14 +7,18 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <cstring>
 #include <memory>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace linvora;
 using namespace linvora::testing;
@@ -41,7 +45,60 @@ bool leaveStaleSocket(const QString& path) {
     return bound && QFileInfo::exists(path);
 }
 
+// What is found at the channel's fallback folder before anything asks for it.
+enum class Planted {
+    Nothing,
+    PrivateFolder,
+    OpenToOthers,
+    OpenToGroup,
+    WorldWritableSticky,
+    LinkToPrivateFolder,
+    OtherUsersFolder,
+    File,
+    OpenRuntimeFolder, // the runtime folder is set but open to others
+};
+
+// Sets up `folder` as `planted` says; the test's own temporary folder holds
+// everything else it needs.
+bool plant(Planted planted, const QString& folder, const QString& temp) {
+    const QByteArray path = QFile::encodeName(folder);
+    const auto privateFolderAt = [](const QByteArray& at, mode_t mode) {
+        return ::mkdir(at.constData(), 0700) == 0 && ::chmod(at.constData(), mode) == 0;
+    };
+    switch (planted) {
+    case Planted::Nothing:
+        return true;
+    case Planted::PrivateFolder:
+        return privateFolderAt(path, 0700);
+    case Planted::OpenToOthers:
+        return privateFolderAt(path, 0777);
+    case Planted::OpenToGroup:
+        return privateFolderAt(path, 0750);
+    case Planted::WorldWritableSticky:
+        return privateFolderAt(path, 01777);
+    case Planted::LinkToPrivateFolder: {
+        const QByteArray target = QFile::encodeName(temp + QStringLiteral("/elsewhere"));
+        return privateFolderAt(target, 0700) &&
+               ::symlink(target.constData(), path.constData()) == 0;
+    }
+    case Planted::OtherUsersFolder:
+        return privateFolderAt(path, 0700) && ::chown(path.constData(), 4242, 4242) == 0;
+    case Planted::File:
+        return QFile(folder).open(QIODevice::WriteOnly);
+    case Planted::OpenRuntimeFolder: {
+        const QByteArray runtime = QFile::encodeName(temp + QStringLiteral("/runtime"));
+        if (!privateFolderAt(runtime, 0777))
+            return false;
+        qputenv("XDG_RUNTIME_DIR", runtime);
+        return true;
+    }
+    }
+    return false;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Planted)
 
 class PadLinkTest : public QObject {
     Q_OBJECT
@@ -60,6 +117,10 @@ private slots:
     void padServerObeysQuitOnly();
     void secondPadSeesFirst();
     void staleNameTakenOver();
+    void fallbackFolder_data();
+    void fallbackFolder();
+    void padRefusesForeignFolder();
+    void padServerCapsConnections();
 
     void startFails_data();
     void startFails();
@@ -223,6 +284,106 @@ void PadLinkTest::staleNameTakenOver() {
     PadServer pad;
     QCOMPARE(pad.start(), PadServer::StartResult::Listening);
     QVERIFY(link.isRunning());
+}
+
+void PadLinkTest::fallbackFolder_data() {
+    QTest::addColumn<Planted>("planted");
+    QTest::addColumn<bool>("used");
+    QTest::addColumn<QString>("logged"); // why a folder is refused
+    const QString open = QStringLiteral("other users may use it \\(mode %1\\)");
+    QTest::newRow("nothing yet") << Planted::Nothing << true << QString();
+    QTest::newRow("a private folder") << Planted::PrivateFolder << true << QString();
+    QTest::newRow("runtime folder open to others")
+        << Planted::OpenRuntimeFolder << true << open.arg(QStringLiteral("0777"));
+    QTest::newRow("open to others")
+        << Planted::OpenToOthers << false << open.arg(QStringLiteral("0777"));
+    QTest::newRow("open to the group")
+        << Planted::OpenToGroup << false << open.arg(QStringLiteral("0750"));
+    QTest::newRow("world-writable and sticky")
+        << Planted::WorldWritableSticky << false << open.arg(QStringLiteral("1777"));
+    QTest::newRow("a symbolic link")
+        << Planted::LinkToPrivateFolder << false << QStringLiteral("it is a symbolic link");
+    QTest::newRow("another user's")
+        << Planted::OtherUsersFolder << false << QStringLiteral("it belongs to user 4242");
+    QTest::newRow("a file") << Planted::File << false << QStringLiteral("it is not a folder");
+}
+
+void PadLinkTest::fallbackFolder() {
+    QFETCH(Planted, planted);
+    QFETCH(bool, used);
+    QFETCH(QString, logged);
+    if (planted == Planted::OtherUsersFolder && ::geteuid() != 0)
+        QSKIP("giving a folder to another user needs root");
+    FallbackFolder fallback;
+    QVERIFY(fallback.isValid());
+    QVERIFY(plant(planted, fallback.path(), fallback.temp()));
+    const auto expectLog = [&logged] {
+        if (!logged.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("does not use .*: ") + logged));
+    };
+
+    expectLog();
+    const QString name = padchannel::serverName();
+    if (!used) {
+        QVERIFY2(name.isEmpty(), qPrintable(name));
+        PadServer pad;
+        QCOMPARE(pad.start(name), PadServer::StartResult::Failed);
+        // Nothing was put in the folder, nor where a link leads.
+        QVERIFY(QDir(fallback.path()).isEmpty());
+        return;
+    }
+    QCOMPARE(QFileInfo(name).absolutePath(), fallback.path());
+    struct stat info {};
+    QCOMPARE(::lstat(QFile::encodeName(fallback.path()).constData(), &info), 0);
+    QVERIFY(S_ISDIR(info.st_mode));
+    QCOMPARE(info.st_mode & 07777, mode_t(0700));
+
+    // Both ends find each other there.
+    PadServer pad;
+    QCOMPARE(pad.start(name), PadServer::StartResult::Listening);
+    expectLog();
+    PadLink link;
+    QVERIFY(link.isRunning());
+    QTRY_COMPARE(pad.clientCount(), 1);
+}
+
+void PadLinkTest::padRefusesForeignFolder() {
+    FallbackFolder fallback;
+    QVERIFY(fallback.isValid());
+    QVERIFY(plant(Planted::OpenToOthers, fallback.path(), fallback.temp()));
+    QProcess pad;
+    pad.start(QStringLiteral(LINVORA_PAD_EXE), {});
+    QVERIFY(pad.waitForFinished(kPadTimeoutMs));
+    QCOMPARE(pad.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(pad.exitCode(), 1);
+    const QString errors = QString::fromLocal8Bit(pad.readAllStandardError());
+    QVERIFY2(errors.contains(fallback.path() + QStringLiteral(": other users may use it")),
+             qPrintable(errors));
+}
+
+void PadLinkTest::padServerCapsConnections() {
+    PadServer pad;
+    QCOMPARE(pad.start(), PadServer::StartResult::Listening);
+    const int extra = 4;
+    std::vector<std::unique_ptr<QLocalSocket>> clients;
+    for (int i = 0; i < PadServer::kMaxClients + extra; ++i) {
+        clients.push_back(std::make_unique<QLocalSocket>());
+        clients.back()->connectToServer(padchannel::serverName());
+        QVERIFY(clients.back()->waitForConnected(kPadTimeoutMs));
+    }
+    QTRY_COMPARE(pad.clientCount(), PadServer::kMaxClients);
+    for (int i = PadServer::kMaxClients; i < PadServer::kMaxClients + extra; ++i)
+        QTRY_COMPARE(clients[i]->state(), QLocalSocket::UnconnectedState);
+
+    // Those let in are still served, and one that leaves makes room for another.
+    pad.sendText(QStringLiteral("好"));
+    QTRY_COMPARE(clients.front()->bytesAvailable(), 9);
+    clients.front()->disconnectFromServer();
+    QTRY_COMPARE(pad.clientCount(), PadServer::kMaxClients - 1);
+    PadLink link;
+    QVERIFY(link.isRunning());
+    QTRY_COMPARE(pad.clientCount(), PadServer::kMaxClients);
 }
 
 void PadLinkTest::startFails_data() {

@@ -5,7 +5,9 @@
 #include "stroke_data.h"
 
 #include <QColor>
+#include <QImage>
 #include <QPointer>
+#include <QTransform>
 #include <QWidget>
 
 class QQmlContext;
@@ -92,17 +94,42 @@ public:
     int frame() const { return m_frame; }
     void setFrame(int frame);
     void setBackgroundColor(const QColor& color);
+    // How many times an outline has been filled into its stroke's picture: once a
+    // stroke for each size or pixel ratio the view is drawn at, never per frame.
+    int strokeRenderCount() const { return m_strokeRenders; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // A stroke's outline filled once into an alpha mask, placed in the layer.
+    struct StrokePicture {
+        QImage mask;
+        QPoint offset;
+    };
+
+    void updatePictures();
+    void renderStrokes();
+    void renderBase();
+    // Draws the strokes as far as `frame` has them into the layer, all in one
+    // colour; false when none shows yet.
+    bool composeLayer(const QColor& color, int frame);
     void paintGrid(QPainter& p, const QRectF& square) const;
 
     StrokeData m_data;
     StrokeTimeline m_timeline;
     int m_frame = 0;
     QColor m_background = Qt::white;
+
+    // Pictures for the size and pixel ratio they were drawn at, in device pixels.
+    QSize m_pictureSize;
+    qreal m_pictureRatio = 0;
+    QRect m_layerRect;    // the 田字格 square, in the widget
+    QTransform m_toLayer; // data coordinates to layer pixels
+    QList<StrokePicture> m_strokes;
+    QImage m_base;  // background, grid and every outline in grey
+    QImage m_layer; // the strokes of one frame, reused from frame to frame
+    int m_strokeRenders = 0;
 };
 
 class StrokeMovie : public MovieContent {

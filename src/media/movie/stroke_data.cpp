@@ -12,18 +12,12 @@ namespace linvora {
 
 namespace {
 
-// Keeps hostile numbers away from the painter; real data stays within a few
-// thousand units of the box.
-constexpr double kMaxCoordinate = 1.0e5;
-constexpr qsizetype kMaxStrokes = 128;
-constexpr qsizetype kMaxMedianPoints = 4096;
-
 constexpr int kMinStrokeMs = 500;
 constexpr int kExtraStrokeMs = 300; // added for a median as long as the box
 constexpr int kPauseMs = 200;
 
 bool validCoordinate(double v) {
-    return std::isfinite(v) && std::abs(v) <= kMaxCoordinate;
+    return std::isfinite(v) && std::abs(v) <= strokelimits::kMaxCoordinate;
 }
 
 class PathScanner {
@@ -93,7 +87,7 @@ private:
 
 std::optional<QPolygonF> parseMedian(const QJsonValue& value) {
     const QJsonArray points = value.toArray();
-    if (points.isEmpty() || points.size() > kMaxMedianPoints)
+    if (points.isEmpty() || points.size() > strokelimits::kMaxMedianPoints)
         return std::nullopt;
     QPolygonF line;
     line.reserve(points.size());
@@ -117,10 +111,23 @@ double polylineLength(const QPolygonF& line) {
     return length;
 }
 
-} // namespace
+// How much filling a path costs.
+struct PathSize {
+    qsizetype segments = 0;
+    double length = 0;
+};
 
-std::optional<QPainterPath> parseStrokePath(QStringView text) {
+// Parses a path no larger than `bound` and says how large it is; reading stops
+// as soon as the path grows past the bound.
+std::optional<QPainterPath> parsePath(QStringView text, const PathSize& bound, PathSize* size) {
     PathScanner scan(text);
+    PathSize used;
+    QPointF current;
+    QPointF subpathStart;
+    const auto edgeTo = [&](const QPointF& p) {
+        used.length += QLineF(current, p).length();
+        current = p;
+    };
     QPainterPath path;
     bool started = false;
     while (!scan.atEnd()) {
@@ -136,44 +143,71 @@ std::optional<QPainterPath> parseStrokePath(QStringView text) {
             QPointF a;
             QPointF b;
             QPointF c;
-            if (cmd == u'Z') {
-                path.closeSubpath();
-                break;
-            }
             if (sets > 0 && !scan.atNumber())
                 break;
-            if (cmd == u'M') {
+            if (++used.segments > bound.segments)
+                return std::nullopt;
+            if (cmd == u'Z') {
+                path.closeSubpath();
+                edgeTo(subpathStart);
+            } else if (cmd == u'M') {
                 if (!scan.point(&a))
                     return std::nullopt;
-                if (sets == 0)
+                if (sets == 0) {
+                    edgeTo(subpathStart); // the fill closes an open subpath
                     path.moveTo(a);
-                else
+                    current = subpathStart = a;
+                } else {
                     path.lineTo(a);
+                    edgeTo(a);
+                }
             } else if (cmd == u'L') {
                 if (!scan.point(&a))
                     return std::nullopt;
                 path.lineTo(a);
+                edgeTo(a);
             } else if (cmd == u'Q') {
                 if (!scan.point(&a) || !scan.point(&b))
                     return std::nullopt;
                 path.quadTo(a, b);
+                edgeTo(a);
+                edgeTo(b);
             } else if (cmd == u'C') {
                 if (!scan.point(&a) || !scan.point(&b) || !scan.point(&c))
                     return std::nullopt;
                 path.cubicTo(a, b, c);
+                edgeTo(a);
+                edgeTo(b);
+                edgeTo(c);
             } else {
                 return std::nullopt;
             }
+            if (used.length > bound.length)
+                return std::nullopt;
+            if (cmd == u'Z')
+                break;
             ++sets;
         }
         started = true;
     }
-    if (!started)
+    edgeTo(subpathStart);
+    if (!started || used.length > bound.length)
         return std::nullopt;
+    *size = used;
     return path;
 }
 
+} // namespace
+
+std::optional<QPainterPath> parseStrokePath(QStringView text) {
+    PathSize size;
+    return parsePath(text, {strokelimits::kMaxSegmentsPerStroke, strokelimits::kMaxLengthPerStroke},
+                     &size);
+}
+
 std::optional<StrokeData> parseStrokeData(const QByteArray& json) {
+    if (json.size() > strokelimits::kMaxBytes)
+        return std::nullopt;
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
@@ -181,13 +215,20 @@ std::optional<StrokeData> parseStrokeData(const QByteArray& json) {
     const QJsonObject root = doc.object();
     const QJsonArray strokes = root.value(QLatin1String("strokes")).toArray();
     const QJsonArray medians = root.value(QLatin1String("medians")).toArray();
-    if (strokes.isEmpty() || strokes.size() > kMaxStrokes || strokes.size() != medians.size())
+    if (strokes.isEmpty() || strokes.size() > strokelimits::kMaxStrokes ||
+        strokes.size() != medians.size())
         return std::nullopt;
     StrokeData data;
+    PathSize left{strokelimits::kMaxSegments, strokelimits::kMaxLength};
     for (qsizetype i = 0; i < strokes.size(); ++i) {
         if (!strokes[i].isString())
             return std::nullopt;
-        auto outline = parseStrokePath(strokes[i].toString());
+        const PathSize bound{std::min(strokelimits::kMaxSegmentsPerStroke, left.segments),
+                             std::min(strokelimits::kMaxLengthPerStroke, left.length)};
+        PathSize size;
+        auto outline = parsePath(strokes[i].toString(), bound, &size);
+        left.segments -= size.segments;
+        left.length -= size.length;
         auto median = parseMedian(medians[i]);
         if (!outline || !median)
             return std::nullopt;

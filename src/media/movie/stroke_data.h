@@ -18,12 +18,34 @@ struct StrokeData {
     QList<QPolygonF> medians;
 };
 
+// Bounds on stroke data, so that a hostile file cannot make drawing take minutes.
+// The largest real characters stay far inside them: 33 strokes, 45 path segments
+// in one stroke and 437 in all, 38 median points, coordinates from -119 to 1023,
+// outlines 3,940 units long in one stroke and 17,700 in all, under 9 KB. A segment
+// is one command with its numbers (M, L, Q, C or Z). Filling an outline takes
+// time with the length of its edges, and more than that when many edges cross
+// the same rows, so the length is bounded as well as the number of segments;
+// it is measured along the control points, never shorter than the curves.
+namespace strokelimits {
+inline constexpr qsizetype kMaxBytes = 512 * 1024;
+inline constexpr qsizetype kMaxStrokes = 64;
+inline constexpr qsizetype kMaxSegmentsPerStroke = 512;
+inline constexpr qsizetype kMaxSegments = 4096;
+inline constexpr double kMaxLengthPerStroke = 16384;
+inline constexpr double kMaxLength = 65536;
+inline constexpr qsizetype kMaxMedianPoints = 256;
+// Ten boxes away from the box in any direction.
+inline constexpr double kMaxCoordinate = 1.0e4;
+} // namespace strokelimits
+
 // An SVG path that uses only the absolute commands M, L, Q, C and Z; anything
-// else (relative or other commands, missing numbers) gives no path.
+// else (relative or other commands, missing numbers, a coordinate past the bound)
+// or a path past the bounds of one stroke gives no path.
 std::optional<QPainterPath> parseStrokePath(QStringView text);
 
 // The JSON object {"strokes": [path, ...], "medians": [[[x, y], ...], ...]}, with
-// as many medians as strokes. Bad JSON or any bad stroke gives no data.
+// as many medians as strokes. Bad JSON, any bad stroke or data past one of the
+// bounds gives no data.
 std::optional<StrokeData> parseStrokeData(const QByteArray& json);
 
 // When each stroke is drawn: strokes follow one another, each taking a time that

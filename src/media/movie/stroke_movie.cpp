@@ -14,8 +14,8 @@ const QColor kGridLine(0xE6, 0xB8, 0xB8);
 const QColor kOutline(0xDD, 0xDD, 0xDD);
 const QColor kInk(0x22, 0x22, 0x22);
 
-// Wide enough to cover any stroke of the data around its median; the outline clips
-// it to the stroke's shape.
+// Wide enough to cover any stroke of the data around its median; the stroke's
+// picture cuts it to the stroke's shape.
 constexpr double kRevealWidth = 200;
 constexpr double kBox = 1024;
 constexpr double kTop = 900;
@@ -38,6 +38,7 @@ void StrokeOrderView::setFrame(int frame) {
 
 void StrokeOrderView::setBackgroundColor(const QColor& color) {
     m_background = color;
+    m_base = QImage();
     update();
 }
 
@@ -54,42 +55,118 @@ void StrokeOrderView::paintGrid(QPainter& p, const QRectF& square) const {
     p.drawRect(box);
 }
 
-void StrokeOrderView::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), m_background);
+void StrokeOrderView::updatePictures() {
+    const qreal ratio = devicePixelRatioF();
+    if (size() != m_pictureSize || ratio != m_pictureRatio) {
+        m_pictureSize = size();
+        m_pictureRatio = ratio;
+        renderStrokes();
+        m_base = QImage();
+    }
+    if (m_base.isNull())
+        renderBase();
+}
+
+void StrokeOrderView::renderStrokes() {
+    m_strokes.clear();
     const double side = std::min(width(), height());
-    if (side <= 0)
-        return;
-    p.setRenderHint(QPainter::Antialiasing);
     const QRectF square((width() - side) / 2, (height() - side) / 2, side, side);
-    paintGrid(p, square);
+    const QRectF deviceSquare(square.topLeft() * m_pictureRatio, square.size() * m_pictureRatio);
+    m_layerRect = deviceSquare.toAlignedRect();
+    m_layer = m_layerRect.isEmpty()
+                  ? QImage()
+                  : QImage(m_layerRect.size(), QImage::Format_ARGB32_Premultiplied);
+    m_toLayer = QTransform::fromTranslate(deviceSquare.left() - m_layerRect.left(),
+                                          deviceSquare.top() - m_layerRect.top());
+    m_toLayer.scale(deviceSquare.width() / kBox, deviceSquare.height() / kBox);
+    m_toLayer.translate(0, kTop);
+    m_toLayer.scale(1, -1);
 
-    p.translate(square.topLeft());
-    p.scale(side / kBox, side / kBox);
-    p.translate(0, kTop);
-    p.scale(1, -1);
-    p.setPen(Qt::NoPen);
-    for (const QPainterPath& outline : std::as_const(m_data.outlines))
-        p.fillPath(outline, kOutline);
+    const QRect layerArea(QPoint(0, 0), m_layerRect.size());
+    for (const QPainterPath& outline : std::as_const(m_data.outlines)) {
+        const QPainterPath mapped = m_toLayer.map(outline);
+        // Antialiasing reaches a pixel past the path; nothing shows outside the square.
+        const QRect area = mapped.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1) & layerArea;
+        StrokePicture picture{QImage(), area.topLeft()};
+        if (!area.isEmpty()) {
+            picture.mask = QImage(area.size(), QImage::Format_Alpha8);
+            picture.mask.fill(0);
+            QPainter p(&picture.mask);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.translate(-area.topLeft());
+            p.fillPath(mapped, Qt::black);
+        }
+        ++m_strokeRenders;
+        m_strokes.append(std::move(picture));
+    }
+}
 
-    for (qsizetype i = 0; i < m_data.outlines.size(); ++i) {
-        const double progress = m_timeline.progress(int(i), m_frame);
-        if (progress <= 0)
+void StrokeOrderView::renderBase() {
+    const QSize deviceSize = (QSizeF(size()) * m_pictureRatio).toSize();
+    m_base = QImage(deviceSize, QImage::Format_ARGB32_Premultiplied);
+    m_base.fill(m_background);
+    if (m_layer.isNull())
+        return;
+    QPainter p(&m_base);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(m_pictureRatio, m_pictureRatio);
+    const double side = std::min(width(), height());
+    paintGrid(p, QRectF((width() - side) / 2, (height() - side) / 2, side, side));
+    p.resetTransform();
+    // The last frame has every stroke complete: the whole character in grey.
+    if (composeLayer(kOutline, m_timeline.frameCount() - 1))
+        p.drawImage(m_layerRect.topLeft(), m_layer);
+}
+
+bool StrokeOrderView::composeLayer(const QColor& color, int frame) {
+    m_layer.fill(Qt::transparent);
+    QPainter p(&m_layer);
+    bool drawn = false;
+    for (qsizetype i = 0; i < m_strokes.size(); ++i) {
+        const StrokePicture& picture = m_strokes[i];
+        const double progress = m_timeline.progress(int(i), frame);
+        if (progress <= 0 || picture.mask.isNull())
             continue;
+        drawn = true;
         if (progress >= 1) {
-            p.fillPath(m_data.outlines[i], kInk);
+            p.drawImage(picture.offset, picture.mask);
             continue;
         }
-        const QPolygonF drawn = polylinePrefix(m_data.medians[i], progress);
-        p.save();
-        p.setClipPath(m_data.outlines[i]);
-        p.setPen(QPen(kInk, kRevealWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        if (drawn.size() == 1)
-            p.drawPoint(drawn.first());
+        // A wide pen along the median so far, cut to the stroke's shape by its mask.
+        QImage reveal(picture.mask.size(), QImage::Format_Alpha8);
+        reveal.fill(0);
+        QPainter r(&reveal);
+        r.setRenderHint(QPainter::Antialiasing);
+        r.translate(-picture.offset);
+        r.setTransform(m_toLayer, true);
+        r.setPen(QPen(Qt::black, kRevealWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QPolygonF line = polylinePrefix(m_data.medians[i], progress);
+        if (line.size() == 1)
+            r.drawPoint(line.first());
         else
-            p.drawPolyline(drawn);
-        p.restore();
+            r.drawPolyline(line);
+        r.resetTransform();
+        r.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        r.drawImage(0, 0, picture.mask);
+        r.end();
+        p.drawImage(picture.offset, reveal);
     }
+    if (!drawn)
+        return false;
+    // The masks gave the shape; the colour goes on once for the whole layer.
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(m_layer.rect(), color);
+    return true;
+}
+
+void StrokeOrderView::paintEvent(QPaintEvent*) {
+    updatePictures();
+    QPainter p(this);
+    // The pictures are in device pixels; draw them one to one.
+    p.scale(1 / m_pictureRatio, 1 / m_pictureRatio);
+    p.drawImage(0, 0, m_base);
+    if (!m_layer.isNull() && composeLayer(kInk, m_frame))
+        p.drawImage(m_layerRect.topLeft(), m_layer);
 }
 
 StrokeMovie::StrokeMovie(StrokeOrderView* view)

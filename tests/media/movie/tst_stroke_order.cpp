@@ -1,3 +1,4 @@
+#include "movie_content.h"
 #include "movie_player.h"
 #include "stroke_data.h"
 
@@ -22,6 +23,48 @@ const char* const kStrokes = R"({
     [[512, 780], [512, 400], [512, 120]]
   ]
 })";
+
+// The shape of a made-up stroke file, to put each bound just in or just out of reach.
+struct StrokeFile {
+    int strokes = 1;
+    int segments = 4;        // in each outline: a move, then lines
+    int firstSegments = 0;   // in the first outline instead, when not 0
+    QByteArray outline = {}; // every outline instead, when set
+    int medianPoints = 2;
+    QByteArray medianNumber = "100"; // one coordinate in the first median
+    bool implicitLines = false;      // lines as repeated numbers after one "L"
+    qsizetype paddedTo = 0;          // total size, made up with spaces
+
+    QByteArray json() const {
+        QByteArrayList outlines;
+        QByteArrayList medians;
+        for (int s = 0; s < strokes; ++s) {
+            QByteArray path = "M 100 100";
+            const int count = s == 0 && firstSegments > 0 ? firstSegments : segments;
+            for (int i = 1; i < count && outline.isEmpty(); ++i)
+                path += (implicitLines && i > 1 ? " " : " L ") + QByteArray::number(100 + i % 800) +
+                        " 200";
+            outlines << '"' + (outline.isEmpty() ? path : outline) + '"';
+            QByteArrayList points;
+            for (int i = 0; i < medianPoints; ++i)
+                points << "[" + (s == 0 && i == 0 ? medianNumber : QByteArray("150")) + ", " +
+                              QByteArray::number(150 + i) + "]";
+            medians << "[" + points.join(", ") + "]";
+        }
+        QByteArray text = R"({"strokes": [)" + outlines.join(", ") + R"(], "medians": [)" +
+                          medians.join(", ") + "]}";
+        if (text.size() < paddedTo)
+            text += QByteArray(paddedTo - text.size(), ' ');
+        return text;
+    }
+};
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    return file.fileName();
+}
 
 struct Pixels {
     int dark = 0;
@@ -60,10 +103,14 @@ private slots:
     void rejectsBadPaths();
     void rejectsBadData_data();
     void rejectsBadData();
+    void boundsStrokeData_data();
+    void boundsStrokeData();
     void timelineRunsStrokesInTurn();
     void polylinePrefixFollowsTheLine();
     void playerDrawsStrokesOverTime();
-    void badStrokeFileLeavesPlayerEmpty();
+    void strokesRenderedOncePerSize();
+    void refusedFileLeavesPlayerEmpty_data();
+    void refusedFileLeavesPlayerEmpty();
 };
 
 void StrokeOrderTest::parsesPaths_data() {
@@ -133,6 +180,57 @@ void StrokeOrderTest::rejectsBadData_data() {
 void StrokeOrderTest::rejectsBadData() {
     QFETCH(QByteArray, json);
     QVERIFY(!parseStrokeData(json));
+}
+
+void StrokeOrderTest::boundsStrokeData_data() {
+    using namespace strokelimits;
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<bool>("accepted");
+    const int maxStrokes = int(kMaxStrokes);
+    const int perStroke = int(kMaxSegmentsPerStroke);
+    const int inAll = int(kMaxSegments);
+    const int medianPoints = int(kMaxMedianPoints);
+    const QByteArray edge = QByteArray::number(kMaxCoordinate);
+    const QByteArray past = QByteArray::number(kMaxCoordinate + 0.5, 'f', 1);
+    static_assert(kMaxSegments % kMaxSegmentsPerStroke == 0, "full strokes reach the bound");
+    const auto row = [](const char* name, const StrokeFile& file, bool accepted) {
+        QTest::newRow(name) << file.json() << accepted;
+    };
+    row("strokes at the bound", {.strokes = maxStrokes}, true);
+    row("one stroke too many", {.strokes = maxStrokes + 1}, false);
+    row("stroke segments at the bound", {.segments = perStroke}, true);
+    row("one stroke segment too many", {.segments = perStroke + 1}, false);
+    row("repeated numbers count as segments", {.segments = perStroke + 1, .implicitLines = true},
+        false);
+    row("segments in all at the bound", {.strokes = inAll / perStroke, .segments = perStroke},
+        true);
+    row("one segment too many in all",
+        {.strokes = inAll / perStroke + 1, .segments = perStroke, .firstSegments = 1}, false);
+    // Out along the x axis and back: twice the length of the line.
+    static_assert(kMaxLengthPerStroke == 16384 && kMaxLength == 4 * kMaxLengthPerStroke);
+    row("stroke length at the bound", {.outline = "M 0 0 L 8192 0 Z"}, true);
+    row("stroke length past the bound", {.outline = "M 0 0 L 8192.5 0 Z"}, false);
+    row("an open outline is closed by the fill", {.outline = "M 0 0 L 8192.5 0"}, false);
+    row("each subpath is closed by the fill", {.outline = "M 0 0 L 8192.5 0 M 0 0 L 1 0 Z"}, false);
+    row("length in all at the bound", {.strokes = 8, .outline = "M 0 0 L 4096 0 Z"}, true);
+    row("length in all past the bound", {.strokes = 8, .outline = "M 0 0 L 4096.25 0 Z"}, false);
+    row("curves count their control points",
+        {.outline = "M 0 0 C 4096 0 4096 0 0 0 Q 4096.25 0 0 0"}, false);
+    row("median points at the bound", {.medianPoints = medianPoints}, true);
+    row("one median point too many", {.medianPoints = medianPoints + 1}, false);
+    row("outline coordinate at the bound", {.outline = "M -" + edge + " 0 L -9999 0 Z"}, true);
+    row("outline coordinate past the bound", {.outline = "M 0 " + past + " L 0 9999 Z"}, false);
+    row("median coordinate at the bound", {.medianNumber = edge}, true);
+    row("median coordinate past the bound", {.medianNumber = '-' + past}, false);
+    row("median coordinate overflowing", {.medianNumber = "1e999"}, false);
+    row("size at the bound", {.paddedTo = kMaxBytes}, true);
+    row("one byte too many", {.paddedTo = kMaxBytes + 1}, false);
+}
+
+void StrokeOrderTest::boundsStrokeData() {
+    QFETCH(QByteArray, json);
+    QFETCH(bool, accepted);
+    QCOMPARE(parseStrokeData(json).has_value(), accepted);
 }
 
 void StrokeOrderTest::timelineRunsStrokesInTurn() {
@@ -217,15 +315,66 @@ void StrokeOrderTest::playerDrawsStrokesOverTime() {
     QCOMPARE(countPixels(player.grab().toImage(), square).dark, 0);
 }
 
-void StrokeOrderTest::badStrokeFileLeavesPlayerEmpty() {
+void StrokeOrderTest::strokesRenderedOncePerSize() {
     QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("a.swf")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(R"({"strokes": ["M 0 0 A 1 1 0 0 1 2 2"], "medians": [[[0, 0]]]})");
-    file.close();
+    const QString path = writeFile(dir, QStringLiteral("人.swf"), kStrokes);
     MoviePlayer player;
-    player.PutMovie(file.fileName());
+    player.resize(400, 200);
+    player.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&player));
+    player.PutMovie(path);
+    auto* view = player.findChild<StrokeOrderView*>();
+    QVERIFY(view);
+    const int strokes = 2;
+
+    // Every frame, played or gone to, is drawn from the pictures of the first.
+    QList<int> darkPerFrame;
+    for (const int frame : {0, 5, 8, 12, 20, player.frameCount() - 1}) {
+        player.GotoFrame(frame);
+        darkPerFrame << countPixels(player.grab().toImage(), QRect(100, 0, 200, 200)).dark;
+        QCOMPARE(view->strokeRenderCount(), strokes);
+    }
+    QCOMPARE(darkPerFrame.first(), 0);
+    QVERIFY(darkPerFrame.last() > darkPerFrame[2]);
+    player.GotoFrame(0);
+    player.Play();
+    QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 10000);
+    player.grab();
+    player.PutBackgroundColor(Qt::yellow);
+    QCOMPARE(player.grab().toImage().pixelColor(2, 2), QColor(Qt::yellow));
+    QCOMPARE(view->strokeRenderCount(), strokes);
+
+    // A new size draws them again, once.
+    player.resize(300, 300);
+    player.grab();
+    player.GotoFrame(10);
+    player.grab();
+    QCOMPARE(view->strokeRenderCount(), 2 * strokes);
+}
+
+void StrokeOrderTest::refusedFileLeavesPlayerEmpty_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::newRow("unknown command")
+        << QByteArray(R"({"strokes": ["M 0 0 A 1 1 0 0 1 2 2"], "medians": [[[0, 0]]]})");
+    // The size of outline that used to hold the window for minutes.
+    QTest::newRow("300,000 segments") << StrokeFile{.segments = 300'000}.json();
+}
+
+void StrokeOrderTest::refusedFileLeavesPlayerEmpty() {
+    QFETCH(QByteArray, json);
+    QTemporaryDir dir;
+    const QString good = writeFile(dir, QStringLiteral("人.swf"), kStrokes);
+    const QString refused = writeFile(dir, QStringLiteral("a.swf"), json);
+    QVERIFY(!good.isEmpty() && !refused.isEmpty());
+    MoviePlayer player;
+    player.resize(200, 200);
+    player.PutMovie(good);
+    QVERIFY(!player.isEmpty());
+    // A refused file also takes away the movie shown before.
+    player.PutMovie(refused);
     QVERIFY(player.isEmpty());
+    player.Play();
+    QVERIFY(!player.isPlaying());
 }
 
 QTEST_MAIN(StrokeOrderTest)
