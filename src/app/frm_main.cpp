@@ -1,6 +1,8 @@
 #include "frm_main.h"
 
 #include "audio_engine.h"
+#include "char_record.h"
+#include "curriculum.h"
 #include "data_paths.h"
 #include "focus_typing.h"
 #include "frm_lessoninfo.h"
@@ -15,8 +17,8 @@
 #include "narration_index.h"
 #include "pad_link.h"
 #include "regular_file.h"
+#include "settings_menu.h"
 #include "text_codec.h"
-#include "xml_file.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -106,7 +108,8 @@ int positionOf(const QTreeWidgetItem* item) {
 } // namespace
 
 Tfrm_Main::Tfrm_Main(QWidget* parent)
-    : QMainWindow(parent), m_voiceStream(std::make_unique<AudioStream>()),
+    : QMainWindow(parent), m_store(paths::settingsFile()),
+      m_voiceStream(std::make_unique<AudioStream>()),
       m_lessonStream(std::make_unique<AudioStream>()),
       m_testStream(std::make_unique<AudioStream>()),
       m_gameMusicStream(std::make_unique<AudioStream>()),
@@ -115,25 +118,23 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
     setWindowTitle(QStringLiteral("Linvora"));
 
     // Settings first: without them nothing can be found.
-    m_settingsPath = paths::settingsFile();
-    const auto settings = loadSettings(m_settingsPath);
-    if (!settings) {
+    if (!m_store.isLoaded()) {
         ui::information(nullptr, QStringLiteral("程序错误！"),
                         QStringLiteral("无法载入软件所需资源！"));
         m_hint = QStringLiteral("程序错误");
         return;
     }
-    m_settings = *settings;
+    m_layout = DataLayout(settings().banBen);
 
     buildWindow();
 
     // Unit-summary menus of a one-volume installation show only that volume.
     for (int v = 1; v <= int(m_unitMenus.size()); ++v)
-        m_unitMenus[size_t(v - 1)]->menuAction()->setVisible(m_settings.unitSummaryMenuVisible(v));
+        m_unitMenus[size_t(v - 1)]->menuAction()->setVisible(settings().unitSummaryMenuVisible(v));
 
     // Window placement: the whole screen, borderless when asked for.
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (m_settings.fullScreen) {
+    if (settings().fullScreen) {
         setWindowFlag(Qt::FramelessWindowHint, true);
         setGeometry(QRect(QPoint(0, 0), screen->size()));
     } else {
@@ -146,7 +147,7 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
     qApp->installEventFilter(this);
 
     m_lesson.testFontName = QStringLiteral("宋体");
-    m_lesson.testFontSizes = testFontSizesAtStart(m_settings.testFontSize);
+    m_lesson.testFontSizes = testFontSizesAtStart(settings().testFontSize);
     m_lesson.testBackColor = 0xFDF9EE;
 
     m_movieUrlFolder = movieUrlFolder(programFolder() + u'/');
@@ -377,7 +378,7 @@ void Tfrm_Main::buildMenus() {
         m_fontSizeItems.push_back(item);
     }
     m_popset->addMenu(popsize);
-    markFontSize(m_fontSizeItems[2]);
+    markFontSize(m_fontSizeItems[kDefaultFontSizeChoice]);
     m_popset->addSeparator()->setObjectName(QStringLiteral("N5"));
     m_N1 = action(m_popset, "N1", QStringLiteral("语音提示"));
     m_N1->setCheckable(true);
@@ -388,11 +389,8 @@ void Tfrm_Main::buildMenus() {
     static const char* const kPaperMenus[] = {
         "MenuItem13", "MenuItem14", "MenuItem15", "MenuItem16",  "N13",         "mnu_ceshi6",
         "mnu_ceshi7", "mnu_ceshi8", "mnu_ceshi9", "mnu_ceshi10", "mnu_ceshi11", "mnu_ceshi12"};
-    static const char* const kVolumes[] = {"一年级上册", "一年级下册", "二年级上册", "二年级下册",
-                                           "三年级上册", "三年级下册", "四年级上册", "四年级下册",
-                                           "五年级上册", "五年级下册", "六年级上册", "六年级下册"};
-    for (int v = 0; v < 12; ++v) {
-        QMenu* sub = menu(kPaperMenus[v], QString::fromUtf8(kVolumes[v]));
+    for (int v = 0; v < kVolumeCount; ++v) {
+        QMenu* sub = menu(kPaperMenus[v], volumeCaptions()[v]);
         sub->menuAction()->setObjectName(QString::fromLatin1(kPaperMenus[v]));
         sub->menuAction()->setProperty(kTag, v + 1);
         m_pop_ceshi->addMenu(sub);
@@ -412,16 +410,15 @@ void Tfrm_Main::buildMenus() {
     m_pmzhuanxiang->addSeparator()->setObjectName(QStringLiteral("N24"));
     static const char* const kUnitNames[] = {"第一单元", "第二单元", "第三单元", "第四单元",
                                              "第五单元", "第六单元", "第七单元", "第八单元"};
-    for (int v = 1; v <= 12; ++v) {
+    for (int v = 1; v <= kVolumeCount; ++v) {
         const QString name =
             v == 1 ? QStringLiteral("danyuan") : QStringLiteral("danyuan%1").arg(v);
         QMenu* sub = menu(name.toLatin1().constData(),
-                          QString::fromUtf8(kVolumes[v - 1]) + QStringLiteral("单元知识点归纳"));
+                          volumeCaptions()[v - 1] + QStringLiteral("单元知识点归纳"));
         sub->menuAction()->setObjectName(name);
         sub->menuAction()->setProperty(kTag, v);
-        for (int u = 1; u <= 8; ++u) {
-            // 五年级下册 has no summary of unit 3; 六年级下册 has five units.
-            if ((v == 10 && u == 3) || (v == 12 && u > 5))
+        for (int u = 1; u <= kMostUnits; ++u) {
+            if (!hasUnitSummary(v, u))
                 continue;
             QAction* item = sub->addAction(QString::fromUtf8(kUnitNames[u - 1]));
             item->setProperty(kTag, u);
@@ -537,18 +534,16 @@ void Tfrm_Main::loadbanben() {
     m_lessonStream->free();
     m_TBlesson->setChecked(true);
 
-    const TableOfContents toc = readTableOfContents(paths::tocFile(m_settings.banBen));
+    const TableOfContents toc = readTableOfContents(m_layout.tocFile());
     XML2Tree(toc.roots);
     if (!toc.error.isEmpty())
-        ui::information(
-            nullptr, QStringLiteral("课本目录"),
-            (toc.roots.empty()
-                 ? QStringLiteral("课本目录文件无法读取，目录中没有可以选择的课文。")
-                 : QStringLiteral("课本目录文件无法完整读取，部分课文可能无法选择。")) +
-                QStringLiteral("\r\r%1\r%2").arg(paths::tocFile(m_settings.banBen), toc.error));
+        ui::information(nullptr, QStringLiteral("课本目录"),
+                        (toc.roots.empty()
+                             ? QStringLiteral("课本目录文件无法读取，目录中没有可以选择的课文。")
+                             : QStringLiteral("课本目录文件无法完整读取，部分课文可能无法选择。")) +
+                            QStringLiteral("\r\r%1\r%2").arg(m_layout.tocFile(), toc.error));
 
-    const StartSelection start =
-        startSelection(toc.roots, m_settings, readDefaultGrade(m_settingsPath));
+    const StartSelection start = startSelection(toc.roots, settings(), settings().defaultGrade);
     m_mnu_start_grade->menuAction()->setVisible(!start.hideGradeMenu);
     if (start.checkedGrade)
         for (int g = 1; g <= 6; ++g)
@@ -629,11 +624,10 @@ void Tfrm_Main::tv_muluChange(QTreeWidgetItem* node) {
         return;
 
     const LessonPlace place = placeOf(node);
-    loadXmlFile(paths::charFile(m_settings.banBen, place.volumePosition), m_xmlRead);
-    applyLessonPlace(m_lesson, place, m_settings);
+    m_volumeRecords = VolumeRecords::open(m_layout.charFile(place.volumePosition));
+    applyLessonPlace(m_lesson, place, settings());
     m_statusPanels[2]->setText(lessonStatusText(m_lesson));
-    readLessonLists(m_lesson, paths::charFile(m_settings.banBen, place.volumePosition),
-                    paths::wordFile(m_settings.banBen, place.volumePosition));
+    readLessonLists(m_lesson, *m_volumeRecords, m_layout.wordFile(place.volumePosition));
     restartActiveMode();
 }
 
@@ -713,7 +707,7 @@ void Tfrm_Main::TBlessonClick() {
     // A lesson node refreshes the numbers; a volume or unit keeps the last lesson's.
     QTreeWidgetItem* node = m_tv_mulu->currentItem();
     if (node && node->childCount() == 0 && levelOf(node) == 3) {
-        applyLessonPlace(m_lesson, placeOf(node), m_settings);
+        applyLessonPlace(m_lesson, placeOf(node), settings());
         m_statusPanels[2]->setText(lessonStatusText(m_lesson));
     }
 
@@ -732,8 +726,8 @@ void Tfrm_Main::TBlessonClick() {
     layoutWorkArea();
     if (!m_lesson.lessonName.isEmpty()) {
         // The home movie shows the lesson and offers each sentence of the narration.
-        const QString narration = paths::narration(m_settings.banBen, m_lesson.bookCode,
-                                                   m_lesson.unitCode, m_lesson.lessonCode);
+        const QString narration =
+            m_layout.narration(m_lesson.bookCode, m_lesson.unitCode, m_lesson.lessonCode);
         const auto index = readRegularFile(sentenceIndexPath(narration), kMaxSentenceIndexBytes);
         const auto sentences = index ? parseSentenceIndex(*index) : std::vector<SentenceRange>{};
         m_flashbg->SetVariable(QStringLiteral("lesson_title"), m_lesson.lessonName);
@@ -747,8 +741,8 @@ void Tfrm_Main::TBlessonClick() {
 }
 
 void Tfrm_Main::playNarration(const NarrationPart& part) {
-    const QString narration = paths::narration(m_settings.banBen, m_lesson.bookCode,
-                                               m_lesson.unitCode, m_lesson.lessonCode);
+    const QString narration =
+        m_layout.narration(m_lesson.bookCode, m_lesson.unitCode, m_lesson.lessonCode);
     m_lessonStream->free();
     // A length of 0 reads to the end of the file; an end before the start plays nothing.
     if (part.length >= 0 &&
@@ -761,8 +755,8 @@ void Tfrm_Main::flashbgFSCommand(const QString& command, const QString& args) {
     if (command == u"read_lx") {
         if (args == u"true") {
             m_lessonStream->free();
-            m_lessonStream->playFile(paths::narration(m_settings.banBen, m_lesson.bookCode,
-                                                      m_lesson.unitCode, m_lesson.lessonCode));
+            m_lessonStream->playFile(
+                m_layout.narration(m_lesson.bookCode, m_lesson.unitCode, m_lesson.lessonCode));
             if (homeMovieFollowsNarration(m_lesson.bookCode)) {
                 m_flashbg->GotoFrame(1);
                 m_flashbg->Play();
@@ -781,12 +775,12 @@ void Tfrm_Main::flashbgFSCommand(const QString& command, const QString& args) {
         playNarration(parseLessonPlay(args));
         m_flashbg->Stop();
     } else if (command == u"btnhanzi") {
-        speak(paths::wordSound(m_settings.banBen, SoundFileName(m_currentReading)));
+        speak(m_layout.wordSound(SoundFileName(m_currentReading)));
     } else if (command == u"readci1" || command == u"readci2" || command == u"readci3") {
         const int word = command.back().digitValue() - 1;
-        speak(paths::wordSound(m_settings.banBen, SoundFileName(m_currentWords[word])));
+        speak(m_layout.wordSound(SoundFileName(m_currentWords[word])));
     } else if (command == u"readjuzi") {
-        speak(paths::sentenceSound(m_settings.banBen, SoundFileName(m_currentWords[0])));
+        speak(m_layout.sentenceSound(SoundFileName(m_currentWords[0])));
     } else if (command == u"btnbkyd") {
         if (m_lessonInfo) {
             m_lessonInfo->show();
@@ -918,9 +912,9 @@ void Tfrm_Main::btn_zc_1Click(QToolButton* button) {
     m_currentChar = c;
     const RecordQuery query = charRecordQuery(m_lesson.lessonKey, c);
     const auto lookup = [&](const char* attribute) {
-        return FindCharAttr(m_xmlRead, query, QString::fromLatin1(attribute));
+        return m_volumeRecords->findCharAttr(query, QString::fromLatin1(attribute));
     };
-    m_currentReading = lookup("PinYin1").trimmed();
+    m_currentReading = lookup(CharRecord::kPinYin1).trimmed();
     if (selectedUnitCaption() == u"汉语拼音") {
         m_flashbg->PutMovie(paths::pinyinUnitMovie());
         m_flashbg->Play();
@@ -939,7 +933,7 @@ void Tfrm_Main::btn_zc_1Click(QToolButton* button) {
         m_flashbg->SetVariable(QStringLiteral("txt_juzi"), card.sentence);
         m_flashbg->SetVariable(QStringLiteral("str_path"),
                                QStringLiteral("file:///") + m_movieUrlFolder +
-                                   QStringLiteral("Data/") + m_settings.banBen + u'/');
+                                   QStringLiteral("Data/") + m_layout.edition() + u'/');
         m_currentWords[0] = card.word1;
         m_currentWords[1] = card.word2;
         m_currentWords[2] = card.word3;
@@ -948,11 +942,11 @@ void Tfrm_Main::btn_zc_1Click(QToolButton* button) {
         m_FlashPlay_Main->show();
         placeStrokePlayer(kStrokeEntryRect);
         m_FlashPlay_Main->PutMovie(
-            paths::strokeMovie(m_settings.banBen, c, m_settings.allVolumes(), m_lesson.bookNo));
+            m_layout.strokeMovie(c, settings().allVolumes(), m_lesson.bookNo));
         m_FlashPlay_Main->SetVariable(QStringLiteral("str_banquan"), QStringLiteral("\u3000"));
         m_FlashPlay_Main->GotoFrame(0);
         m_FlashPlay_Main->Play();
-        speak(paths::wordSound(m_settings.banBen, SoundFileName(m_currentReading)));
+        speak(m_layout.wordSound(SoundFileName(m_currentReading)));
     }
     m_FlashPlay_Main->setFocus();
     m_flashbg->setFocus();
@@ -986,9 +980,9 @@ void Tfrm_Main::btn_zc_preClick() {
 
 void Tfrm_Main::tim_handTimer() {
     m_tim_hand->stop();
-    if (m_settings.useHandWrite == u"-1")
+    if (settings().handwriting == HandwritingChoice::Ask)
         N17Click();
-    else if (m_settings.useHandWrite == u"1")
+    else if (settings().handwriting == HandwritingChoice::Start)
         m_padLink->start();
 }
 
@@ -1001,19 +995,19 @@ void Tfrm_Main::N16Click() {
 
 void Tfrm_Main::N17Click() {
     if (!m_frm_showwrite)
-        m_frm_showwrite = new Tfrm_showwrite(*m_padLink, this);
+        m_frm_showwrite = new Tfrm_showwrite(*m_padLink, m_store, this);
     m_frm_showwrite->exec();
 }
 
 void Tfrm_Main::createLongLivedWindows() {
     m_lessonInfo = new Tfrm_LessonInfo(
         [this] {
-            return LessonCardSource{m_settings.banBen, m_lesson.bookNo, m_lesson.lessonKey,
+            return LessonCardSource{m_layout, m_lesson.bookNo, m_lesson.lessonKey,
                                     m_lesson.lessonName};
         },
         this);
     if (!m_frm_showwrite)
-        m_frm_showwrite = new Tfrm_showwrite(*m_padLink, this);
+        m_frm_showwrite = new Tfrm_showwrite(*m_padLink, m_store, this);
     m_unitInfo = new Tfrm_UnitInfo(this);
 }
 
@@ -1022,8 +1016,7 @@ void Tfrm_Main::unitItemClick(QAction* item) {
         return;
     const auto* volumeMenu = qobject_cast<QMenu*>(item->parent());
     const int volume = volumeMenu ? volumeMenu->menuAction()->property(kTag).toInt() : 0;
-    m_unitInfo->setUnit(m_settings.banBen, QString::number(volume),
-                        item->property(kTag).toString());
+    m_unitInfo->setUnit(m_layout, QString::number(volume), item->property(kTag).toString());
     m_unitInfo->lbltitle()->setText(Tfrm_UnitInfo::titleFor(item->text()));
     m_unitInfo->show();
     m_unitInfo->raise();
@@ -1061,7 +1054,7 @@ void Tfrm_Main::N12Click(QAction* item) {
 }
 
 void Tfrm_Main::defaultGradeClick(int grade) {
-    writeDefaultGrade(m_settingsPath, grade);
+    m_store.setDefaultGrade(grade);
     for (int g = 1; g <= 6; ++g)
         m_gradeItems[size_t(g - 1)]->setChecked(g == grade);
 }
@@ -1159,7 +1152,7 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event) {
              m_FlashPlay_Main->isAncestorOf(static_cast<QWidget*>(watched)))) {
             m_FlashPlay_Main->GotoFrame(0);
             m_FlashPlay_Main->Play();
-            speak(paths::wordSound(m_settings.banBen, SoundFileName(m_currentReading)));
+            speak(m_layout.wordSound(SoundFileName(m_currentReading)));
         }
         break;
     }

@@ -3,10 +3,12 @@
 #pragma once
 
 #include "char_study.h"
+#include "data_layout.h"
 #include "home_commands.h"
 #include "lesson_state.h"
 #include "navigation.h"
 #include "settings.h"
+#include "volume_records.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -14,8 +16,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include <pugixml.hpp>
 
 class QAbstractButton;
 class QAction;
@@ -50,7 +50,7 @@ public:
     QString hint() const { return m_hint; }
     bool startupFailed() const { return m_hint == u"程序错误"; }
 
-    const Settings& settings() const { return m_settings; }
+    const Settings& settings() const { return m_store.settings(); }
     const LessonState& lesson() const { return m_lesson; }
     bool recordingAvailable() const;
     // Opens the sound devices (once) and says when no sound can be played.
@@ -152,14 +152,16 @@ private:
     QString selectedUnitCaption() const;
     void playNarration(const NarrationPart& part);
 
-    Settings m_settings;
+    SettingsStore m_store;
+    DataLayout m_layout;
     LessonState m_lesson;
-    QString m_settingsPath;
     QString m_hint;
     bool m_audioChecked = false;
     bool m_shownOnce = false;
 
-    pugi::xml_document m_xmlRead; // the selected volume's character file
+    // The selected volume's character records; none before a lesson is chosen.
+    std::shared_ptr<const VolumeRecords> m_volumeRecords =
+        std::make_shared<const VolumeRecords>(QString());
 
     QToolBar* m_toolbar = nullptr;
     QButtonGroup* m_modes = nullptr;
