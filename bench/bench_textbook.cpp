@@ -1,11 +1,13 @@
-// Cost of one lesson's file reads: two lesson lists, the word list and a
-// character look-up, on a volume file of 3,000 and of 30,000 records. The cost
-// must grow linearly with the file.
+// Cost of one lesson selection's reads: the lesson's lists from the volume's
+// character records, the word list and a character look-up, on volume files of
+// 3,000 to 30,000 records; once for the first selection in a volume (the file is
+// parsed) and once for a later one (the parse is shared). The cost must grow
+// linearly with the file.
 #include "atomic_file.h"
-#include "text_codec.h"
+#include "char_record.h"
 #include "textbook.h"
 #include "textbook_writer.h"
-#include "xml_file.h"
+#include "volume_records.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -28,16 +30,13 @@ void writeVolume(const QString& dir, int records, QString* charFile, QString* wo
     for (int i = 0; i < records; ++i) {
         const QString key = lessonKey(i % 8 + 1, (i / 8) % 99 + 1);
         const QString c = kChars.at(i % kChars.size());
-        chars.push_back({key,
-                         {{QStringLiteral("Chinese"), c},
-                          {QStringLiteral("PinYin1"), QStringLiteral("tiān")},
-                          {QStringLiteral("PinYin2"), QString()},
-                          {QStringLiteral("PinYin3"), QString()},
-                          {QStringLiteral("ZuCi1"), c + QStringLiteral("地")},
-                          {QStringLiteral("ZuCi2"), c + QStringLiteral("空")},
-                          {QStringLiteral("ZuCi3"), QString()},
-                          {QStringLiteral("ZaoJu"), QStringLiteral("天上有白云，") + c},
-                          {QStringLiteral("bx_shengzi"), QString::number(i % 2)}}});
+        chars.push_back(textbookRecord({.key = key,
+                                        .chinese = c,
+                                        .pinyin1 = QStringLiteral("tiān"),
+                                        .mustWrite = QString::number(i % 2),
+                                        .zuci1 = c + QStringLiteral("地"),
+                                        .zuci2 = c + QStringLiteral("空"),
+                                        .zaoju = QStringLiteral("天上有白云，") + c}));
         words.push_back({key, {{QStringLiteral("Chinese"), c + QStringLiteral("空")}}});
     }
     *charFile = dir + QStringLiteral("/hanzi%1.xml").arg(records);
@@ -46,23 +45,22 @@ void writeVolume(const QString& dir, int records, QString* charFile, QString* wo
     writeFileAtomically(*wordFile, recordsXml(words));
 }
 
-// Median time in microseconds of one lesson's reads.
-double measure(const QString& charFile, const QString& wordFile, int rounds) {
+// Median time in microseconds of one lesson selection's reads. `firstInVolume`
+// parses the character file each time; otherwise the shared parse is used.
+double measure(const QString& charFile, const QString& wordFile, int rounds, bool firstInVolume) {
     std::vector<qint64> times;
-    MasterLists master;
     for (int r = 0; r < rounds; ++r) {
         QElapsedTimer timer;
         timer.start();
-        pugi::xml_document doc;
-        loadXmlFile(charFile, doc);
+        const auto records = firstInVolume ? std::make_shared<const VolumeRecords>(charFile)
+                                           : VolumeRecords::open(charFile);
         const QString key = lessonKey(3, 7);
-        const auto chars = ReadLessonList(charFile, key, QStringLiteral("Chinese"), master);
-        const auto pinyins = ReadLessonList(charFile, key, QStringLiteral("PinYin1"), master);
+        const LessonCharLists lists = records->lessonChars(key);
         const auto words = ReadWordList(wordFile, key, QStringLiteral("Chinese"));
-        const QString zuci =
-            FindCharAttr(doc, charRecordQuery(key, chars->value(0)), QStringLiteral("ZuCi1"));
+        const QString zuci = records->findCharAttr(charRecordQuery(key, lists.chars.value(0)),
+                                                   QString::fromLatin1(CharRecord::kZuCi1));
         times.push_back(timer.nsecsElapsed());
-        if (!pinyins || !words || zuci.trimmed().isEmpty())
+        if (lists.pinyins.isEmpty() || !words || zuci.trimmed().isEmpty())
             std::fprintf(stderr, "unexpected empty result\n");
     }
     std::sort(times.begin(), times.end());
@@ -74,19 +72,23 @@ double measure(const QString& charFile, const QString& wordFile, int rounds) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    std::printf("records   file KB   median per selection   per record\n");
+    std::printf("records   file KB   median per selection: first in volume   later"
+                "   per record (first)\n");
     double small = 0;
     for (const int records : {3000, 10000, 20000, 30000}) {
         QString charFile;
         QString wordFile;
         writeVolume(dir.path(), records, &charFile, &wordFile);
-        const double us = measure(charFile, wordFile, records <= 3000 ? 101 : 21);
-        std::printf("%7d %9lld %16.0f us %10.3f us\n", records, QFileInfo(charFile).size() / 1024,
-                    us, us / records);
+        const int rounds = records <= 3000 ? 101 : 21;
+        const double first = measure(charFile, wordFile, rounds, true);
+        const double later = measure(charFile, wordFile, rounds, false);
+        std::printf("%7d %9lld %27.0f us %8.0f us %14.3f us\n", records,
+                    QFileInfo(charFile).size() / 1024, first, later, first / records);
         if (records == 3000)
-            small = us;
+            small = first;
         if (records == 30000)
-            std::printf("ratio 30000/3000: %.1f (linear growth is 10)\n", us / small);
+            std::printf("ratio 30000/3000 (first in volume): %.1f (linear growth is 10)\n",
+                        first / small);
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "char_study.h"
 
+#include "char_record.h"
+
 namespace linvora {
 
 namespace {
@@ -88,9 +90,9 @@ std::optional<GroupCaptions> previousGroup(const QStringList& chars, const QStri
 
 CharacterCard characterCard(const QString& reading, const AttributeLookup& lookup) {
     CharacterCard card;
-    QString w1 = lookup("ZuCi1").trimmed();
-    QString w2 = lookup("ZuCi2").trimmed();
-    QString w3 = lookup("ZuCi3").trimmed();
+    QString w1 = lookup(CharRecord::kZuCi1).trimmed();
+    QString w2 = lookup(CharRecord::kZuCi2).trimmed();
+    QString w3 = lookup(CharRecord::kZuCi3).trimmed();
     card.wordCount = QStringLiteral("1");
     if (w2.size() < 2) {
         if (w3.size() > 1) {
@@ -105,20 +107,20 @@ CharacterCard characterCard(const QString& reading, const AttributeLookup& looku
     card.word2 = w2;
     card.word3 = w3;
 
-    const QString r3 = lookup("PinYin3").trimmed();
+    const QString r3 = lookup(CharRecord::kPinYin3).trimmed();
     if (r3.isEmpty()) {
         // Deliberately untrimmed: a record without PinYin2 at all reads " " and shows
         // the numbered form, one with an empty PinYin2 shows the reading alone.
-        const QString r2 = lookup("PinYin2");
+        const QString r2 = lookup(CharRecord::kPinYin2);
         card.combinedReading =
             r2.isEmpty() ? reading
                          : QStringLiteral("① ") + reading + QStringLiteral(" ② ") + r2.trimmed();
     } else {
-        const QString r2 = lookup("PinYin2").trimmed();
+        const QString r2 = lookup(CharRecord::kPinYin2).trimmed();
         card.combinedReading = QStringLiteral("① ") + reading + QStringLiteral(" ② ") +
                                (r2.isEmpty() ? r3 : r2 + QStringLiteral(" ③ ") + r3);
     }
-    card.sentence = lookup("ZaoJu").trimmed();
+    card.sentence = lookup(CharRecord::kZaoJu).trimmed();
     return card;
 }
 

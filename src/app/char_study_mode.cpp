@@ -1,6 +1,7 @@
 #include "char_study_mode.h"
 
 #include "audio_engine.h"
+#include "char_record.h"
 #include "data_paths.h"
 #include "look.h"
 #include "message_box.h"
@@ -23,18 +24,17 @@ CharStudyMode::CharStudyMode(ModeHost& host, QObject* parent)
     buildGroupBar();
     MovieCommandTable& commands = m_host.movieCommands();
     commands.add(QStringLiteral("btnhanzi"), [this](const QString&) {
-        speak(paths::wordSound(m_host.settings().banBen, SoundFileName(m_currentReading)));
+        speak(m_host.layout().wordSound(SoundFileName(m_currentReading)));
     });
     for (const char* name : {"readci1", "readci2", "readci3"}) {
         const QString command = QString::fromLatin1(name);
         const int word = spokenWordIndex(command);
         commands.add(command, [this, word](const QString&) {
-            speak(paths::wordSound(m_host.settings().banBen,
-                                   SoundFileName(m_currentWords[size_t(word)])));
+            speak(m_host.layout().wordSound(SoundFileName(m_currentWords[size_t(word)])));
         });
     }
     commands.add(QStringLiteral("readjuzi"), [this](const QString&) {
-        speak(paths::sentenceSound(m_host.settings().banBen, SoundFileName(m_currentWords[0])));
+        speak(m_host.layout().sentenceSound(SoundFileName(m_currentWords[0])));
     });
     m_host.setStrokePlayerPressed([this] { strokePlayerPressed(); });
 }
@@ -151,7 +151,7 @@ QString CharStudyMode::lookUp(const char* attribute) const {
 
 void CharStudyMode::btn_zc_1Click(QToolButton* button) {
     m_currentChar = button->text().trimmed();
-    m_currentReading = lookUp("PinYin1").trimmed();
+    m_currentReading = lookUp(CharRecord::kPinYin1).trimmed();
     MoviePlayer* movie = m_host.flashbg();
     MoviePlayer* strokes = m_host.strokePlayer();
     const Settings& settings = m_host.settings();
@@ -174,18 +174,18 @@ void CharStudyMode::btn_zc_1Click(QToolButton* button) {
         movie->SetVariable(QStringLiteral("txt_juzi"), card.sentence);
         movie->SetVariable(QStringLiteral("str_path"),
                            QStringLiteral("file:///") + m_movieUrlFolder + QStringLiteral("Data/") +
-                               settings.banBen + u'/');
+                               m_host.layout().edition() + u'/');
         m_currentWords = {card.word1, card.word2, card.word3};
         movie->TCallFrame(QStringLiteral("_root"), 0);
 
         strokes->show();
         placeStrokePlayer(kStrokeEntryRect);
-        strokes->PutMovie(paths::strokeMovie(settings.banBen, m_currentChar, settings.allVolumes(),
-                                             m_host.lesson().bookNo));
+        strokes->PutMovie(m_host.layout().strokeMovie(m_currentChar, settings.allVolumes(),
+                                                      m_host.lesson().bookNo));
         strokes->SetVariable(QStringLiteral("str_banquan"), QStringLiteral("\u3000"));
         strokes->GotoFrame(0);
         strokes->Play();
-        speak(paths::wordSound(settings.banBen, SoundFileName(m_currentReading)));
+        speak(m_host.layout().wordSound(SoundFileName(m_currentReading)));
     }
     strokes->setFocus();
     movie->setFocus();
@@ -220,7 +220,7 @@ void CharStudyMode::strokePlayerPressed() {
     // A click on the stroke order replays it and speaks the character again.
     m_host.strokePlayer()->GotoFrame(0);
     m_host.strokePlayer()->Play();
-    speak(paths::wordSound(m_host.settings().banBen, SoundFileName(m_currentReading)));
+    speak(m_host.layout().wordSound(SoundFileName(m_currentReading)));
 }
 
 void CharStudyMode::speak(const QString& soundPath) {

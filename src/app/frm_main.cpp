@@ -95,32 +95,31 @@ int positionOf(const QTreeWidgetItem* item) {
 } // namespace
 
 Tfrm_Main::Tfrm_Main(QWidget* parent)
-    : QMainWindow(parent), m_voiceStream(std::make_unique<AudioStream>()),
+    : QMainWindow(parent), m_store(paths::settingsFile()),
+      m_voiceStream(std::make_unique<AudioStream>()),
       m_lessonStream(std::make_unique<AudioStream>()),
       m_flashbgSound(std::make_unique<AudioStream>()) {
     setObjectName(QStringLiteral("Tfrm_Main"));
     setWindowTitle(QStringLiteral("Linvora"));
 
     // Settings first: without them nothing can be found.
-    m_settingsPath = paths::settingsFile();
-    const auto settings = loadSettings(m_settingsPath);
-    if (!settings) {
+    if (!m_store.isLoaded()) {
         ui::information(nullptr, QStringLiteral("程序错误！"),
                         QStringLiteral("无法载入软件所需资源！"));
         m_hint = QStringLiteral("程序错误");
         return;
     }
-    m_settings = *settings;
+    m_layout = DataLayout(settings().banBen);
 
     buildWindow();
 
     // Unit-summary menus of a one-volume installation show only that volume.
     for (int v = 1; v <= int(m_unitMenus.size()); ++v)
-        m_unitMenus[size_t(v - 1)]->menuAction()->setVisible(m_settings.unitSummaryMenuVisible(v));
+        m_unitMenus[size_t(v - 1)]->menuAction()->setVisible(settings().unitSummaryMenuVisible(v));
 
     // Window placement: the whole screen, borderless when asked for.
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (m_settings.fullScreen) {
+    if (settings().fullScreen) {
         setWindowFlag(Qt::FramelessWindowHint, true);
         setGeometry(QRect(QPoint(0, 0), screen->size()));
     } else {
@@ -132,7 +131,7 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
     // filter, the toolbar's voice prompts, work-area resizes, stroke-player clicks.
     qApp->installEventFilter(this);
 
-    m_lesson.testFontSizes = testFontSizesAtStart(m_settings.testFontSize);
+    m_lesson.testFontSizes = testFontSizesAtStart(settings().testFontSize);
 
     // The modes of the work area, in the order the toolbar shows them.
     m_lessonHome = new LessonHomeMode(*this, this);
@@ -384,18 +383,16 @@ void Tfrm_Main::loadbanben() {
     m_lessonStream->free();
     m_TBlesson->setChecked(true);
 
-    const TableOfContents toc = readTableOfContents(paths::tocFile(m_settings.banBen));
+    const TableOfContents toc = readTableOfContents(m_layout.tocFile());
     XML2Tree(toc.roots);
     if (!toc.error.isEmpty())
-        ui::information(
-            nullptr, QStringLiteral("课本目录"),
-            (toc.roots.empty()
-                 ? QStringLiteral("课本目录文件无法读取，目录中没有可以选择的课文。")
-                 : QStringLiteral("课本目录文件无法完整读取，部分课文可能无法选择。")) +
-                QStringLiteral("\r\r%1\r%2").arg(paths::tocFile(m_settings.banBen), toc.error));
+        ui::information(nullptr, QStringLiteral("课本目录"),
+                        (toc.roots.empty()
+                             ? QStringLiteral("课本目录文件无法读取，目录中没有可以选择的课文。")
+                             : QStringLiteral("课本目录文件无法完整读取，部分课文可能无法选择。")) +
+                            QStringLiteral("\r\r%1\r%2").arg(m_layout.tocFile(), toc.error));
 
-    const StartSelection start =
-        startSelection(toc.roots, m_settings, readDefaultGrade(m_settingsPath));
+    const StartSelection start = startSelection(toc.roots, settings(), settings().defaultGrade);
     m_mnu_start_grade->menuAction()->setVisible(!start.hideGradeMenu);
     if (start.checkedGrade)
         for (int g = 1; g <= 6; ++g)
@@ -476,11 +473,10 @@ void Tfrm_Main::tv_muluChange(QTreeWidgetItem* node) {
         return;
 
     const LessonPlace place = placeOf(node);
-    loadXmlFile(paths::charFile(m_settings.banBen, place.volumePosition), m_xmlRead);
-    applyLessonPlace(m_lesson, place, m_settings);
+    m_volumeRecords = VolumeRecords::open(m_layout.charFile(place.volumePosition));
+    applyLessonPlace(m_lesson, place, settings());
     m_statusPanels[2]->setText(lessonStatusText(m_lesson));
-    readLessonLists(m_lesson, paths::charFile(m_settings.banBen, place.volumePosition),
-                    paths::wordFile(m_settings.banBen, place.volumePosition));
+    readLessonLists(m_lesson, *m_volumeRecords, m_layout.wordFile(place.volumePosition));
     restartActiveMode();
 }
 
@@ -597,13 +593,13 @@ void Tfrm_Main::refreshLessonFromSelection() {
     // A lesson node refreshes the numbers; a volume or unit keeps the last lesson's.
     QTreeWidgetItem* node = m_tv_mulu->currentItem();
     if (node && node->childCount() == 0 && levelOf(node) == 3) {
-        applyLessonPlace(m_lesson, placeOf(node), m_settings);
+        applyLessonPlace(m_lesson, placeOf(node), settings());
         m_statusPanels[2]->setText(lessonStatusText(m_lesson));
     }
 }
 
 QString Tfrm_Main::characterAttribute(const QString& character, const QString& attribute) const {
-    return FindCharAttr(m_xmlRead, charRecordQuery(m_lesson.lessonKey, character), attribute);
+    return m_volumeRecords->findCharAttr(charRecordQuery(m_lesson.lessonKey, character), attribute);
 }
 
 void Tfrm_Main::showLessonKeyPoints() {
@@ -623,12 +619,12 @@ void Tfrm_Main::setStrokePlayerPressed(std::function<void()> handler) {
 void Tfrm_Main::createLongLivedWindows() {
     m_lessonInfo = new Tfrm_LessonInfo(
         [this] {
-            return LessonCardSource{m_settings.banBen, m_lesson.bookNo, m_lesson.lessonKey,
+            return LessonCardSource{m_layout, m_lesson.bookNo, m_lesson.lessonKey,
                                     m_lesson.lessonName};
         },
         this);
     if (!m_frm_showwrite)
-        m_frm_showwrite = new Tfrm_showwrite(*m_padLink, this);
+        m_frm_showwrite = new Tfrm_showwrite(*m_padLink, m_store, this);
     m_unitInfo = new Tfrm_UnitInfo(this);
 }
 

@@ -2,19 +2,19 @@
 // the left and the work area where each mode shows its content.
 #pragma once
 
+#include "data_layout.h"
 #include "lesson_state.h"
 #include "mode.h"
 #include "movie_command_table.h"
 #include "navigation.h"
 #include "settings.h"
+#include "volume_records.h"
 
 #include <QMainWindow>
 
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include <pugixml.hpp>
 
 class QAbstractButton;
 class QAction;
@@ -49,7 +49,8 @@ public:
     QString hint() const { return m_hint; }
     bool startupFailed() const { return m_hint == u"程序错误"; }
 
-    const Settings& settings() const override { return m_settings; }
+    const Settings& settings() const override { return m_store.settings(); }
+    const DataLayout& layout() const override { return m_layout; }
     const LessonState& lesson() const override { return m_lesson; }
     bool recordingAvailable() const;
     // Opens the sound devices (once) and says when no sound can be played.
@@ -151,14 +152,16 @@ private:
         ModeRestart kind;
     };
 
-    Settings m_settings;
+    SettingsStore m_store;
+    DataLayout m_layout;
     LessonState m_lesson;
-    QString m_settingsPath;
     QString m_hint;
     bool m_audioChecked = false;
     bool m_shownOnce = false;
 
-    pugi::xml_document m_xmlRead; // the selected volume's character file
+    // The selected volume's character records; none before a lesson is chosen.
+    std::shared_ptr<const VolumeRecords> m_volumeRecords =
+        std::make_shared<const VolumeRecords>(QString());
 
     QToolBar* m_toolbar = nullptr;
     QButtonGroup* m_modes = nullptr;

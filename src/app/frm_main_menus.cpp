@@ -3,12 +3,15 @@
 // pinyin window and the unit summaries.
 #include "frm_main.h"
 
+#include "curriculum.h"
+
 #include "frm_pinyin.h"
 #include "frm_showwrite.h"
 #include "frm_unitinfo.h"
 #include "look.h"
 #include "message_box.h"
 #include "pad_link.h"
+#include "settings_menu.h"
 
 #include <QAction>
 #include <QLabel>
@@ -68,7 +71,7 @@ void Tfrm_Main::buildMenus() {
         m_fontSizeItems.push_back(item);
     }
     m_popset->addMenu(popsize);
-    markFontSize(m_fontSizeItems[2]);
+    markFontSize(m_fontSizeItems[kDefaultFontSizeChoice]);
     m_popset->addSeparator()->setObjectName(QStringLiteral("N5"));
     m_N1 = action(m_popset, "N1", QStringLiteral("语音提示"));
     m_N1->setCheckable(true);
@@ -79,11 +82,8 @@ void Tfrm_Main::buildMenus() {
     static const char* const kPaperMenus[] = {
         "MenuItem13", "MenuItem14", "MenuItem15", "MenuItem16",  "N13",         "mnu_ceshi6",
         "mnu_ceshi7", "mnu_ceshi8", "mnu_ceshi9", "mnu_ceshi10", "mnu_ceshi11", "mnu_ceshi12"};
-    static const char* const kVolumes[] = {"一年级上册", "一年级下册", "二年级上册", "二年级下册",
-                                           "三年级上册", "三年级下册", "四年级上册", "四年级下册",
-                                           "五年级上册", "五年级下册", "六年级上册", "六年级下册"};
-    for (int v = 0; v < 12; ++v) {
-        QMenu* sub = menu(kPaperMenus[v], QString::fromUtf8(kVolumes[v]));
+    for (int v = 0; v < kVolumeCount; ++v) {
+        QMenu* sub = menu(kPaperMenus[v], volumeCaptions()[v]);
         sub->menuAction()->setObjectName(QString::fromLatin1(kPaperMenus[v]));
         sub->menuAction()->setProperty(kTag, v + 1);
         m_pop_ceshi->addMenu(sub);
@@ -103,16 +103,15 @@ void Tfrm_Main::buildMenus() {
     m_pmzhuanxiang->addSeparator()->setObjectName(QStringLiteral("N24"));
     static const char* const kUnitNames[] = {"第一单元", "第二单元", "第三单元", "第四单元",
                                              "第五单元", "第六单元", "第七单元", "第八单元"};
-    for (int v = 1; v <= 12; ++v) {
+    for (int v = 1; v <= kVolumeCount; ++v) {
         const QString name =
             v == 1 ? QStringLiteral("danyuan") : QStringLiteral("danyuan%1").arg(v);
         QMenu* sub = menu(name.toLatin1().constData(),
-                          QString::fromUtf8(kVolumes[v - 1]) + QStringLiteral("单元知识点归纳"));
+                          volumeCaptions()[v - 1] + QStringLiteral("单元知识点归纳"));
         sub->menuAction()->setObjectName(name);
         sub->menuAction()->setProperty(kTag, v);
-        for (int u = 1; u <= 8; ++u) {
-            // 五年级下册 has no summary of unit 3; 六年级下册 has five units.
-            if ((v == 10 && u == 3) || (v == 12 && u > 5))
+        for (int u = 1; u <= kMostUnits; ++u) {
+            if (!hasUnitSummary(v, u))
                 continue;
             QAction* item = sub->addAction(QString::fromUtf8(kUnitNames[u - 1]));
             item->setProperty(kTag, u);
@@ -133,9 +132,9 @@ void Tfrm_Main::buildMenus() {
 
 void Tfrm_Main::tim_handTimer() {
     m_tim_hand->stop();
-    if (m_settings.useHandWrite == u"-1")
+    if (settings().handwriting == HandwritingChoice::Ask)
         N17Click();
-    else if (m_settings.useHandWrite == u"1")
+    else if (settings().handwriting == HandwritingChoice::Start)
         m_padLink->start();
 }
 
@@ -148,7 +147,7 @@ void Tfrm_Main::N16Click() {
 
 void Tfrm_Main::N17Click() {
     if (!m_frm_showwrite)
-        m_frm_showwrite = new Tfrm_showwrite(*m_padLink, this);
+        m_frm_showwrite = new Tfrm_showwrite(*m_padLink, m_store, this);
     m_frm_showwrite->exec();
 }
 
@@ -157,8 +156,7 @@ void Tfrm_Main::unitItemClick(QAction* item) {
         return;
     const auto* volumeMenu = qobject_cast<QMenu*>(item->parent());
     const int volume = volumeMenu ? volumeMenu->menuAction()->property(kTag).toInt() : 0;
-    m_unitInfo->setUnit(m_settings.banBen, QString::number(volume),
-                        item->property(kTag).toString());
+    m_unitInfo->setUnit(m_layout, QString::number(volume), item->property(kTag).toString());
     m_unitInfo->lbltitle()->setText(Tfrm_UnitInfo::titleFor(item->text()));
     m_unitInfo->show();
     m_unitInfo->raise();
@@ -194,7 +192,7 @@ void Tfrm_Main::N12Click(QAction* item) {
 }
 
 void Tfrm_Main::defaultGradeClick(int grade) {
-    writeDefaultGrade(m_settingsPath, grade);
+    m_store.setDefaultGrade(grade);
     for (int g = 1; g <= 6; ++g)
         m_gradeItems[size_t(g - 1)]->setChecked(g == grade);
 }

@@ -84,8 +84,7 @@ QString LessonHomeMode::sentenceList() {
 
 QString LessonHomeMode::narrationPath() const {
     const LessonState& lesson = m_host.lesson();
-    return paths::narration(m_host.settings().banBen, lesson.bookCode, lesson.unitCode,
-                            lesson.lessonCode);
+    return m_host.layout().narration(lesson.bookCode, lesson.unitCode, lesson.lessonCode);
 }
 
 void LessonHomeMode::read_lx(const QString& args) {

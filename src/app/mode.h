@@ -7,6 +7,7 @@
 // this interface, and the mode talks to the window only through its host.
 #pragma once
 
+#include "data_layout.h"
 #include "lesson_state.h"
 #include "mode_rules.h"
 #include "settings.h"
@@ -62,6 +63,8 @@ public:
     virtual void showInfoPanel() = 0;
 
     virtual const Settings& settings() const = 0;
+    // The files of the installed edition.
+    virtual const DataLayout& layout() const = 0;
     virtual const LessonState& lesson() const = 0;
     virtual SelectedNode selectedNode() const = 0;
     // The home entry takes the numbers of a selected lesson node again.

@@ -19,24 +19,14 @@ QString lessonStatusText(const LessonState& state) {
     return QStringLiteral("当前课文：") + state.lessonTitle;
 }
 
-void readLessonLists(LessonState& state, const QString& charFile, const QString& wordFile) {
-    MasterLists master{state.masterChars, state.masterCharPinyins};
-    const auto chars = ReadLessonList(charFile, state.lessonKey, QStringLiteral("Chinese"), master);
-    const auto pinyins =
-        chars ? ReadLessonList(charFile, state.lessonKey, QStringLiteral("PinYin1"), master)
-              : std::nullopt;
-    const auto words = ReadWordList(wordFile, state.lessonKey, QStringLiteral("Chinese"));
-    if (!chars || !pinyins) {
-        state.lessonChars.clear();
-        state.lessonCharPinyins.clear();
-        master = {};
-    } else {
-        state.lessonChars = *chars;
-        state.lessonCharPinyins = *pinyins;
-    }
-    state.masterChars = master.chars;
-    state.masterCharPinyins = master.pinyins;
-    state.lessonWords = words.value_or(QStringList());
+void readLessonLists(LessonState& state, const VolumeRecords& records, const QString& wordFile) {
+    LessonCharLists lists = records.lessonChars(state.lessonKey);
+    state.lessonChars = std::move(lists.chars);
+    state.lessonCharPinyins = std::move(lists.pinyins);
+    state.masterChars = std::move(lists.master.chars);
+    state.masterCharPinyins = std::move(lists.master.pinyins);
+    state.lessonWords =
+        ReadWordList(wordFile, state.lessonKey, QStringLiteral("Chinese")).value_or(QStringList());
 }
 
 StartSelection startSelection(const std::vector<TocNode>& roots, const Settings& settings,

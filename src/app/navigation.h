@@ -5,6 +5,7 @@
 #include "lesson_state.h"
 #include "settings.h"
 #include "textbook.h"
+#include "volume_records.h"
 
 #include <optional>
 
@@ -25,9 +26,10 @@ void applyLessonPlace(LessonState& state, const LessonPlace& place, const Settin
 // Status line shown after a lesson is chosen.
 QString lessonStatusText(const LessonState& state);
 
-// Reads the lesson's character and word lists. A file that cannot be read, or a
-// record without the attribute, leaves all lists empty.
-void readLessonLists(LessonState& state, const QString& charFile, const QString& wordFile);
+// Fills the lesson's character lists from its volume's records and reads its word
+// list. An unreadable file, or a record without the attribute, leaves that file's
+// lists empty.
+void readLessonLists(LessonState& state, const VolumeRecords& records, const QString& wordFile);
 
 // A node of the tree by child positions from the top (0-based): {edition, volume, unit, lesson}.
 using TreePath = std::vector<int>;

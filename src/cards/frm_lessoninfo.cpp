@@ -1,7 +1,5 @@
 #include "frm_lessoninfo.h"
 
-#include "data_paths.h"
-
 #include <QLabel>
 
 namespace linvora {
@@ -25,7 +23,7 @@ void Tfrm_LessonInfo::FormShow() {
         lbltitle()->setText(QStringLiteral("\u3000\u3000\u3000本课要点"));
         return;
     }
-    showRecord(paths::keyPointFile(lesson.edition, lesson.bookNo), lesson.lessonKey);
+    showRecord(lesson.layout.keyPointFile(lesson.bookNo), lesson.lessonKey);
     lbltitle()->setText(QStringLiteral("\u3000\u3000\u3000《") + lesson.lessonName +
                         QStringLiteral("》课文要点"));
 }

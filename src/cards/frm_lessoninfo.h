@@ -1,6 +1,7 @@
 // "本课要点": the key points of the selected lesson.
 #pragma once
 
+#include "data_layout.h"
 #include "info_card.h"
 
 #include <functional>
@@ -9,7 +10,7 @@ namespace linvora {
 
 // What the card needs of the selected lesson when it is shown.
 struct LessonCardSource {
-    QString edition;
+    DataLayout layout;
     int bookNo = 0;
     QString lessonKey;
     QString lessonName;

@@ -4,6 +4,7 @@
 #include "data_paths.h"
 #include "look.h"
 #include "movie_player.h"
+#include "pinyin_entries.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,12 +27,12 @@ const QColor kMovieBackground(0x02, 0xB1, 0xA9);
 } // namespace
 
 const QStringList& Tfrmpinyin::entries() {
-    static const QStringList list =
-        QString::fromUtf8("ɑ o e i u ü y w b p m f d t n l ɡ k h j q x z c s zh ch sh r ɑi ei ui "
-                          "ɑo ou iu ie üe er "
-                          "ɑn en in un ün ɑnɡ enɡ inɡ onɡ zhi chi shi ri zi ci si yi wu yu ye yue "
-                          "yuɑn yin yun yinɡ")
-            .split(u' ');
+    static const QStringList list = [] {
+        QStringList names;
+        for (const PinyinEntry& e : pinyinEntries())
+            names.append(e.entry);
+        return names;
+    }();
     return list;
 }
 

@@ -26,7 +26,7 @@ public:
     Tfrmpinyin(QWidget* mainWindow, std::function<void()> closed, QWidget* parent = nullptr);
     ~Tfrmpinyin() override;
 
-    // The 63 entries, with ɑ (U+0251) and ɡ (U+0261) as in the file names.
+    // The list's 63 entries (pinyinEntries), as shown and as the movies are named.
     static const QStringList& entries();
 
     void lbListClick();

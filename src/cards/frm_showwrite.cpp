@@ -1,6 +1,5 @@
 #include "frm_showwrite.h"
 
-#include "data_paths.h"
 #include "look.h"
 #include "pad_link.h"
 #include "settings.h"
@@ -41,11 +40,11 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
 
 } // namespace
 
-Tfrm_showwrite::Tfrm_showwrite(PadLink& pad, QWidget* parent)
+Tfrm_showwrite::Tfrm_showwrite(PadLink& pad, SettingsStore& store, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      m_pad(pad) {
+      m_pad(pad), m_store(store) {
     setObjectName(QStringLiteral("Tfrm_showwrite"));
     setWindowTitle(QStringLiteral("手写板启动设置"));
     setModal(true);
@@ -72,13 +71,13 @@ Tfrm_showwrite::Tfrm_showwrite(PadLink& pad, QWidget* parent)
 }
 
 void Tfrm_showwrite::btnkeyClick() {
-    writeUseHandWrite(paths::settingsFile(), QStringLiteral("1"));
+    m_store.setHandwritingChoice(HandwritingChoice::Start);
     m_pad.start();
     close();
 }
 
 void Tfrm_showwrite::Button1Click() {
-    writeUseHandWrite(paths::settingsFile(), QStringLiteral("0"));
+    m_store.setHandwritingChoice(HandwritingChoice::DontStart);
     m_pad.quit();
     close();
 }

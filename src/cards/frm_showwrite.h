@@ -1,5 +1,5 @@
 // The handwriting-pad start-up settings window "手写板启动设置": asks whether the
-// pad should start with the program and stores the answer.
+// pad should start with the program and stores the answer in the settings store.
 #pragma once
 
 #include <QDialog>
@@ -10,16 +10,17 @@ class QPushButton;
 namespace linvora {
 
 class PadLink;
+class SettingsStore;
 
 class Tfrm_showwrite : public QDialog {
     Q_OBJECT
 
 public:
-    explicit Tfrm_showwrite(PadLink& pad, QWidget* parent = nullptr);
+    Tfrm_showwrite(PadLink& pad, SettingsStore& store, QWidget* parent = nullptr);
 
-    // "开启鼠标写字": store "1", start the pad, close.
+    // "开启鼠标写字": store Start, start the pad, close.
     void btnkeyClick();
-    // "我不用鼠标写字": store "0", close a running pad, close.
+    // "我不用鼠标写字": store DontStart, close a running pad, close.
     void Button1Click();
 
 protected:
@@ -27,6 +28,7 @@ protected:
 
 private:
     PadLink& m_pad;
+    SettingsStore& m_store;
     QPushButton* m_Button1 = nullptr;
     QPushButton* m_btnkey = nullptr;
 };

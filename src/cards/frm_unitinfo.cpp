@@ -1,7 +1,5 @@
 #include "frm_unitinfo.h"
 
-#include "data_paths.h"
-
 #include <QLabel>
 
 namespace linvora {
@@ -11,8 +9,8 @@ Tfrm_UnitInfo::Tfrm_UnitInfo(QWidget* parent)
     setObjectName(QStringLiteral("Tfrm_UnitInfo"));
 }
 
-void Tfrm_UnitInfo::setUnit(const QString& edition, const QString& volume, const QString& unit) {
-    m_edition = edition;
+void Tfrm_UnitInfo::setUnit(const DataLayout& layout, const QString& volume, const QString& unit) {
+    m_layout = layout;
     m_volume = volume;
     m_unit = unit;
     // An open card shows the unit chosen now, not the one it was opened with.
@@ -30,8 +28,7 @@ void Tfrm_UnitInfo::showEvent(QShowEvent* event) {
 }
 
 void Tfrm_UnitInfo::FormShow() {
-    showRecord(paths::unitSummaryFile(m_edition, m_volume.toInt()),
-               QStringLiteral("lesson") + m_unit);
+    showRecord(m_layout.unitSummaryFile(m_volume.toInt()), QStringLiteral("lesson") + m_unit);
 }
 
 } // namespace linvora

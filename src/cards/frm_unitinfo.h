@@ -1,6 +1,7 @@
 // "单元基础知识点归纳": the knowledge summary of one unit of a volume.
 #pragma once
 
+#include "data_layout.h"
 #include "info_card.h"
 
 namespace linvora {
@@ -11,9 +12,10 @@ class Tfrm_UnitInfo : public InfoCard {
 public:
     explicit Tfrm_UnitInfo(QWidget* parent = nullptr);
 
-    // Set by the menu item before the card is shown: edition, volume v and unit u.
+    // Set by the menu item before the card is shown: the edition's files, volume v
+    // and unit u.
     // An open card is filled again at once.
-    void setUnit(const QString& edition, const QString& volume, const QString& unit);
+    void setUnit(const DataLayout& layout, const QString& volume, const QString& unit);
     // The title of a menu item's unit: three ideographic spaces, the caption and "基础知识点归纳".
     static QString titleFor(const QString& unitCaption);
 
@@ -23,7 +25,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QString m_edition;
+    DataLayout m_layout;
     QString m_volume;
     QString m_unit;
 };

@@ -2,15 +2,26 @@
 
 namespace linvora {
 
+namespace {
+
+const QString kUseHandWrite = QStringLiteral("Use_HandWrite");
+const QString kDefaultGrade = QStringLiteral("default_xinban");
+
+} // namespace
+
 std::optional<Settings> readSettings(const IniFile& ini) {
     using namespace setting;
     Settings s;
     s.fullScreen = ini.readBool(kBasicSet, QStringLiteral("bFullScreen"), false);
     s.testFontSize = ini.readInteger(kTongbuSet, QStringLiteral("i_TestFontsize"), 20);
-    s.useHandWrite =
-        ini.readString(kSoftBoot, QStringLiteral("Use_HandWrite"), QStringLiteral("-1"));
-    s.gBegin = ini.readString(kBasicSet, QStringLiteral("GBegin"), QStringLiteral("1"));
+    const QString handwriting = ini.readString(kSoftBoot, kUseHandWrite, QStringLiteral("-1"));
+    s.handwriting = handwriting == u"-1"  ? HandwritingChoice::Ask
+                    : handwriting == u"1" ? HandwritingChoice::Start
+                                          : HandwritingChoice::DontStart;
+    const QString gBegin = ini.readString(kBasicSet, QStringLiteral("GBegin"), QStringLiteral("1"));
+    s.installedVolume = gBegin == u"0" ? std::nullopt : std::optional<int>(gBegin.toInt());
     s.banBen = ini.readString(kBasicSet, QStringLiteral("BanBen"), QStringLiteral("rj")).toLower();
+    s.defaultGrade = ini.readString(kBasicSet, kDefaultGrade, QStringLiteral("1"));
 
     const auto page = ini.value(kBook, QStringLiteral("page"));
     if (!page)
@@ -39,20 +50,29 @@ std::optional<Settings> loadSettings(const QString& path) {
     return readSettings(ini);
 }
 
-QString readDefaultGrade(const QString& path) {
-    IniFile ini;
-    ini.load(path);
-    return ini.readString(setting::kBasicSet, QStringLiteral("default_xinban"),
-                          QStringLiteral("1"));
+SettingsStore::SettingsStore(QString path) : m_path(std::move(path)) {
+    const auto settings = loadSettings(m_path);
+    m_loaded = settings.has_value();
+    if (settings)
+        m_settings = *settings;
 }
 
-bool writeDefaultGrade(const QString& path, int grade) {
-    return IniFile::writeValue(path, setting::kBasicSet, QStringLiteral("default_xinban"),
-                               QString::number(grade));
+bool SettingsStore::setDefaultGrade(int grade, QString* error) {
+    const QString text = QString::number(grade);
+    if (!IniFile::writeValue(m_path, setting::kBasicSet, kDefaultGrade, text, error))
+        return false;
+    m_settings.defaultGrade = text;
+    return true;
 }
 
-bool writeUseHandWrite(const QString& path, const QString& choice) {
-    return IniFile::writeValue(path, setting::kSoftBoot, QStringLiteral("Use_HandWrite"), choice);
+bool SettingsStore::setHandwritingChoice(HandwritingChoice choice, QString* error) {
+    const QString text = choice == HandwritingChoice::Ask     ? QStringLiteral("-1")
+                         : choice == HandwritingChoice::Start ? QStringLiteral("1")
+                                                              : QStringLiteral("0");
+    if (!IniFile::writeValue(m_path, setting::kSoftBoot, kUseHandWrite, text, error))
+        return false;
+    m_settings.handwriting = choice;
+    return true;
 }
 
 TestFontSizes testFontSizesAtStart(int s) {

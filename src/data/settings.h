@@ -1,5 +1,5 @@
-// The program's settings (Set.ini in the data folder): read once at start, with
-// two choices written back at once.
+// The program's settings (Set.ini in the data folder): read once at start; the
+// choices the program stores are written through SettingsStore.
 #pragma once
 
 #include "ini_file.h"
@@ -17,20 +17,31 @@ struct PageRange {
     int first = 0;
 };
 
+// Whether the handwriting pad starts with the program (Use_HandWrite).
+enum class HandwritingChoice {
+    Ask,      // "-1": the start-up settings window asks
+    Start,    // "1"
+    DontStart // "0", and any other text: nothing happens at start
+};
+
 struct Settings {
     bool fullScreen = false;
     int testFontSize = 20;
-    QString useHandWrite = QStringLiteral("-1");
-    QString gBegin = QStringLiteral("1");
+    HandwritingChoice handwriting = HandwritingChoice::Ask;
+    // GBegin: "0" installs all twelve volumes (nullopt), "1".."12" only that one;
+    // other text reads as volume 0. Without GBegin only volume 1 is installed.
+    std::optional<int> installedVolume = 1;
     QString banBen = QStringLiteral("rj"); // lower-cased
+    // default_xinban: the grade ("1".."6", or whatever is stored) whose first
+    // lesson opens at start.
+    QString defaultGrade = QStringLiteral("1");
     int bookWidth = 1530;
     int bookHeight = 1096;
     std::array<PageRange, 12> pages{};
 
-    // "0" installs all twelve volumes; "1".."12" only that one.
-    bool allVolumes() const { return gBegin == u"0"; }
+    bool allVolumes() const { return !installedVolume; }
     // The one installed volume, or 0 when all are installed.
-    int singleVolume() const { return allVolumes() ? 0 : gBegin.toInt(); }
+    int singleVolume() const { return installedVolume.value_or(0); }
     // BookNo of a lesson whose volume node is at `volumePosition` (1-based).
     int bookNo(int volumePosition) const { return allVolumes() ? volumePosition : singleVolume(); }
     // Whether the default-grade menu is offered (only with every volume installed).
@@ -61,30 +72,34 @@ inline const QString kBook = QStringLiteral("Book");
 std::optional<Settings> readSettings(const IniFile& ini);
 std::optional<Settings> loadSettings(const QString& path);
 
-// The grade ("1".."6", or whatever is stored) whose first lesson opens at start;
-// read from the file as it is now, default "1".
-QString readDefaultGrade(const QString& path);
-// Stores the default grade for the next start; failures are ignored by callers.
-bool writeDefaultGrade(const QString& path, int grade);
-bool writeUseHandWrite(const QString& path, const QString& choice);
+// The one door to Set.ini: reads the settings when made, and writes each choice
+// the program stores through the atomic writer. The value every reader sees
+// follows the file: a write that fails leaves the file and the value as they were.
+class SettingsStore {
+public:
+    explicit SettingsStore(QString path);
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    const QString& path() const { return m_path; }
+    // False when the file cannot be read or lacks what the program needs to start
+    // (see readSettings); settings() then holds the defaults.
+    bool isLoaded() const { return m_loaded; }
+    const Settings& settings() const { return m_settings; }
+
+    // The grade whose first lesson opens at the next start.
+    bool setDefaultGrade(int grade, QString* error = nullptr);
+    bool setHandwritingChoice(HandwritingChoice choice, QString* error = nullptr);
+
+private:
+    QString m_path;
+    Settings m_settings;
+    bool m_loaded = false;
+};
 
 // Test font sizes A..E.
 using TestFontSizes = std::array<int, 5>;
 TestFontSizes testFontSizesAtStart(int baseSize);
 TestFontSizes testFontSizesForChoice(int chosenSize);
-
-// The test font-size menu, top to bottom.
-struct FontSizeChoice {
-    const char* objectName;
-    const char* caption;
-    int size;
-};
-inline constexpr std::array<FontSizeChoice, 5> kTestFontSizeChoices{{
-    {"N9", "大　字", 32},
-    {"N10", "较大字", 26},
-    {"N8", "中字（默认）", 20},
-    {"N11", "较小字", 18},
-    {"N12", "小　字", 16},
-}};
 
 } // namespace linvora

@@ -1,5 +1,6 @@
 #include "textbook.h"
 
+#include "char_record.h"
 #include "text_codec.h"
 #include "xml_file.h"
 
@@ -16,12 +17,12 @@ QString attributeText(const pugi::xml_node& node, const char* name, bool* presen
 }
 
 // Walks the records whose element name contains the key. Returns false when the
-// file cannot be read or a selected record lacks the attribute.
+// document is empty (its file could not be read) or a selected record lacks the
+// attribute.
 template <typename OnRecord>
-bool walkLessonRecords(const QString& path, const QString& key, const QString& attribute,
+bool walkLessonRecords(const pugi::xml_document& doc, const QString& key, const QString& attribute,
                        OnRecord onRecord) {
-    pugi::xml_document doc;
-    if (!loadXmlFile(path, doc))
+    if (!doc.document_element())
         return false;
     const QByteArray keyUtf8 = key.toUtf8();
     const QByteArray attrUtf8 = attribute.toUtf8();
@@ -124,15 +125,22 @@ QString FindCharAttr(const pugi::xml_document& doc, const RecordQuery& query,
 
 std::optional<QStringList> ReadLessonList(const QString& path, const QString& key,
                                           const QString& attribute, MasterLists& master) {
+    pugi::xml_document doc;
+    loadXmlFile(path, doc);
+    return ReadLessonList(doc, key, attribute, master);
+}
+
+std::optional<QStringList> ReadLessonList(const pugi::xml_document& doc, const QString& key,
+                                          const QString& attribute, MasterLists& master) {
     QStringList result;
     MasterLists gathered;
     const bool ok = walkLessonRecords(
-        path, key, attribute, [&](const pugi::xml_node& node, const QString& value) {
+        doc, key, attribute, [&](const pugi::xml_node& node, const QString& value) {
             bool present = false;
-            if (attributeText(node, "bx_shengzi", &present) == u"1") {
+            if (attributeText(node, CharRecord::kMustWrite, &present) == u"1") {
                 bool unused = false;
-                gathered.pinyins.append(attributeText(node, "PinYin1", &unused));
-                gathered.chars.append(attributeText(node, "Chinese", &unused));
+                gathered.pinyins.append(attributeText(node, CharRecord::kPinYin1, &unused));
+                gathered.chars.append(attributeText(node, CharRecord::kChinese, &unused));
             }
             result.append(value);
         });
@@ -144,9 +152,11 @@ std::optional<QStringList> ReadLessonList(const QString& path, const QString& ke
 
 std::optional<QStringList> ReadWordList(const QString& path, const QString& key,
                                         const QString& attribute) {
+    pugi::xml_document doc;
+    loadXmlFile(path, doc);
     QStringList result;
     const bool ok =
-        walkLessonRecords(path, key, attribute, [&](const pugi::xml_node&, const QString& value) {
+        walkLessonRecords(doc, key, attribute, [&](const pugi::xml_node&, const QString& value) {
             result.append(value);
         });
     if (!ok)
@@ -172,7 +182,7 @@ int ReadUnitChars(const QString& path, const QString& unitFilter, int mode,
             continue;
         if (mode != int(UnitCharMode::All)) {
             bool present = false;
-            const QString mark = attributeText(node, "bx_shengzi", &present);
+            const QString mark = attributeText(node, CharRecord::kMustWrite, &present);
             if (!present)
                 break;
             const QString wanted =

@@ -44,6 +44,9 @@ struct MasterLists {
 // record lacks the attribute.
 std::optional<QStringList> ReadLessonList(const QString& path, const QString& key,
                                           const QString& attribute, MasterLists& master);
+// The same on a parsed file; an empty document counts as an unreadable file.
+std::optional<QStringList> ReadLessonList(const pugi::xml_document& doc, const QString& key,
+                                          const QString& attribute, MasterLists& master);
 std::optional<QStringList> ReadWordList(const QString& path, const QString& key,
                                         const QString& attribute);
 

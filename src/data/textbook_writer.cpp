@@ -26,6 +26,20 @@ void appendToc(pugi::xml_node parent, const TocNode& node, int level) {
 
 } // namespace
 
+TextbookRecord textbookRecord(const CharRecord& r) {
+    const auto name = [](const char* attribute) { return QString::fromLatin1(attribute); };
+    return {r.key,
+            {{name(CharRecord::kChinese), r.chinese},
+             {name(CharRecord::kPinYin1), r.pinyin1},
+             {name(CharRecord::kPinYin2), r.pinyin2},
+             {name(CharRecord::kPinYin3), r.pinyin3},
+             {name(CharRecord::kZuCi1), r.zuci1},
+             {name(CharRecord::kZuCi2), r.zuci2},
+             {name(CharRecord::kZuCi3), r.zuci3},
+             {name(CharRecord::kZaoJu), r.zaoju},
+             {name(CharRecord::kMustWrite), r.mustWrite}}};
+}
+
 QByteArray recordsXml(const std::vector<TextbookRecord>& records) {
     pugi::xml_document doc;
     auto decl = doc.append_child(pugi::node_declaration);

@@ -2,6 +2,7 @@
 // attribute values, and the plain-text table of contents.
 #pragma once
 
+#include "char_record.h"
 #include "textbook.h"
 
 #include <QByteArray>
@@ -16,6 +17,9 @@ struct TextbookRecord {
     QString element;                                 // the lesson or unit key
     std::vector<std::pair<QString, QString>> values; // attribute name, plain value
 };
+
+// A character record with its attributes in the order the character files have them.
+TextbookRecord textbookRecord(const CharRecord& record);
 
 // A records file; every value is stored as EncodeValue writes it.
 QByteArray recordsXml(const std::vector<TextbookRecord>& records);

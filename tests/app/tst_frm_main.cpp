@@ -2,6 +2,7 @@
 // selection, the lesson home's commands, the menus and closing.
 #include "audio_engine.h"
 #include "char_study.h"
+#include "curriculum.h"
 #include "data_fixture.h"
 #include "data_paths.h"
 #include "frm_lessoninfo.h"
@@ -14,6 +15,7 @@
 #include "movie_player.h"
 #include "narration_index.h"
 #include "settings.h"
+#include "settings_menu.h"
 #include "text_codec.h"
 
 #include <QAction>
@@ -22,6 +24,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -51,13 +54,10 @@ Rectangle {
 })";
 
 std::vector<TocVolume> twelveVolumes() {
-    static const char* const kNames[] = {"一年级上册", "一年级下册", "二年级上册", "二年级下册",
-                                         "三年级上册", "三年级下册", "四年级上册", "四年级下册",
-                                         "五年级上册", "五年级下册", "六年级上册", "六年级下册"};
     std::vector<TocVolume> volumes;
-    for (const char* name : kNames)
+    for (const QString& name : volumeCaptions())
         volumes.push_back(
-            {QString::fromUtf8(name),
+            {name,
              {{QStringLiteral("第一单元"), {QStringLiteral("1 天地人"), QStringLiteral("2 空课")}},
               {QStringLiteral("第二单元"), {QStringLiteral("3 日月")}}}});
     return volumes;
@@ -221,7 +221,8 @@ void MainWindowTest::startsOnDefaultGrade() {
     QFETCH(QString, grade);
     QFETCH(QString, volume);
     QFETCH(int, checked);
-    writeDefaultGrade(m_data->path(QStringLiteral("Data/systxt/Set.ini")), grade.toInt());
+    SettingsStore(m_data->path(QStringLiteral("Data/systxt/Set.ini")))
+        .setDefaultGrade(grade.toInt());
     const auto w = start();
     QVERIFY(!w->startupFailed());
     QCOMPARE(w->windowTitle(), QStringLiteral("Linvora"));
@@ -387,6 +388,13 @@ void MainWindowTest::homeCommands() {
 
 void MainWindowTest::settingsMenus() {
     const auto w = start();
+    const auto sizes = w->findChild<QMenu*>(QStringLiteral("popsize"))->actions();
+    QCOMPARE(size_t(sizes.size()), kTestFontSizeChoices.size());
+    for (size_t i = 0; i < kTestFontSizeChoices.size(); ++i) {
+        QCOMPARE(sizes[qsizetype(i)]->text(), QString::fromUtf8(kTestFontSizeChoices[i].caption));
+        QCOMPARE(sizes[qsizetype(i)]->isChecked(), i == size_t(kDefaultFontSizeChoice));
+    }
+    QCOMPARE(sizes[0]->text(), QStringLiteral("大　字"));
     QAction* big = w->findChild<QAction*>(QStringLiteral("N9"));
     big->trigger();
     QCOMPARE(w->lesson().testFontSizes, (TestFontSizes{32, 32, 31, 31, 31}));
@@ -396,8 +404,10 @@ void MainWindowTest::settingsMenus() {
 
     QTreeWidgetItem* before = tree(*w)->currentItem();
     w->findChild<QAction*>(QStringLiteral("mnu_default_xinban5"))->trigger();
-    QCOMPARE(readDefaultGrade(m_data->path(QStringLiteral("Data/systxt/Set.ini"))),
-             QStringLiteral("5"));
+    QCOMPARE(w->settings().defaultGrade, QStringLiteral("5"));
+    QCOMPARE(
+        SettingsStore(m_data->path(QStringLiteral("Data/systxt/Set.ini"))).settings().defaultGrade,
+        QStringLiteral("5"));
     QVERIFY(w->findChild<QAction*>(QStringLiteral("mnu_default_xinban5"))->isChecked());
     QVERIFY(!w->findChild<QAction*>(QStringLiteral("mnu_default_xinban1"))->isChecked());
     QCOMPARE(tree(*w)->currentItem(), before);
@@ -405,7 +415,7 @@ void MainWindowTest::settingsMenus() {
 
 void MainWindowTest::characterStudy() {
     const QString nine = QStringLiteral("天地人你我他上中下");
-    std::vector<CharRow> rows;
+    std::vector<CharRecord> rows;
     for (const QChar c : nine)
         rows.push_back(
             {"lesson101", QString(c), "tiān", "1", "", "", "天地", "", "天空", "天上有白云。"});
@@ -569,9 +579,30 @@ void MainWindowTest::handwritingPad() {
     m_data->writeSettings(DataFixture::defaultSettings().replace(
         QStringLiteral("Use_HandWrite=0"), QStringLiteral("Use_HandWrite=-1")));
     const auto asking = start();
-    QSignalSpy shown(asking->showwrite(), &QDialog::finished);
-    QTimer::singleShot(0, asking->showwrite(), [&] { asking->showwrite()->reject(); });
+    Tfrm_showwrite* dialog = asking->showwrite();
+    QSignalSpy shown(dialog, &QDialog::finished);
+    // Whenever the window opens (it runs modally), the pupil answers it: first
+    // "我不用鼠标写字", after that by closing it.
+    bool answered = false;
+    QTimer pupil;
+    connect(&pupil, &QTimer::timeout, dialog, [&] {
+        if (!dialog->isVisible())
+            return;
+        if (std::exchange(answered, true))
+            dialog->reject();
+        else
+            dialog->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    });
+    pupil.start(10);
     QTRY_COMPARE(shown.count(), 1);
+    // The main window's settings show the choice at once, and the file keeps it;
+    QCOMPARE(asking->settings().handwriting, HandwritingChoice::DontStart);
+    QCOMPARE(loadSettings(m_data->path(QStringLiteral("Data/systxt/Set.ini")))->handwriting,
+             HandwritingChoice::DontStart);
+    // so applying the start-up choice again asks no more.
+    asking->tim_handTimer();
+    QCoreApplication::processEvents();
+    QCOMPARE(shown.count(), 1);
 }
 
 void MainWindowTest::rightClicksGoNowhere() {

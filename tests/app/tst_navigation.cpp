@@ -1,5 +1,6 @@
 #include "data_fixture.h"
 #include "home_commands.h"
+#include "ini_file.h"
 #include "navigation.h"
 
 #include <QTest>
@@ -13,10 +14,16 @@ Q_DECLARE_METATYPE(linvora::ModeRestart)
 
 namespace {
 
+// The settings of a file with this GBegin, read by the program's own reader.
 Settings settingsWith(const QString& gBegin) {
-    Settings s;
-    s.gBegin = gBegin;
-    return s;
+    QStringList pages;
+    for (int i = 0; i < 24; ++i)
+        pages << QString::number(i);
+    IniFile ini;
+    ini.parse(QStringLiteral("[BasicSet]\nGBegin=%1\n[Book]\npage=%2\n")
+                  .arg(gBegin, pages.join(u','))
+                  .toUtf8());
+    return readSettings(ini).value();
 }
 
 // An edition with `volumes` volumes, each of two units of two lessons.
@@ -148,13 +155,13 @@ void NavigationTest::lessonListsFromFiles() {
     const QString words = data.path(QStringLiteral("Data/rj/xml/ciyu1.xml"));
     LessonState state;
     state.lessonKey = QStringLiteral("lesson101");
-    readLessonLists(state, chars, words);
+    readLessonLists(state, *VolumeRecords::open(chars), words);
     QCOMPARE(state.lessonChars, (QStringList{"天", "地"}));
     QCOMPARE(state.lessonCharPinyins, (QStringList{"tiān", "dì"}));
     QCOMPARE(state.masterChars, QStringList{"地"});
     QCOMPARE(state.lessonWords, QStringList{"天地"});
     // A character file that cannot be read leaves every character list empty.
-    readLessonLists(state, data.path(QStringLiteral("none.xml")), words);
+    readLessonLists(state, *VolumeRecords::open(data.path(QStringLiteral("none.xml"))), words);
     QVERIFY(state.lessonChars.isEmpty() && state.lessonCharPinyins.isEmpty() &&
             state.masterChars.isEmpty());
     QCOMPARE(state.lessonWords, QStringList{"天地"});

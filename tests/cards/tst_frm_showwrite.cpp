@@ -2,6 +2,7 @@
 #include "data_paths.h"
 #include "focus_typing.h"
 #include "frm_showwrite.h"
+#include "ini_file.h"
 #include "pad_fixture.h"
 #include "pad_link.h"
 #include "pad_server.h"
@@ -18,13 +19,22 @@
 using namespace linvora;
 using namespace linvora::testing;
 
+Q_DECLARE_METATYPE(linvora::HandwritingChoice)
+
 namespace {
 
 constexpr int kPadTimeoutMs = 20000;
 
+QString settingsPath(const DataFixture& data) {
+    return data.path(QStringLiteral("Data/systxt/Set.ini"));
+}
+
+// The choice as the file holds it.
 QString storedChoice(const DataFixture& data) {
-    const auto settings = loadSettings(data.path(QStringLiteral("Data/systxt/Set.ini")));
-    return settings ? settings->useHandWrite : QStringLiteral("<unreadable>");
+    IniFile ini;
+    if (!ini.load(settingsPath(data)))
+        return QStringLiteral("<unreadable>");
+    return ini.readString(QStringLiteral("SoftBoot"), QStringLiteral("Use_HandWrite"), {});
 }
 
 } // namespace
@@ -56,8 +66,10 @@ void FrmShowwriteTest::cleanup() {
 }
 
 void FrmShowwriteTest::looksAsDesigned() {
+    DataFixture data;
+    SettingsStore store(settingsPath(data));
     PadLink pad;
-    Tfrm_showwrite window(pad);
+    Tfrm_showwrite window(pad, store);
     QCOMPARE(window.objectName(), QStringLiteral("Tfrm_showwrite"));
     QCOMPARE(window.windowTitle(), QStringLiteral("手写板启动设置"));
     QVERIFY(window.isModal());
@@ -91,11 +103,16 @@ void FrmShowwriteTest::buttons_data() {
     QTest::addColumn<bool>("padInstalled");
     QTest::addColumn<bool>("padRunningBefore");
     QTest::addColumn<QString>("stored");
+    QTest::addColumn<HandwritingChoice>("choice");
     QTest::addColumn<bool>("padRunningAfter");
-    QTest::newRow("开启 starts the pad") << "btnkey" << true << false << "1" << true;
-    QTest::newRow("开启 without a pad program") << "btnkey" << false << false << "1" << false;
-    QTest::newRow("不用 closes the running pad") << "Button1" << true << true << "0" << false;
-    QTest::newRow("不用 with no pad") << "Button1" << true << false << "0" << false;
+    const auto start = HandwritingChoice::Start;
+    const auto dontStart = HandwritingChoice::DontStart;
+    QTest::newRow("开启 starts the pad") << "btnkey" << true << false << "1" << start << true;
+    QTest::newRow("开启 without a pad program")
+        << "btnkey" << false << false << "1" << start << false;
+    QTest::newRow("不用 closes the running pad")
+        << "Button1" << true << true << "0" << dontStart << false;
+    QTest::newRow("不用 with no pad") << "Button1" << true << false << "0" << dontStart << false;
 }
 
 void FrmShowwriteTest::buttons() {
@@ -103,11 +120,13 @@ void FrmShowwriteTest::buttons() {
     QFETCH(bool, padInstalled);
     QFETCH(bool, padRunningBefore);
     QFETCH(QString, stored);
+    QFETCH(HandwritingChoice, choice);
     QFETCH(bool, padRunningAfter);
 
     DataFixture data;
-    data.writeSettings(DataFixture::defaultSettings() +
-                       QStringLiteral("[SoftBoot]\r\nUse_HandWrite=-1\r\n"));
+    // The choice is still open, so either answer changes what is stored.
+    data.writeSettings(DataFixture::defaultSettings().replace(QStringLiteral("Use_HandWrite=0"),
+                                                              QStringLiteral("Use_HandWrite=-1")));
     if (padInstalled)
         QVERIFY(PadFixture::installPad(data));
     setProgramFolder(data.root());
@@ -118,7 +137,9 @@ void FrmShowwriteTest::buttons() {
         QTRY_VERIFY_WITH_TIMEOUT(pad.isRunning(), kPadTimeoutMs);
     }
 
-    Tfrm_showwrite window(pad);
+    SettingsStore store(settingsPath(data));
+    QCOMPARE(store.settings().handwriting, HandwritingChoice::Ask);
+    Tfrm_showwrite window(pad, store);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* target = window.findChild<QPushButton*>(button);
@@ -127,6 +148,8 @@ void FrmShowwriteTest::buttons() {
 
     QVERIFY(!window.isVisible());
     QCOMPARE(storedChoice(data), stored);
+    // Whoever reads the store sees the choice at once.
+    QCOMPARE(store.settings().handwriting, choice);
     if (padRunningAfter) {
         QTRY_VERIFY_WITH_TIMEOUT(pad.isRunning(), kPadTimeoutMs);
         QCOMPARE(m_pads->pads().size(), 1);

@@ -94,7 +94,8 @@ void InfoCardsTest::lessonCard() {
     QFETCH(QString, key);
     QFETCH(QString, text);
     Tfrm_LessonInfo card([&] {
-        return LessonCardSource{QStringLiteral("rj"), book, key, QStringLiteral("12 小小的船")};
+        return LessonCardSource{DataLayout(QStringLiteral("rj")), book, key,
+                                QStringLiteral("12 小小的船")};
     });
     card.show();
     QCOMPARE(card.windowTitle(), QStringLiteral("本课要点"));
@@ -106,7 +107,8 @@ void InfoCardsTest::lessonCard() {
 
 void InfoCardsTest::missingFile() {
     Tfrm_LessonInfo card([] {
-        return LessonCardSource{QStringLiteral("rj"), 9, QStringLiteral("lesson101"), {}};
+        return LessonCardSource{
+            DataLayout(QStringLiteral("rj")), 9, QStringLiteral("lesson101"), {}};
     });
     card.show();
     QCOMPARE(m_boxes.size(), 1);
@@ -117,14 +119,14 @@ void InfoCardsTest::missingFile() {
 
 void InfoCardsTest::unitCard() {
     Tfrm_UnitInfo card;
-    card.setUnit(QStringLiteral("rj"), QStringLiteral("4"), QStringLiteral("3"));
+    card.setUnit(DataLayout(QStringLiteral("rj")), QStringLiteral("4"), QStringLiteral("3"));
     card.lbltitle()->setText(Tfrm_UnitInfo::titleFor(QStringLiteral("第三单元")));
     card.show();
     QCOMPARE(card.txt_LessonInfo()->toPlainText(), QStringLiteral("第三单元归纳"));
     QCOMPARE(card.lbltitle()->text(), QStringLiteral("\u3000\u3000\u3000第三单元基础知识点归纳"));
     // Each showing reads the file again.
     card.hide();
-    card.setUnit(QStringLiteral("rj"), QStringLiteral("4"), QStringLiteral("5"));
+    card.setUnit(DataLayout(QStringLiteral("rj")), QStringLiteral("4"), QStringLiteral("5"));
     card.show();
     QVERIFY(card.txt_LessonInfo()->toPlainText().isEmpty());
     QVERIFY(m_boxes.isEmpty());

@@ -1,4 +1,5 @@
 #include "data_fixture.h"
+#include "data_layout.h"
 #include "data_paths.h"
 
 #include <QDir>
@@ -23,6 +24,8 @@ private slots:
     void refusesEscapes();
     void layoutPatterns();
     void dataNamesStayInside();
+    void layoutOfAnEdition_data();
+    void layoutOfAnEdition();
     void testPaperListing();
 
 private:
@@ -129,6 +132,52 @@ void DataPathsTest::dataNamesStayInside() {
     QVERIFY(paths::gamePicture(QString()).isEmpty());
     QVERIFY(!isSafeFileName(QStringLiteral("a\nb")));
     QVERIFY(isSafeFileName(QStringLiteral("5L2g(z)+=")));
+}
+
+void DataPathsTest::layoutOfAnEdition_data() {
+    QTest::addColumn<QString>("edition");
+    QTest::newRow("edition") << "rj";
+    QTest::newRow("other spelling") << "RJ";
+    QTest::newRow("edition leaving the data folder") << "..";
+    QTest::newRow("no edition") << "";
+}
+
+void DataPathsTest::layoutOfAnEdition() {
+    // The layout names the same files as the path patterns given the edition.
+    QFETCH(QString, edition);
+    m_data->writeFile(QStringLiteral("Data/rj/xml/hanzi1.xml"), "x");
+    const DataLayout layout(edition);
+    const QString sound = QStringLiteral("5L2g");
+    const QString book = QStringLiteral("book5");
+    const QString paper = QStringLiteral("期中测试");
+    const QString picture = QStringLiteral("a.jpg");
+    const QString c = QStringLiteral("我");
+    const std::vector<std::pair<QString, QString>> pairs{
+        {layout.tocFile(), paths::tocFile(edition)},
+        {layout.charFile(1), paths::charFile(edition, 1)},
+        {layout.wordFile(2), paths::wordFile(edition, 2)},
+        {layout.keyPointFile(3), paths::keyPointFile(edition, 3)},
+        {layout.unitSummaryFile(4), paths::unitSummaryFile(edition, 4)},
+        {layout.lessonTestFile(5), paths::lessonTestFile(edition, 5)},
+        {layout.testPaperFolder(6), paths::testPaperFolder(edition, 6)},
+        {layout.testPaper(book, paper), paths::testPaper(edition, book, paper)},
+        {layout.testPicture(7, picture), paths::testPicture(edition, 7, picture)},
+        {layout.testSound(8, sound), paths::testSound(edition, 8, sound)},
+        {layout.lessonFolder(9), paths::lessonFolder(edition, 9)},
+        {layout.pagePictureFolder(10), paths::pagePictureFolder(edition, 10)},
+        {layout.wordSound(sound), paths::wordSound(edition, sound)},
+        {layout.sentenceSound(sound), paths::sentenceSound(edition, sound)},
+        {layout.narration("01", "02", "03"), paths::narration(edition, "01", "02", "03")},
+        {layout.strokeMovie(c, true, 3), paths::strokeMovie(edition, c, true, 3)},
+        {layout.strokeMovie(c, false, 3), paths::strokeMovie(edition, c, false, 3)},
+    };
+    const bool safe = isSafeFileName(edition);
+    for (const auto& [fromLayout, fromPattern] : pairs) {
+        QCOMPARE(fromLayout, fromPattern);
+        QCOMPARE(fromLayout.isEmpty(), !safe);
+    }
+    if (safe)
+        QCOMPARE(layout.charFile(1), m_data->path(QStringLiteral("Data/rj/xml/hanzi1.xml")));
 }
 
 void DataPathsTest::testPaperListing() {

@@ -32,7 +32,16 @@ QByteArray readAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The default grade as the file holds it.
+QString storedDefaultGrade(const QString& path) {
+    IniFile ini;
+    ini.load(path);
+    return ini.readString(setting::kBasicSet, QStringLiteral("default_xinban"), {});
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(linvora::HandwritingChoice)
 
 class SettingsTest : public QObject {
     Q_OBJECT
@@ -49,8 +58,12 @@ private slots:
     void pageValues_data();
     void pageValues();
     void defaultsAndTypes();
+    void handwritingChoice_data();
+    void handwritingChoice();
+    void installedVolume_data();
+    void installedVolume();
     void missingFile();
-    void defaultGrade();
+    void storeWritesAndShows();
     void testFontSizes();
 };
 
@@ -107,8 +120,11 @@ void SettingsTest::iniWriteKeepsOtherLines() {
 
     // Writing creates missing folders.
     const QString fresh = data.path(QStringLiteral("new/deeper/Set.ini"));
-    QVERIFY(writeDefaultGrade(fresh, 3));
-    QCOMPARE(readDefaultGrade(fresh), QStringLiteral("3"));
+    SettingsStore store(fresh);
+    QVERIFY(!store.isLoaded());
+    QVERIFY(store.setDefaultGrade(3));
+    QCOMPARE(storedDefaultGrade(fresh), QStringLiteral("3"));
+    QCOMPARE(store.settings().defaultGrade, QStringLiteral("3"));
 }
 
 void SettingsTest::iniWriteFailureKeepsFile() {
@@ -116,12 +132,15 @@ void SettingsTest::iniWriteFailureKeepsFile() {
     data.writeFile(QStringLiteral("ro/Set.ini"), "[BasicSet]\ndefault_xinban=2\n");
     const QString folder = data.path(QStringLiteral("ro"));
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool written = writeDefaultGrade(folder + QStringLiteral("/Set.ini"), 5);
+    SettingsStore store(folder + QStringLiteral("/Set.ini"));
+    const bool written = store.setDefaultGrade(5);
     QFile::setPermissions(folder,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     // A folder where the file should be cannot be replaced either.
     QDir().mkpath(data.path(QStringLiteral("dir/Set.ini")));
-    QVERIFY(!writeDefaultGrade(data.path(QStringLiteral("dir/Set.ini")), 5));
+    SettingsStore onFolder(data.path(QStringLiteral("dir/Set.ini")));
+    QVERIFY(!onFolder.setDefaultGrade(5));
+    QCOMPARE(onFolder.settings().defaultGrade, QStringLiteral("1"));
     QVERIFY(QFileInfo(data.path(QStringLiteral("dir/Set.ini"))).isDir());
     if (written)
         QSKIP("running with rights that ignore folder permissions");
@@ -132,16 +151,22 @@ void SettingsTest::iniWriteFailureKeepsFile() {
 
 namespace {
 
-const QByteArray kStoredSettings = "[BasicSet]\r\nGBegin=0\r\nBanBen=rj\r\ndefault_xinban=2\r\n"
-                                   "bFullScreen=0\r\n[SoftBoot]\r\nUse_HandWrite=-1\r\n";
+const QByteArray kStoredSettings =
+    "[BasicSet]\r\nGBegin=0\r\nBanBen=rj\r\ndefault_xinban=2\r\nbFullScreen=0\r\n"
+    "[SoftBoot]\r\nUse_HandWrite=-1\r\n"
+    "[Book]\r\npage=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24\r\n";
 
-// After a failed write the old file is there, unchanged, and nothing else is.
-void checkUntouched(const QString& folder) {
+// After a failed write the old file is there, unchanged, and nothing else is; the
+// store still shows what the file holds.
+void checkUntouched(const QString& folder, const SettingsStore& store) {
     QCOMPARE(readAll(folder + QStringLiteral("/Set.ini")), kStoredSettings);
     QStringList others = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     others.removeAll(QStringLiteral("Set.ini"));
     others.removeAll(QStringLiteral("filler"));
     QCOMPARE(others, QStringList());
+    QVERIFY(store.isLoaded());
+    QCOMPARE(store.settings().defaultGrade, QStringLiteral("2"));
+    QCOMPARE(store.settings().handwriting, HandwritingChoice::Ask);
 }
 
 } // namespace
@@ -155,6 +180,7 @@ void SettingsTest::fullDiskKeepsFile() {
         QSKIP("no right to mount a small file system here");
     const auto unmount = qScopeGuard([&] { ::umount(mountPoint.constData()); });
     data.writeFile(QStringLiteral("systxt/Set.ini"), kStoredSettings);
+    SettingsStore store(folder + QStringLiteral("/Set.ini"));
     // Fill the file system to the last byte.
     QFile filler(folder + QStringLiteral("/filler"));
     QVERIFY(filler.open(QIODevice::WriteOnly));
@@ -169,9 +195,11 @@ void SettingsTest::fullDiskKeepsFile() {
     QVERIFY(!IniFile::writeValue(folder + QStringLiteral("/Set.ini"), setting::kBasicSet,
                                  QStringLiteral("default_xinban"), QStringLiteral("5"), &error));
     QVERIFY2(error.contains(QStringLiteral("space")), qPrintable(error));
-    QVERIFY(!writeDefaultGrade(folder + QStringLiteral("/Set.ini"), 5));
-    QVERIFY(!writeUseHandWrite(folder + QStringLiteral("/Set.ini"), QStringLiteral("1")));
-    checkUntouched(folder);
+    QVERIFY(!store.setDefaultGrade(5));
+    error.clear();
+    QVERIFY(!store.setHandwritingChoice(HandwritingChoice::Start, &error));
+    QVERIFY2(error.contains(QStringLiteral("space")), qPrintable(error));
+    checkUntouched(folder, store);
 }
 
 void SettingsTest::failedWriteKeepsFile() {
@@ -180,33 +208,36 @@ void SettingsTest::failedWriteKeepsFile() {
     DataFixture data;
     data.writeFile(QStringLiteral("systxt/Set.ini"), kStoredSettings);
     const QString folder = data.path(QStringLiteral("systxt"));
+    SettingsStore store(folder + QStringLiteral("/Set.ini"));
     struct rlimit old {};
     QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
     const auto previousSignal = ::signal(SIGXFSZ, SIG_IGN);
     struct rlimit small = old;
     small.rlim_cur = 16;
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = writeDefaultGrade(folder + QStringLiteral("/Set.ini"), 5);
+    const bool written = store.setDefaultGrade(5);
     ::setrlimit(RLIMIT_FSIZE, &old);
     ::signal(SIGXFSZ, previousSignal);
     QVERIFY(!written);
-    checkUntouched(folder);
+    checkUntouched(folder, store);
 }
 
 void SettingsTest::permissionBits() {
     DataFixture data;
     data.writeFile(QStringLiteral("systxt/Set.ini"), kStoredSettings);
     const QString file = data.path(QStringLiteral("systxt/Set.ini"));
+    SettingsStore store(file);
     // A file marked read-only stays as it is, whoever runs the program.
     QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
                                             QFileDevice::ReadOther));
-    QVERIFY(!writeDefaultGrade(file, 5));
-    checkUntouched(data.path(QStringLiteral("systxt")));
+    QVERIFY(!store.setDefaultGrade(5));
+    checkUntouched(data.path(QStringLiteral("systxt")), store);
     // A writable file keeps its bits when it is replaced.
     const auto bits = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
     QVERIFY(QFile::setPermissions(file, bits));
-    QVERIFY(writeDefaultGrade(file, 5));
-    QCOMPARE(readDefaultGrade(file), QStringLiteral("5"));
+    QVERIFY(store.setDefaultGrade(5));
+    QCOMPARE(storedDefaultGrade(file), QStringLiteral("5"));
+    QCOMPARE(store.settings().defaultGrade, QStringLiteral("5"));
     QCOMPARE(QFile::permissions(file) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), bits);
 }
 
@@ -243,10 +274,11 @@ void SettingsTest::defaultsAndTypes() {
     QVERIFY(defaults);
     QCOMPARE(defaults->fullScreen, false);
     QCOMPARE(defaults->testFontSize, 20);
-    QCOMPARE(defaults->useHandWrite, QStringLiteral("-1"));
+    QCOMPARE(defaults->handwriting, HandwritingChoice::Ask);
     // Without GBegin only volume 1 is installed.
-    QCOMPARE(defaults->gBegin, QStringLiteral("1"));
+    QCOMPARE(defaults->installedVolume, std::optional<int>(1));
     QVERIFY(!defaults->allVolumes());
+    QCOMPARE(defaults->defaultGrade, QStringLiteral("1"));
     QCOMPARE(defaults->bookNo(1), 1);
     QCOMPARE(defaults->banBen, QStringLiteral("rj"));
     QCOMPARE(defaults->bookWidth, 1530);
@@ -261,7 +293,7 @@ void SettingsTest::defaultsAndTypes() {
     QCOMPARE(s->fullScreen, true);
     QCOMPARE(s->banBen, QStringLiteral("rj"));
     QCOMPARE(s->testFontSize, 20);
-    QCOMPARE(s->useHandWrite, QStringLiteral("1"));
+    QCOMPARE(s->handwriting, HandwritingChoice::Start);
     QCOMPARE(s->bookWidth, 800);
     QCOMPARE(s->bookHeight, 1096);
     // One-volume installation rules.
@@ -281,6 +313,57 @@ void SettingsTest::defaultsAndTypes() {
     QVERIFY(!all->charTableFixedVolume());
 }
 
+void SettingsTest::handwritingChoice_data() {
+    QTest::addColumn<QString>("line"); // empty: no Use_HandWrite key
+    QTest::addColumn<HandwritingChoice>("choice");
+    QTest::newRow("missing asks") << "" << HandwritingChoice::Ask;
+    QTest::newRow("-1 asks") << "Use_HandWrite=-1" << HandwritingChoice::Ask;
+    QTest::newRow("1 starts") << "Use_HandWrite=1" << HandwritingChoice::Start;
+    QTest::newRow("0") << "Use_HandWrite=0" << HandwritingChoice::DontStart;
+    // Whatever else is stored leaves the pad alone at start, as "0" does.
+    QTest::newRow("other number") << "Use_HandWrite=2" << HandwritingChoice::DontStart;
+    QTest::newRow("text") << "Use_HandWrite=yes" << HandwritingChoice::DontStart;
+    QTest::newRow("empty") << "Use_HandWrite=" << HandwritingChoice::DontStart;
+}
+
+void SettingsTest::handwritingChoice() {
+    QFETCH(QString, line);
+    QFETCH(HandwritingChoice, choice);
+    IniFile ini;
+    ini.parse((QStringLiteral("[SoftBoot]\n") + line + QStringLiteral("\n[Book]\n") + pageLine(24) +
+               u'\n')
+                  .toUtf8());
+    const auto settings = readSettings(ini);
+    QVERIFY(settings);
+    QCOMPARE(settings->handwriting, choice);
+}
+
+void SettingsTest::installedVolume_data() {
+    QTest::addColumn<QString>("line"); // empty: no GBegin key
+    QTest::addColumn<bool>("all");
+    QTest::addColumn<int>("single");
+    QTest::newRow("0 installs all") << "GBegin=0" << true << 0;
+    QTest::newRow("one volume") << "GBegin=12" << false << 12;
+    QTest::newRow("missing is volume 1") << "" << false << 1;
+    QTest::newRow("00 is not 0") << "GBegin=00" << false << 0;
+    QTest::newRow("text is volume 0") << "GBegin=x" << false << 0;
+}
+
+void SettingsTest::installedVolume() {
+    QFETCH(QString, line);
+    QFETCH(bool, all);
+    QFETCH(int, single);
+    IniFile ini;
+    ini.parse((QStringLiteral("[BasicSet]\n") + line + QStringLiteral("\n[Book]\n") + pageLine(24) +
+               u'\n')
+                  .toUtf8());
+    const auto settings = readSettings(ini);
+    QVERIFY(settings);
+    QCOMPARE(settings->allVolumes(), all);
+    QCOMPARE(settings->singleVolume(), single);
+    QCOMPARE(settings->bookNo(3), all ? 3 : single);
+}
+
 void SettingsTest::missingFile() {
     DataFixture data;
     QVERIFY(!loadSettings(data.path(QStringLiteral("Data/systxt/Set.ini"))));
@@ -288,22 +371,34 @@ void SettingsTest::missingFile() {
     QVERIFY(loadSettings(data.path(QStringLiteral("Data/systxt/Set.ini"))));
 }
 
-void SettingsTest::defaultGrade() {
+void SettingsTest::storeWritesAndShows() {
     DataFixture data;
     const QString path = data.path(QStringLiteral("Data/systxt/Set.ini"));
-    QCOMPARE(readDefaultGrade(path), QStringLiteral("1"));
+    const SettingsStore missing(path);
+    QVERIFY(!missing.isLoaded());
+    QCOMPARE(missing.settings().defaultGrade, QStringLiteral("1"));
+
     data.writeSettings(DataFixture::defaultSettings());
-    QVERIFY(writeDefaultGrade(path, 4));
-    QCOMPARE(readDefaultGrade(path), QStringLiteral("4"));
-    // The rest of the file still starts the program.
-    QVERIFY(loadSettings(path));
+    SettingsStore store(path);
+    QVERIFY(store.isLoaded());
+    QCOMPARE(store.settings().handwriting, HandwritingChoice::DontStart);
+    QVERIFY(store.setDefaultGrade(4));
+    QVERIFY(store.setHandwritingChoice(HandwritingChoice::Ask));
+    // Readers of this store see the choices at once ...
+    QCOMPARE(store.settings().defaultGrade, QStringLiteral("4"));
+    QCOMPARE(store.settings().handwriting, HandwritingChoice::Ask);
+    // ... and the next start reads them, with the rest of the file as it was.
+    const SettingsStore next(path);
+    QVERIFY(next.isLoaded());
+    QCOMPARE(next.settings().defaultGrade, QStringLiteral("4"));
+    QCOMPARE(next.settings().handwriting, HandwritingChoice::Ask);
+    QVERIFY(next.settings().allVolumes());
+    QCOMPARE(storedDefaultGrade(path), QStringLiteral("4"));
 }
 
 void SettingsTest::testFontSizes() {
     QCOMPARE(testFontSizesAtStart(20), (TestFontSizes{20, 20, 18, 18, 18}));
     QCOMPARE(testFontSizesForChoice(32), (TestFontSizes{32, 32, 31, 31, 31}));
-    QCOMPARE(kTestFontSizeChoices[2].size, 20);
-    QCOMPARE(QString::fromUtf8(kTestFontSizeChoices[0].caption), QStringLiteral("大　字"));
 }
 
 QTEST_GUILESS_MAIN(SettingsTest)

@@ -19,7 +19,7 @@ namespace {
 
 const QString kRj = QStringLiteral("rj");
 
-std::vector<CharRow> lessonRows() {
+std::vector<CharRecord> lessonRows() {
     return {
         {QStringLiteral("lesson101"), QStringLiteral("天"), QStringLiteral("tiān"),
          QStringLiteral("0")},
@@ -247,11 +247,11 @@ void TextbookTest::readUnitChars() {
 void TextbookTest::readUnitCharsStopsAtIncompleteRecord() {
     DataFixture data;
     data.writeRecords(QStringLiteral("u.xml"),
-                      {DataFixture::charRecord({"lesson101", "天", "tiān", "1"}),
+                      {textbookRecord({"lesson101", "天", "tiān", "1"}),
                        {QStringLiteral("lesson102"),
                         {{QStringLiteral("Chinese"), QStringLiteral("地")},
                          {QStringLiteral("bx_shengzi"), QStringLiteral("1")}}},
-                       DataFixture::charRecord({"lesson103", "人", "rén", "1"})});
+                       textbookRecord({"lesson103", "人", "rén", "1"})});
     QStringList first;
     QStringList second;
     QCOMPARE(ReadUnitChars(data.path(QStringLiteral("u.xml")), QStringLiteral("lesson1,"), 1,

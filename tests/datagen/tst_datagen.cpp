@@ -54,6 +54,7 @@ private slots:
     void sourceErrors_data();
     void sourceErrors();
     void readingCheck();
+    void summariesFollowTheMenu();
     void textbookFilesReadBack();
     void settingsKeepChoices();
     void soundJobs();
@@ -128,6 +129,34 @@ void DatagenTest::readingCheck() {
     QCOMPARE(errors.size(), size_t(2));
     QCOMPARE(errors[0].at.line, 13);
     QVERIFY(errors[0].message.contains(QStringLiteral("tián")));
+}
+
+void DatagenTest::summariesFollowTheMenu() {
+    // Eight units with a summary each, but none of 五年级下册's unit 3 and five
+    // units in 六年级下册: what the program's menu offers.
+    std::vector<VolumeSource> course;
+    for (int v = 1; v <= 12; ++v) {
+        VolumeSource volume{QStringLiteral("册"), {}, QStringLiteral("book%1.txt").arg(v)};
+        for (int u = 1; u <= (v == 12 ? 5 : 8); ++u)
+            volume.units.push_back({QStringLiteral("单元"),
+                                    v == 10 && u == 3 ? QStringList() : QStringList{"归纳"},
+                                    {},
+                                    {volume.file, u}});
+        course.push_back(volume);
+    }
+    QVERIFY(checkSummaries(course).empty());
+
+    course[9].units[2].summary = QStringList{QStringLiteral("没有人看得到")};
+    course[0].units[7].summary.clear();
+    course[11].units.pop_back();
+    const auto errors = checkSummaries(course);
+    QCOMPARE(errors.size(), size_t(3));
+    QCOMPARE(errors[0].at.toString(), QStringLiteral("book1.txt:8"));
+    QVERIFY(errors[0].message.contains(QStringLiteral("needs a summary")));
+    QCOMPARE(errors[1].at.toString(), QStringLiteral("book10.txt:3"));
+    QVERIFY(errors[1].message.contains(QStringLiteral("never shows")));
+    QCOMPARE(errors[2].at.toString(), QStringLiteral("book12.txt"));
+    QVERIFY(errors[2].message.contains(QStringLiteral("unit 5")));
 }
 
 void DatagenTest::textbookFilesReadBack() {

@@ -41,24 +41,11 @@ void DataFixture::writeRecords(const QString& relative,
     writeFile(relative, recordsXml(records));
 }
 
-TextbookRecord DataFixture::charRecord(const CharRow& row) {
-    return {row.key,
-            {{QStringLiteral("Chinese"), row.chinese},
-             {QStringLiteral("PinYin1"), row.pinyin1},
-             {QStringLiteral("PinYin2"), row.pinyin2},
-             {QStringLiteral("PinYin3"), row.pinyin3},
-             {QStringLiteral("ZuCi1"), row.zuci1},
-             {QStringLiteral("ZuCi2"), row.zuci2},
-             {QStringLiteral("ZuCi3"), row.zuci3},
-             {QStringLiteral("ZaoJu"), row.zaoju},
-             {QStringLiteral("bx_shengzi"), row.bx}}};
-}
-
 void DataFixture::writeCharFile(const QString& edition, int n,
-                                const std::vector<CharRow>& rows) const {
+                                const std::vector<CharRecord>& rows) const {
     std::vector<TextbookRecord> records;
-    for (const CharRow& row : rows)
-        records.push_back(charRecord(row));
+    for (const CharRecord& row : rows)
+        records.push_back(textbookRecord(row));
     writeRecords(QStringLiteral("Data/%1/xml/hanzi%2.xml").arg(edition).arg(n), records);
 }
 

@@ -2,6 +2,7 @@
 // test writes exactly the textbook data it needs.
 #pragma once
 
+#include "char_record.h"
 #include "textbook.h"
 #include "textbook_writer.h"
 
@@ -9,20 +10,6 @@
 #include <QTemporaryDir>
 
 namespace linvora::testing {
-
-// One character record as the character files hold it.
-struct CharRow {
-    QString key;
-    QString chinese;
-    QString pinyin1;
-    QString bx = QStringLiteral("1");
-    QString pinyin2 = {};
-    QString pinyin3 = {};
-    QString zuci1 = {};
-    QString zuci2 = {};
-    QString zuci3 = {};
-    QString zaoju = {};
-};
 
 // A lesson-tree description: volumes, each with units, each with lesson captions.
 struct TocUnit {
@@ -49,13 +36,11 @@ public:
     static QString defaultSettings(const QString& gBegin = QStringLiteral("0"));
 
     void writeRecords(const QString& relative, const std::vector<TextbookRecord>& records) const;
-    void writeCharFile(const QString& edition, int n, const std::vector<CharRow>& rows) const;
+    void writeCharFile(const QString& edition, int n, const std::vector<CharRecord>& rows) const;
     void writeWordFile(const QString& edition, int n,
                        const std::vector<std::pair<QString, QString>>& keyWords) const;
     void writeToc(const QString& edition, const QString& editionText,
                   const std::vector<TocVolume>& volumes) const;
-
-    static TextbookRecord charRecord(const CharRow& row);
 
 private:
     QTemporaryDir m_dir;

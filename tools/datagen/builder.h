@@ -3,6 +3,7 @@
 #pragma once
 
 #include "course.h"
+#include "pinyin_entries.h"
 
 #include <QByteArray>
 #include <QSet>
@@ -39,16 +40,6 @@ struct MovieFile {
     const char* target;
 };
 const std::vector<MovieFile>& movieFiles();
-
-// The pinyin window's entries: the letters as shown and named (with ɑ and ɡ), the
-// group they belong to, what the card shows and what is spoken.
-struct PinyinEntry {
-    QString entry;
-    QString kind;
-    QString shown;
-    QString spoken;
-};
-const std::vector<PinyinEntry>& pinyinEntries();
 
 // One movie per pinyin entry made from the template, plus the empty movie.
 std::vector<GeneratedFile> pinyinMovies(const QByteArray& entryTemplate, const QByteArray& blank);

@@ -1,5 +1,8 @@
 #include "course.h"
 
+#include "curriculum.h"
+#include "textbook.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -52,7 +55,8 @@ public:
             for (const QString& word : words)
                 lesson.words.push_back({word, m_at});
         } else if (keyword == u"char") {
-            return addChar(lesson, value, error);
+            return addChar(lesson, lessonKey(int(m_volume.units.size()), int(unit.lessons.size())),
+                           value, error);
         } else {
             return fail(QStringLiteral("unknown statement \"%1\"").arg(keyword), error);
         }
@@ -91,7 +95,8 @@ private:
         return true;
     }
 
-    bool addChar(LessonSource& lesson, const QString& value, SourceError& error) {
+    bool addChar(LessonSource& lesson, const QString& key, const QString& value,
+                 SourceError& error) {
         QStringList f = value.split(u'|');
         if (f.size() != 9)
             return fail(
@@ -108,7 +113,17 @@ private:
                         error);
         if (f[8] != u"0" && f[8] != u"1")
             return fail(QStringLiteral("the last field must be 1 (write) or 0 (recognise)"), error);
-        lesson.chars.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], m_at});
+        CharRecord record{.key = key,
+                          .chinese = f[0],
+                          .pinyin1 = f[1],
+                          .mustWrite = f[8],
+                          .pinyin2 = f[2],
+                          .pinyin3 = f[3],
+                          .zuci1 = f[4],
+                          .zuci2 = f[5],
+                          .zuci3 = f[6],
+                          .zaoju = f[7]};
+        lesson.chars.push_back({std::move(record), m_at});
         return true;
     }
 
@@ -146,18 +161,34 @@ bool parseVolume(const QByteArray& bytes, const QString& fileName, VolumeSource&
     return parser.finish(error);
 }
 
-const QStringList& volumeCaptions() {
-    static const QStringList captions{
-        QStringLiteral("一年级上册"), QStringLiteral("一年级下册"), QStringLiteral("二年级上册"),
-        QStringLiteral("二年级下册"), QStringLiteral("三年级上册"), QStringLiteral("三年级下册"),
-        QStringLiteral("四年级上册"), QStringLiteral("四年级下册"), QStringLiteral("五年级上册"),
-        QStringLiteral("五年级下册"), QStringLiteral("六年级上册"), QStringLiteral("六年级下册")};
-    return captions;
+std::vector<SourceError> checkSummaries(const std::vector<VolumeSource>& course) {
+    std::vector<SourceError> errors;
+    for (size_t v = 0; v < course.size(); ++v) {
+        const VolumeSource& volume = course[v];
+        const int n = int(v) + 1;
+        for (size_t u = 0; u < volume.units.size(); ++u) {
+            const UnitSource& unit = volume.units[u];
+            const bool offered = hasUnitSummary(n, int(u) + 1);
+            if (offered && unit.summary.isEmpty())
+                errors.push_back({unit.at, QStringLiteral("the unit needs a summary: the "
+                                                          "program's menu offers one")});
+            else if (!offered && !unit.summary.isEmpty())
+                errors.push_back({unit.at, QStringLiteral("the program's menu never shows this "
+                                                          "unit's summary")});
+        }
+        for (int u = int(volume.units.size()) + 1; u <= kMostUnits; ++u)
+            if (hasUnitSummary(n, u))
+                errors.push_back({{volume.file, 0},
+                                  QStringLiteral("the program's menu offers the summary of unit "
+                                                 "%1, which the volume lacks")
+                                      .arg(u)});
+    }
+    return errors;
 }
 
 bool loadCourse(const QString& folder, std::vector<VolumeSource>& course, SourceError& error) {
     course.clear();
-    for (int v = 1; v <= 12; ++v) {
+    for (int v = 1; v <= kVolumeCount; ++v) {
         const QString name = QStringLiteral("book%1.txt").arg(v, 2, 10, QLatin1Char('0'));
         QFile file(QDir(folder).filePath(name));
         if (!file.open(QIODevice::ReadOnly)) {

@@ -2,6 +2,8 @@
 // units, lessons, characters, words and texts.
 #pragma once
 
+#include "char_record.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,16 +20,8 @@ struct SourcePlace {
     }
 };
 
-struct CharSource {
-    QString chinese;
-    QString pinyin1;
-    QString pinyin2;
-    QString pinyin3;
-    QString zuci1;
-    QString zuci2;
-    QString zuci3;
-    QString zaoju;
-    QString mustWrite; // "1" or "0"
+// A character record of the course and the line that wrote it.
+struct CharSource : CharRecord {
     SourcePlace at;
 };
 
@@ -68,8 +62,9 @@ struct SourceError {
 bool parseVolume(const QByteArray& bytes, const QString& fileName, VolumeSource& volume,
                  SourceError& error);
 
-// The twelve volume captions in course order.
-const QStringList& volumeCaptions();
+// Units whose summary disagrees with the program's unit-summary menu
+// (hasUnitSummary): a summary the menu never shows, or a menu item without one.
+std::vector<SourceError> checkSummaries(const std::vector<VolumeSource>& course);
 
 // Reads book01.txt .. book12.txt of a folder and checks that they hold the
 // twelve volumes in order.

@@ -293,7 +293,9 @@ int main(int argc, char* argv[]) {
                  .arg(options.value(unihanOpt)));
         return 1;
     }
-    const std::vector<SourceError> problems = checkCourse(course, readings);
+    std::vector<SourceError> problems = checkCourse(course, readings);
+    for (SourceError& problem : checkSummaries(course))
+        problems.push_back(std::move(problem));
     for (const SourceError& problem : problems)
         fail(problem.toString());
     if (!problems.empty())

@@ -1,0 +1,24 @@
+#include "curriculum.h"
+
+namespace linvora {
+
+const QStringList& volumeCaptions() {
+    static const QStringList captions{
+        QStringLiteral("一年级上册"), QStringLiteral("一年级下册"), QStringLiteral("二年级上册"),
+        QStringLiteral("二年级下册"), QStringLiteral("三年级上册"), QStringLiteral("三年级下册"),
+        QStringLiteral("四年级上册"), QStringLiteral("四年级下册"), QStringLiteral("五年级上册"),
+        QStringLiteral("五年级下册"), QStringLiteral("六年级上册"), QStringLiteral("六年级下册")};
+    return captions;
+}
+
+bool hasUnitSummary(int volume, int unit) {
+    if (volume < 1 || volume > kVolumeCount || unit < 1 || unit > kMostUnits)
+        return false;
+    if (volume == 10)
+        return unit != 3;
+    if (volume == 12)
+        return unit <= 5;
+    return true;
+}
+
+} // namespace linvora
