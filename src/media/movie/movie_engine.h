@@ -11,7 +11,8 @@ class QQmlEngine;
 namespace linvora {
 
 // Created on first use, owned by the application object. It reaches no network
-// (every request is refused) and imports only Qt's own modules.
+// (every request is refused), imports only Qt's own modules, reads only files of
+// the data folder and opens no URL on the desktop.
 QQmlEngine* movieEngine();
 
 // The compiled movie of a file with these bytes: a cached component when the same
