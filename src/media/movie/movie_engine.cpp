@@ -93,8 +93,10 @@ constexpr std::size_t kCacheSize = 24;
 struct MovieEngine {
     QQmlEngine* engine = nullptr;
     std::list<CachedMovie> cache; // most recently used first
+    MovieLimits limits;
     std::unique_ptr<MovieUrlFilter> urlFilter;
     std::unique_ptr<UrlSink> urlSink;
+    std::unique_ptr<MovieWatchdog> watchdog;
 };
 
 MovieEngine& state() {
@@ -104,6 +106,8 @@ MovieEngine& state() {
 
 void destroyEngine() {
     MovieEngine& s = state();
+    // The watchdog's thread touches the engine, so it goes first.
+    s.watchdog.reset();
     s.cache.clear();
     delete s.engine; // the cached components are its children
     s.engine = nullptr;
@@ -149,10 +153,22 @@ QQmlEngine* movieEngine() {
     s.engine->addUrlInterceptor(s.urlFilter.get());
     s.urlSink = std::make_unique<UrlSink>();
     sinkMovieUrls(s.urlSink.get());
+    s.watchdog = std::make_unique<MovieWatchdog>(s.engine, s.limits);
     // Gone before the application takes its windowing down: an engine that outlives
     // it waits forever for its image loader thread.
     qAddPostRoutine(destroyEngine);
     return s.engine;
+}
+
+MovieWatchdog* movieWatchdog() {
+    return state().watchdog.get();
+}
+
+void setMovieLimits(MovieLimits limits) {
+    MovieEngine& s = state();
+    s.limits = limits;
+    if (s.watchdog)
+        s.watchdog->setLimits(limits);
 }
 
 QQmlComponent* movieComponent(const QString& path, const QByteArray& bytes) {
