@@ -36,6 +36,8 @@ public:
 signals:
     void command(const QString& command, const QString& args);
     void soundRequested(const QString& relativePath);
+    // The content misbehaved and was stopped; the player shows empty.
+    void broken();
 };
 
 // The object a QML movie knows as `movie`.
@@ -69,15 +71,22 @@ public:
     void fitStage() override;
     QObject* root() const override;
 
+    QString path() const { return m_path; }
+    QQmlContext* context() const { return m_context; }
+    // Called by the watchdog: the movie's script ran away or it grew too large.
+    void stop();
+
 private slots:
     void forwardCommand(const QString& command, const QString& args);
+    void forwardSound(const QString& relativePath);
 
 private:
-    QmlMovie(QWidget* host);
+    QmlMovie(const QString& path, QWidget* host);
     bool hasProperty(const char* name) const;
     int intProperty(const char* name, int fallback) const;
     QSizeF stageSize() const;
 
+    QString m_path;
     QPointer<QQuickWidget> m_view;
     QPointer<QQuickItem> m_root;
     QQmlContext* m_context = nullptr;

@@ -1,6 +1,10 @@
 #include "movie_engine.h"
 
+#include "data_paths.h"
+#include "movie_url_filter.h"
+
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLoggingCategory>
@@ -12,8 +16,15 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QUrl>
+#include <QVersionNumber>
 
 #include <list>
+#include <memory>
+
+// Resources of a static library are registered by hand, outside any namespace.
+static void registerMovieImports() {
+    Q_INIT_RESOURCE(movie_imports);
+}
 
 namespace linvora {
 
@@ -82,6 +93,10 @@ constexpr std::size_t kCacheSize = 24;
 struct MovieEngine {
     QQmlEngine* engine = nullptr;
     std::list<CachedMovie> cache; // most recently used first
+    MovieLimits limits;
+    std::unique_ptr<MovieUrlFilter> urlFilter;
+    std::unique_ptr<UrlSink> urlSink;
+    std::unique_ptr<MovieWatchdog> watchdog;
 };
 
 MovieEngine& state() {
@@ -91,9 +106,30 @@ MovieEngine& state() {
 
 void destroyEngine() {
     MovieEngine& s = state();
+    // The watchdog's thread touches the engine, so it goes first.
+    s.watchdog.reset();
     s.cache.clear();
     delete s.engine; // the cached components are its children
     s.engine = nullptr;
+    for (const QString& scheme : MovieUrlFilter::passedSchemes())
+        QDesktopServices::unsetUrlHandler(scheme);
+    s.urlSink.reset();
+    s.urlFilter.reset();
+}
+
+// Movies open nothing on the desktop: every URL a movie can hand to
+// Qt.openUrlExternally has passed the filter, so it has one of these schemes. The
+// program itself opens no URLs.
+void sinkMovieUrls(UrlSink* sink) {
+    for (const QString& scheme : MovieUrlFilter::passedSchemes())
+        QDesktopServices::setUrlHandler(scheme, sink, "openUrl");
+}
+
+// QtQml imports the worker script module; with the real one shut out (see the
+// URL filter), the module must still exist for QtQml to import at all.
+void registerEmptyWorkerScriptModule() {
+    const QVersionNumber qt = QVersionNumber::fromString(QLatin1String(qVersion()));
+    qmlRegisterModule("QtQml.WorkerScript", qt.majorVersion(), qt.minorVersion());
 }
 
 } // namespace
@@ -107,19 +143,38 @@ QQmlEngine* movieEngine() {
     // low, where a GPU-less desktop would otherwise fall back to emulated OpenGL.
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    registerMovieImports();
+    registerEmptyWorkerScriptModule();
     s.engine = new QQmlEngine;
     s.engine->setNetworkAccessManagerFactory(&factory);
     s.engine->setImportPathList({QLibraryInfo::path(QLibraryInfo::QmlImportsPath),
                                  QStringLiteral("qrc:/qt-project.org/imports")});
+    s.urlFilter = std::make_unique<MovieUrlFilter>();
+    s.engine->addUrlInterceptor(s.urlFilter.get());
+    s.urlSink = std::make_unique<UrlSink>();
+    sinkMovieUrls(s.urlSink.get());
+    s.watchdog = std::make_unique<MovieWatchdog>(s.engine, s.limits);
     // Gone before the application takes its windowing down: an engine that outlives
     // it waits forever for its image loader thread.
     qAddPostRoutine(destroyEngine);
     return s.engine;
 }
 
+MovieWatchdog* movieWatchdog() {
+    return state().watchdog.get();
+}
+
+void setMovieLimits(MovieLimits limits) {
+    MovieEngine& s = state();
+    s.limits = limits;
+    if (s.watchdog)
+        s.watchdog->setLimits(limits);
+}
+
 QQmlComponent* movieComponent(const QString& path, const QByteArray& bytes) {
     QQmlEngine* engine = movieEngine();
     MovieEngine& s = state();
+    s.urlFilter->setDataFolder(resolvePath(QStringLiteral("Data")));
     const QString absolute = QFileInfo(path).absoluteFilePath();
     for (auto it = s.cache.begin(); it != s.cache.end(); ++it) {
         if (it->path == absolute && it->bytes == bytes) {

@@ -2,6 +2,8 @@
 // of compiled movies.
 #pragma once
 
+#include "movie_watchdog.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,8 +13,16 @@ class QQmlEngine;
 namespace linvora {
 
 // Created on first use, owned by the application object. It reaches no network
-// (every request is refused) and imports only Qt's own modules.
+// (every request is refused), imports only Qt's own modules, reads only files of
+// the data folder, opens no URL on the desktop, and is watched for runaway
+// scripts and growth.
 QQmlEngine* movieEngine();
+
+// The engine's watchdog, nullptr while there is no engine.
+MovieWatchdog* movieWatchdog();
+
+// Tests shorten the limits; they hold for the engine of now and any later one.
+void setMovieLimits(MovieLimits limits);
 
 // The compiled movie of a file with these bytes: a cached component when the same
 // file with the same content was compiled before, otherwise a new one. Returns

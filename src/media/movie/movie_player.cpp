@@ -68,6 +68,10 @@ void MoviePlayer::PutMovie(const QString& path) {
     m_content = content;
     connect(content, &MovieContent::command, this, &MoviePlayer::FSCommand);
     connect(content, &MovieContent::soundRequested, this, &MoviePlayer::playSound);
+    connect(content, &MovieContent::broken, this, [this] {
+        unload();
+        update();
+    });
     content->setBackgroundColor(m_background);
     QWidget* view = content->widget();
     view->setContextMenuPolicy(Qt::PreventContextMenu);

@@ -70,11 +70,21 @@ private:
 
 } // namespace
 
-QmlMovie::QmlMovie(QWidget* host) : MovieContent(host) {}
+QmlMovie::QmlMovie(const QString& path, QWidget* host) : MovieContent(host), m_path(path) {}
 
 QmlMovie::~QmlMovie() {
-    delete m_root.data();
-    delete m_view.data();
+    {
+        // The movie's own script may run on its way out.
+        MovieWatchdog::ScriptScope script(movieWatchdog(), this);
+        delete m_root.data();
+        delete m_view.data();
+    }
+    if (MovieWatchdog* watchdog = movieWatchdog())
+        watchdog->unwatch(this);
+}
+
+void QmlMovie::stop() {
+    emit broken();
 }
 
 QmlMovie* QmlMovie::create(const QString& path, const QByteArray& bytes, QWidget* host) {
@@ -82,12 +92,14 @@ QmlMovie* QmlMovie::create(const QString& path, const QByteArray& bytes, QWidget
     if (!component)
         return nullptr;
     QQmlEngine* engine = movieEngine();
-    std::unique_ptr<QmlMovie> movie(new QmlMovie(host));
+    std::unique_ptr<QmlMovie> movie(new QmlMovie(path, host));
     movie->m_context = new QQmlContext(engine->rootContext(), movie.get());
     auto* bridge = new MovieBridge(movie.get());
-    connect(bridge, &MovieBridge::soundRequested, movie.get(), &MovieContent::soundRequested);
+    connect(bridge, &MovieBridge::soundRequested, movie.get(), &QmlMovie::forwardSound);
     movie->m_context->setContextProperty(QStringLiteral("movie"), bridge);
 
+    movieWatchdog()->watch(movie.get());
+    MovieWatchdog::ScriptScope script(movieWatchdog(), movie.get());
     QObject* object = component->beginCreate(movie->m_context);
     if (!object) {
         logErrors(*component);
@@ -156,13 +168,16 @@ int QmlMovie::currentFrame() const {
 
 void QmlMovie::setCurrentFrame(int frame) {
     m_frame = frame;
-    if (hasProperty("currentFrame"))
+    if (hasProperty("currentFrame")) {
+        MovieWatchdog::ScriptScope script(movieWatchdog(), this);
         m_root->setProperty("currentFrame", frame);
+    }
 }
 
 void QmlMovie::setVariable(const QString& name, const QString& value) {
     if (!m_root)
         return;
+    MovieWatchdog::ScriptScope script(movieWatchdog(), this);
     if (hasProperty("variables")) {
         QVariant current = m_root->property("variables");
         if (current.metaType() == QMetaType::fromType<QJSValue>())
@@ -186,6 +201,7 @@ void QmlMovie::setVariable(const QString& name, const QString& value) {
 void QmlMovie::callFrame(int frame) {
     if (!m_root)
         return;
+    MovieWatchdog::ScriptScope script(movieWatchdog(), this);
     const QMetaObject* meta = m_root->metaObject();
     for (int i = meta->methodCount() - 1; i >= 0; --i) {
         const QMetaMethod method = meta->method(i);
@@ -226,6 +242,8 @@ void QmlMovie::fitStage() {
         return;
     const QSizeF view = m_view->size();
     const QSizeF stage = stageSize();
+    // A new size or place may run the movie's handlers.
+    MovieWatchdog::ScriptScope script(movieWatchdog(), this);
     m_root->setTransformOrigin(QQuickItem::TopLeft);
     if (stage.isEmpty()) {
         // A movie without a design size fills the player.
@@ -242,7 +260,13 @@ void QmlMovie::fitStage() {
 }
 
 void QmlMovie::forwardCommand(const QString& command, const QString& args) {
+    MovieWatchdog::NativeScope native(movieWatchdog());
     emit MovieContent::command(command, args);
+}
+
+void QmlMovie::forwardSound(const QString& relativePath) {
+    MovieWatchdog::NativeScope native(movieWatchdog());
+    emit soundRequested(relativePath);
 }
 
 } // namespace linvora
