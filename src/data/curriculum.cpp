@@ -21,4 +21,13 @@ bool hasUnitSummary(int volume, int unit) {
     return true;
 }
 
+std::optional<int> unitSummaryNumber(const QString& unitCaption) {
+    static const QString kNumerals = QStringLiteral("一二三四五六七八");
+    if (unitCaption.size() != 4 || !unitCaption.startsWith(u'第') ||
+        !unitCaption.endsWith(QStringLiteral("单元")))
+        return std::nullopt;
+    const qsizetype n = kNumerals.indexOf(unitCaption[1]);
+    return n < 0 ? std::nullopt : std::optional<int>(int(n) + 1);
+}
+
 } // namespace linvora

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 namespace linvora {
 
 inline constexpr int kVolumeCount = 12;
@@ -16,5 +18,10 @@ const QStringList& volumeCaptions();
 // Whether volume `volume` (1..12) has a knowledge summary of unit `unit` (1..8):
 // 五年级下册 has none of unit 3, 六年级下册 has five units, the others eight.
 bool hasUnitSummary(int volume, int unit);
+
+// The number a unit's summary is filed and offered under: n for "第n单元" (in
+// Chinese numerals, 1..8), none for any other unit (汉语拼音 opens 一年级上册, and
+// the units after it keep their own numbers).
+std::optional<int> unitSummaryNumber(const QString& unitCaption);
 
 } // namespace linvora

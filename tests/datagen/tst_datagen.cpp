@@ -2,6 +2,7 @@
 #include "course.h"
 #include "readings.h"
 
+#include "curriculum.h"
 #include "data_fixture.h"
 #include "ini_file.h"
 #include "narration_index.h"
@@ -23,11 +24,11 @@ namespace {
 const QByteArray kVolume = "# a comment\n"
                            "volume 一年级上册\n"
                            "unit 汉语拼音\n"
-                           "summary 第一行\n"
-                           "summary 第二行\n"
                            "lesson 1 a o e\n"
                            "text ā á ǎ à\n"
                            "unit 第一单元\n"
+                           "summary 第一行\n"
+                           "summary 第二行\n"
                            "lesson 2 天地\n"
                            "keypoints 认识天、地。\n"
                            "text 天地人。\n"
@@ -55,6 +56,8 @@ private slots:
     void sourceErrors();
     void readingCheck();
     void summariesFollowTheMenu();
+    void unitSummaryNumbers_data();
+    void unitSummaryNumbers();
     void textbookFilesReadBack();
     void settingsKeepChoices();
     void soundJobs();
@@ -67,7 +70,8 @@ void DatagenTest::parsesVolume() {
     const VolumeSource volume = parsed();
     QCOMPARE(volume.caption, QStringLiteral("一年级上册"));
     QCOMPARE(volume.units.size(), size_t(2));
-    QCOMPARE(volume.units[0].summary,
+    QVERIFY(volume.units[0].summary.isEmpty());
+    QCOMPARE(volume.units[1].summary,
              (QStringList{QStringLiteral("第一行"), QStringLiteral("第二行")}));
     const LessonSource& lesson = volume.units[1].lessons[0];
     QCOMPARE(lesson.caption, QStringLiteral("2 天地"));
@@ -133,12 +137,16 @@ void DatagenTest::readingCheck() {
 
 void DatagenTest::summariesFollowTheMenu() {
     // Eight units with a summary each, but none of 五年级下册's unit 3 and five
-    // units in 六年级下册: what the program's menu offers.
+    // units in 六年级下册: what the program's menu offers. 一年级上册 opens with
+    // 汉语拼音, which has no number and no summary.
+    static const QString kNumerals = QStringLiteral("一二三四五六七八");
     std::vector<VolumeSource> course;
     for (int v = 1; v <= 12; ++v) {
         VolumeSource volume{QStringLiteral("册"), {}, QStringLiteral("book%1.txt").arg(v)};
+        if (v == 1)
+            volume.units.push_back({QStringLiteral("汉语拼音"), {}, {}, {volume.file, 100}});
         for (int u = 1; u <= (v == 12 ? 5 : 8); ++u)
-            volume.units.push_back({QStringLiteral("单元"),
+            volume.units.push_back({QStringLiteral("第%1单元").arg(kNumerals[u - 1]),
                                     v == 10 && u == 3 ? QStringList() : QStringList{"归纳"},
                                     {},
                                     {volume.file, u}});
@@ -146,17 +154,53 @@ void DatagenTest::summariesFollowTheMenu() {
     }
     QVERIFY(checkSummaries(course).empty());
 
+    // Summaries are filed under the unit's own number, not its place.
+    const auto files = textbookFiles(course);
+    const auto dyzs = std::find_if(files.begin(), files.end(), [](const GeneratedFile& f) {
+        return f.path.endsWith(QLatin1String("book1_dyzs.xml"));
+    });
+    QVERIFY(dyzs != files.end());
+    DataFixture data;
+    data.writeFile(QStringLiteral("book1_dyzs.xml"), dyzs->bytes);
+    QString text;
+    QCOMPARE(readLessonInfo(data.path(QStringLiteral("book1_dyzs.xml")), QStringLiteral("lesson8"),
+                            text),
+             InfoStatus::Found);
+    QCOMPARE(readLessonInfo(data.path(QStringLiteral("book1_dyzs.xml")), QStringLiteral("lesson9"),
+                            text),
+             InfoStatus::NoRecord);
+
+    course[0].units[0].summary = QStringList{QStringLiteral("拼音")};
     course[9].units[2].summary = QStringList{QStringLiteral("没有人看得到")};
-    course[0].units[7].summary.clear();
+    course[0].units[8].summary.clear();
     course[11].units.pop_back();
     const auto errors = checkSummaries(course);
-    QCOMPARE(errors.size(), size_t(3));
-    QCOMPARE(errors[0].at.toString(), QStringLiteral("book1.txt:8"));
-    QVERIFY(errors[0].message.contains(QStringLiteral("needs a summary")));
-    QCOMPARE(errors[1].at.toString(), QStringLiteral("book10.txt:3"));
-    QVERIFY(errors[1].message.contains(QStringLiteral("never shows")));
-    QCOMPARE(errors[2].at.toString(), QStringLiteral("book12.txt"));
-    QVERIFY(errors[2].message.contains(QStringLiteral("unit 5")));
+    QCOMPARE(errors.size(), size_t(4));
+    QCOMPARE(errors[0].at.toString(), QStringLiteral("book1.txt:100"));
+    QVERIFY(errors[0].message.contains(QStringLiteral("never shows")));
+    QCOMPARE(errors[1].at.toString(), QStringLiteral("book1.txt:8"));
+    QVERIFY(errors[1].message.contains(QStringLiteral("needs a summary")));
+    QCOMPARE(errors[2].at.toString(), QStringLiteral("book10.txt:3"));
+    QVERIFY(errors[2].message.contains(QStringLiteral("never shows")));
+    QCOMPARE(errors[3].at.toString(), QStringLiteral("book12.txt"));
+    QVERIFY(errors[3].message.contains(QStringLiteral("unit 5")));
+}
+
+void DatagenTest::unitSummaryNumbers_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("number");
+    QTest::newRow("first") << "第一单元" << 1;
+    QTest::newRow("eighth") << "第八单元" << 8;
+    QTest::newRow("pinyin") << "汉语拼音" << 0;
+    QTest::newRow("ninth") << "第九单元" << 0;
+    QTest::newRow("arabic") << "第1单元" << 0;
+    QTest::newRow("longer") << "第一单元复习" << 0;
+}
+
+void DatagenTest::unitSummaryNumbers() {
+    QFETCH(QString, caption);
+    QFETCH(int, number);
+    QCOMPARE(unitSummaryNumber(caption).value_or(0), number);
 }
 
 void DatagenTest::textbookFilesReadBack() {

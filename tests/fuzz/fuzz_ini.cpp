@@ -1,3 +1,4 @@
+#include "fuzz_options.h"
 #include "ini_file.h"
 #include "settings.h"
 
@@ -5,6 +6,11 @@
 #include <cstdint>
 
 using namespace linvora;
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz::useDefaultMaxLen(argc, argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     IniFile ini;

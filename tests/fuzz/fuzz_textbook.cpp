@@ -1,27 +1,51 @@
+#include "fuzz_options.h"
 #include "textbook.h"
 #include "xml_file.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
+#include <QString>
 
 #include <cstddef>
 #include <cstdint>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 using namespace linvora;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const QString path =
-        QDir::tempPath() +
-        QStringLiteral("/linvora-fuzz-%1.xml").arg(QCoreApplication::applicationPid());
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        file.write(bytes);
+namespace {
+
+// The readers open a path. Each input goes into one in-memory file that the
+// readers reach through /proc, so no run leaves a file behind, not even a crash.
+int inputFile() {
+    static const int fd = memfd_create("linvora-fuzz-textbook", 0);
+    return fd;
+}
+
+bool writeInput(const uint8_t* data, size_t size) {
+    const int fd = inputFile();
+    if (fd < 0 || ftruncate(fd, off_t(size)) != 0)
+        return false;
+    for (size_t done = 0; done < size;) {
+        const ssize_t n = pwrite(fd, data + done, size - done, off_t(done));
+        if (n <= 0)
+            return false;
+        done += size_t(n);
     }
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz::useDefaultMaxLen(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (!writeInput(data, size))
+        __builtin_trap();
+    const QString path = QStringLiteral("/proc/self/fd/%1").arg(inputFile());
     MasterLists master;
     ReadLessonList(path, QStringLiteral("lesson101"), QStringLiteral("Chinese"), master);
     ReadWordList(path, QStringLiteral("lesson1"), QStringLiteral("PinYin1"));
@@ -33,6 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QString text;
     readLessonInfo(path, QStringLiteral("lesson101"), text);
     pugi::xml_document doc;
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     if (loadXmlText(bytes, doc))
         FindCharAttr(doc, charRecordQuery(QStringLiteral("lesson101"), QStringLiteral("天")),
                      QStringLiteral("PinYin1"));

@@ -1,6 +1,7 @@
 #include "builder.h"
 
 #include "atomic_file.h"
+#include "curriculum.h"
 #include "ini_file.h"
 #include "text_codec.h"
 #include "textbook.h"
@@ -43,8 +44,10 @@ std::vector<GeneratedFile> textbookFiles(const std::vector<VolumeSource>& course
         for (size_t u = 0; u < volume.units.size(); ++u) {
             const UnitSource& unit = volume.units[u];
             TocNode unitNode = tocNode(unit.caption, 2);
-            if (!unit.summary.isEmpty())
-                summaries.push_back({QStringLiteral("lesson%1").arg(u + 1),
+            // Filed under the unit's own number, the one the program's menu shows.
+            const auto number = unitSummaryNumber(unit.caption);
+            if (number && !unit.summary.isEmpty())
+                summaries.push_back({QStringLiteral("lesson%1").arg(*number),
                                      {{QStringLiteral("LessonInfo"), infoText(unit.summary)}}});
             for (size_t l = 0; l < unit.lessons.size(); ++l) {
                 const LessonSource& lesson = unit.lessons[l];

@@ -166,9 +166,12 @@ std::vector<SourceError> checkSummaries(const std::vector<VolumeSource>& course)
     for (size_t v = 0; v < course.size(); ++v) {
         const VolumeSource& volume = course[v];
         const int n = int(v) + 1;
-        for (size_t u = 0; u < volume.units.size(); ++u) {
-            const UnitSource& unit = volume.units[u];
-            const bool offered = hasUnitSummary(n, int(u) + 1);
+        QSet<int> numbered;
+        for (const UnitSource& unit : volume.units) {
+            const auto number = unitSummaryNumber(unit.caption);
+            if (number)
+                numbered.insert(*number);
+            const bool offered = number && hasUnitSummary(n, *number);
             if (offered && unit.summary.isEmpty())
                 errors.push_back({unit.at, QStringLiteral("the unit needs a summary: the "
                                                           "program's menu offers one")});
@@ -176,8 +179,8 @@ std::vector<SourceError> checkSummaries(const std::vector<VolumeSource>& course)
                 errors.push_back({unit.at, QStringLiteral("the program's menu never shows this "
                                                           "unit's summary")});
         }
-        for (int u = int(volume.units.size()) + 1; u <= kMostUnits; ++u)
-            if (hasUnitSummary(n, u))
+        for (int u = 1; u <= kMostUnits; ++u)
+            if (hasUnitSummary(n, u) && !numbered.contains(u))
                 errors.push_back({{volume.file, 0},
                                   QStringLiteral("the program's menu offers the summary of unit "
                                                  "%1, which the volume lacks")

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPointer>
+#include <QStringList>
 #include <QTransform>
 #include <QWidget>
 
@@ -76,6 +77,9 @@ public:
     // Called by the watchdog: the movie's script ran away or it grew too large.
     void stop();
 
+protected:
+    void connectNotify(const QMetaMethod& signal) override;
+
 private slots:
     void forwardCommand(const QString& command, const QString& args);
     void forwardSound(const QString& relativePath);
@@ -92,6 +96,9 @@ private:
     QQmlContext* m_context = nullptr;
     QSizeF m_designSize; // the root's own size, for a movie that names no stage
     int m_frame = 0;     // for a movie that keeps no frame of its own
+    // Sounds asked for while the movie started (Component.onCompleted), before its
+    // player was listening; they are played once it listens.
+    QStringList m_earlySounds;
 };
 
 class StrokeOrderView : public QWidget {

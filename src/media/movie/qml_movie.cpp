@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace linvora {
 
@@ -265,8 +266,26 @@ void QmlMovie::forwardCommand(const QString& command, const QString& args) {
 }
 
 void QmlMovie::forwardSound(const QString& relativePath) {
+    if (!isSignalConnected(QMetaMethod::fromSignal(&MovieContent::soundRequested))) {
+        m_earlySounds.append(relativePath);
+        return;
+    }
     MovieWatchdog::NativeScope native(movieWatchdog());
     emit soundRequested(relativePath);
+}
+
+void QmlMovie::connectNotify(const QMetaMethod& signal) {
+    MovieContent::connectNotify(signal);
+    if (signal != QMetaMethod::fromSignal(&MovieContent::soundRequested) || m_earlySounds.isEmpty())
+        return;
+    // Played after the connecting code is done, in the order they were asked for.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            for (const QString& sound : std::exchange(m_earlySounds, {}))
+                forwardSound(sound);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace linvora

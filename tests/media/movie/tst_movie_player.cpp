@@ -67,6 +67,7 @@ private slots:
     void playersShareOneEngine();
     void moviesPlaySoundsInsideTheProgramFolder_data();
     void moviesPlaySoundsInsideTheProgramFolder();
+    void soundAskedForWhileStarting();
     void moviesReachNoNetwork();
     void backgroundColour();
     void shownMovieFollowsEverySize();
@@ -395,6 +396,20 @@ void MoviePlayerTest::moviesPlaySoundsInsideTheProgramFolder() {
         QCOMPARE(played, QStringList());
     else
         QCOMPARE(played, QStringList{QDir(home).filePath(expected)});
+}
+
+void MoviePlayerTest::soundAskedForWhileStarting() {
+    const QString home = m_dir->filePath(QStringLiteral("home"));
+    QVERIFY(!writeMovie(QStringLiteral("home/Data/res/Pinyin/b.mp3"), "ID3").isEmpty());
+    setProgramFolder(home);
+    QStringList played;
+    m_player->setSoundFunction([&played](const QString& path) { played.append(path); });
+    // A movie that speaks as soon as it is shown, as the pinyin movies do.
+    m_player->PutMovie(writeMovie(QStringLiteral("home/Data/res/Pinyin/b.swf"),
+                                  "import QtQuick\nItem { Component.onCompleted: "
+                                  "movie.playSound(\"Data/res/Pinyin/b.mp3\") }\n"));
+    QVERIFY(m_player->movieRoot());
+    QTRY_COMPARE(played, QStringList{QDir(home).filePath(QStringLiteral("Data/res/Pinyin/b.mp3"))});
 }
 
 void MoviePlayerTest::moviesReachNoNetwork() {
