@@ -2,8 +2,8 @@
 // the time the call itself takes on the calling thread, and the resident memory of the
 // engine with a few sounds loaded. Runs on the driver SDL_AUDIODRIVER names (dummy when
 // unset), or on the silent clock when no device opens.
-#include "audio_engine.h"
-#include "wav_image.h"
+#include "media/audio/audio_engine.h"
+#include "media/audio/wav_image.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Cost of recognising one written character on the pad: the ten best candidates
 // for a 4-stroke 木 and a 10-stroke 真 with points every 4 px, as a mouse gives
 // them. Goal: at most 20 ms per character, so the candidates follow each stroke.
-#include "handwriting_recognizer.h"
+#include "handwrite/handwriting_recognizer.h"
 #include "pen_path.h"
 
 #include <QElapsedTimer>

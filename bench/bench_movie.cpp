@@ -2,8 +2,8 @@
 // process (which creates the shared engine), a movie shown again, another QML
 // movie, and a stroke-order file, plus drawn frames of stroke order: a real
 // character, an outline at the segment bound, and a huge outline that is refused.
-#include "movie_player.h"
-#include "stroke_data.h"
+#include "media/movie/movie_player.h"
+#include "media/movie/stroke_data.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -7,8 +7,8 @@
 // character.
 //
 //   bench_startup <program folder with Data>
-#include "frm_main.h"
-#include "movie_player.h"
+#include "app/frm_main.h"
+#include "media/movie/movie_player.h"
 
 #include <QToolButton>
 

@@ -3,11 +3,11 @@
 // 3,000 to 30,000 records; once for the first selection in a volume (the file is
 // parsed) and once for a later one (the parse is shared). The cost must grow
 // linearly with the file.
-#include "atomic_file.h"
-#include "char_record.h"
-#include "textbook.h"
-#include "textbook_writer.h"
-#include "volume_records.h"
+#include "data/atomic_file.h"
+#include "data/char_record.h"
+#include "data/textbook.h"
+#include "data/textbook_writer.h"
+#include "data/volume_records.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

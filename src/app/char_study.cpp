@@ -1,6 +1,6 @@
-#include "char_study.h"
+#include "app/char_study.h"
 
-#include "char_record.h"
+#include "data/char_record.h"
 
 namespace linvora {
 

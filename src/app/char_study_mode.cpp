@@ -1,13 +1,13 @@
-#include "char_study_mode.h"
+#include "app/char_study_mode.h"
 
-#include "audio_engine.h"
-#include "char_record.h"
-#include "data_paths.h"
-#include "look.h"
-#include "message_box.h"
-#include "movie_command_table.h"
-#include "movie_player.h"
-#include "text_codec.h"
+#include "app/movie_command_table.h"
+#include "common/look.h"
+#include "common/message_box.h"
+#include "data/char_record.h"
+#include "data/data_paths.h"
+#include "data/text_codec.h"
+#include "media/audio/audio_engine.h"
+#include "media/movie/movie_player.h"
 
 #include <QToolButton>
 

@@ -2,8 +2,8 @@
 // readings, words, example sentence, stroke order and sound.
 #pragma once
 
-#include "char_study.h"
-#include "mode.h"
+#include "app/char_study.h"
+#include "app/mode.h"
 
 #include <QObject>
 

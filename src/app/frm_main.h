@@ -2,13 +2,13 @@
 // the left and the work area where each mode shows its content.
 #pragma once
 
-#include "data_layout.h"
-#include "lesson_state.h"
-#include "mode.h"
-#include "movie_command_table.h"
-#include "navigation.h"
-#include "settings.h"
-#include "volume_records.h"
+#include "app/lesson_state.h"
+#include "app/mode.h"
+#include "app/movie_command_table.h"
+#include "app/navigation.h"
+#include "data/data_layout.h"
+#include "data/settings.h"
+#include "data/volume_records.h"
 
 #include <QMainWindow>
 

@@ -1,17 +1,17 @@
 // The main window's menus: settings (default grade, handwriting pad, test font
 // size), the test papers and drills placeholders, and topic study with the
 // pinyin window and the unit summaries.
-#include "frm_main.h"
+#include "app/frm_main.h"
 
-#include "curriculum.h"
+#include "data/curriculum.h"
 
-#include "frm_pinyin.h"
-#include "frm_showwrite.h"
-#include "frm_unitinfo.h"
-#include "look.h"
-#include "message_box.h"
-#include "pad_link.h"
-#include "settings_menu.h"
+#include "app/settings_menu.h"
+#include "cards/frm_pinyin.h"
+#include "cards/frm_showwrite.h"
+#include "cards/frm_unitinfo.h"
+#include "cards/pad_link.h"
+#include "common/look.h"
+#include "common/message_box.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "home_commands.h"
+#include "app/home_commands.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 // Commands of the lesson home movie and their arguments.
 #pragma once
 
-#include "narration_index.h"
+#include "data/narration_index.h"
 
 #include <QString>
 

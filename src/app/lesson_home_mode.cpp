@@ -1,11 +1,11 @@
-#include "lesson_home_mode.h"
+#include "app/lesson_home_mode.h"
 
-#include "audio_engine.h"
-#include "data_paths.h"
-#include "movie_command_table.h"
-#include "movie_player.h"
-#include "narration_index.h"
-#include "regular_file.h"
+#include "app/movie_command_table.h"
+#include "data/data_paths.h"
+#include "data/narration_index.h"
+#include "data/regular_file.h"
+#include "media/audio/audio_engine.h"
+#include "media/movie/movie_player.h"
 
 #include <QFileInfo>
 

@@ -2,8 +2,8 @@
 // sentence by sentence, and the lesson's key points.
 #pragma once
 
-#include "home_commands.h"
-#include "mode.h"
+#include "app/home_commands.h"
+#include "app/mode.h"
 
 #include <QDateTime>
 #include <QObject>

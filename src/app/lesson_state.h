@@ -2,7 +2,7 @@
 // lists. The main window owns it; every mode reads it when it starts.
 #pragma once
 
-#include "settings.h"
+#include "data/settings.h"
 
 #include <QString>
 #include <QStringList>

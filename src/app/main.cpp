@@ -1,4 +1,4 @@
-#include "frm_main.h"
+#include "app/frm_main.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -7,10 +7,10 @@
 // this interface, and the mode talks to the window only through its host.
 #pragma once
 
-#include "data_layout.h"
-#include "lesson_state.h"
-#include "mode_rules.h"
-#include "settings.h"
+#include "app/lesson_state.h"
+#include "app/mode_rules.h"
+#include "data/data_layout.h"
+#include "data/settings.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "mode_rules.h"
+#include "app/mode_rules.h"
 
 namespace linvora {
 

@@ -1,4 +1,4 @@
-#include "movie_command_table.h"
+#include "app/movie_command_table.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 // selection fills in, and which mode runs again for the new lesson.
 #pragma once
 
-#include "lesson_state.h"
-#include "settings.h"
-#include "textbook.h"
-#include "volume_records.h"
+#include "app/lesson_state.h"
+#include "data/settings.h"
+#include "data/textbook.h"
+#include "data/volume_records.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
-#include "card_report.h"
+#include "cards/card_report.h"
 
-#include "atomic_file.h"
-#include "look.h"
-#include "message_box.h"
+#include "common/look.h"
+#include "common/message_box.h"
+#include "data/atomic_file.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>

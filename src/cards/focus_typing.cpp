@@ -1,4 +1,4 @@
-#include "focus_typing.h"
+#include "cards/focus_typing.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

@@ -1,4 +1,4 @@
-#include "frm_lessoninfo.h"
+#include "cards/frm_lessoninfo.h"
 
 #include <QLabel>
 

@@ -1,8 +1,8 @@
 // "本课要点": the key points of the selected lesson.
 #pragma once
 
-#include "data_layout.h"
-#include "info_card.h"
+#include "cards/info_card.h"
+#include "data/data_layout.h"
 
 #include <functional>
 

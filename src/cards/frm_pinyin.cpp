@@ -1,10 +1,10 @@
-#include "frm_pinyin.h"
+#include "cards/frm_pinyin.h"
 
-#include "audio_engine.h"
-#include "data_paths.h"
-#include "look.h"
-#include "movie_player.h"
-#include "pinyin_entries.h"
+#include "common/look.h"
+#include "data/data_paths.h"
+#include "data/pinyin_entries.h"
+#include "media/audio/audio_engine.h"
+#include "media/movie/movie_player.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
-#include "frm_showwrite.h"
+#include "cards/frm_showwrite.h"
 
-#include "look.h"
-#include "pad_link.h"
-#include "settings.h"
+#include "cards/pad_link.h"
+#include "common/look.h"
+#include "data/settings.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "frm_unitinfo.h"
+#include "cards/frm_unitinfo.h"
 
 #include <QLabel>
 

@@ -1,8 +1,8 @@
 // "单元基础知识点归纳": the knowledge summary of one unit of a volume.
 #pragma once
 
-#include "data_layout.h"
-#include "info_card.h"
+#include "cards/info_card.h"
+#include "data/data_layout.h"
 
 namespace linvora {
 

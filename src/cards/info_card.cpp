@@ -1,9 +1,9 @@
-#include "info_card.h"
+#include "cards/info_card.h"
 
-#include "card_report.h"
-#include "look.h"
-#include "message_box.h"
-#include "textbook.h"
+#include "cards/card_report.h"
+#include "common/look.h"
+#include "common/message_box.h"
+#include "data/textbook.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
-#include "pad_link.h"
+#include "cards/pad_link.h"
 
-#include "data_paths.h"
+#include "data/data_paths.h"
 
 #include <QFileInfo>
 #include <QLocalSocket>

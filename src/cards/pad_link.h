@@ -3,7 +3,7 @@
 // passes on the characters the pupil writes on it.
 #pragma once
 
-#include "pad_channel.h"
+#include "handwrite/pad_channel.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "message_box.h"
+#include "common/message_box.h"
 
 #include <QMessageBox>
 #include <QPushButton>

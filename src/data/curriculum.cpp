@@ -1,4 +1,4 @@
-#include "curriculum.h"
+#include "data/curriculum.h"
 
 namespace linvora {
 

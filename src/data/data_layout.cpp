@@ -1,6 +1,6 @@
-#include "data_layout.h"
+#include "data/data_layout.h"
 
-#include "data_paths.h"
+#include "data/data_paths.h"
 
 namespace linvora {
 

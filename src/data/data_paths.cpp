@@ -1,4 +1,4 @@
-#include "data_paths.h"
+#include "data/data_paths.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "ini_file.h"
+#include "data/ini_file.h"
 
-#include "atomic_file.h"
-#include "regular_file.h"
+#include "data/atomic_file.h"
+#include "data/regular_file.h"
 
 #include <QFileInfo>
 #include <QStringDecoder>

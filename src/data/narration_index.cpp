@@ -1,4 +1,4 @@
-#include "narration_index.h"
+#include "data/narration_index.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "pinyin_entries.h"
+#include "data/pinyin_entries.h"
 
 namespace linvora {
 

@@ -2,7 +2,7 @@
 // choices the program stores are written through SettingsStore.
 #pragma once
 
-#include "ini_file.h"
+#include "data/ini_file.h"
 
 #include <QString>
 

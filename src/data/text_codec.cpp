@@ -1,4 +1,4 @@
-#include "text_codec.h"
+#include "data/text_codec.h"
 
 #include <QStringDecoder>
 

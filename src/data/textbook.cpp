@@ -1,8 +1,8 @@
-#include "textbook.h"
+#include "data/textbook.h"
 
-#include "char_record.h"
-#include "text_codec.h"
-#include "xml_file.h"
+#include "data/char_record.h"
+#include "data/text_codec.h"
+#include "data/xml_file.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "textbook_writer.h"
+#include "data/textbook_writer.h"
 
-#include "text_codec.h"
+#include "data/text_codec.h"
 
 #include <sstream>
 

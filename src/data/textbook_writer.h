@@ -2,8 +2,8 @@
 // attribute values, and the plain-text table of contents.
 #pragma once
 
-#include "char_record.h"
-#include "textbook.h"
+#include "data/char_record.h"
+#include "data/textbook.h"
 
 #include <QByteArray>
 #include <QString>

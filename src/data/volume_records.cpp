@@ -1,7 +1,7 @@
-#include "volume_records.h"
+#include "data/volume_records.h"
 
-#include "char_record.h"
-#include "xml_file.h"
+#include "data/char_record.h"
+#include "data/xml_file.h"
 
 #include <QFile>
 

@@ -3,7 +3,7 @@
 // disk stays as it is.
 #pragma once
 
-#include "textbook.h"
+#include "data/textbook.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "xml_file.h"
+#include "data/xml_file.h"
 
-#include "regular_file.h"
+#include "data/regular_file.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "handwriting_recognizer.h"
+#include "handwrite/handwriting_recognizer.h"
 
 #include <QFile>
 

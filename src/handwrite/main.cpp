@@ -1,8 +1,8 @@
 // The handwriting pad: a small window that turns a character written with the
 // mouse into text for Linvora. Only one pad runs per user; Linvora finds it, and
 // tells it to quit, through the local channel.
-#include "pad_server.h"
-#include "pad_window.h"
+#include "handwrite/pad_server.h"
+#include "handwrite/pad_window.h"
 
 #include <QApplication>
 

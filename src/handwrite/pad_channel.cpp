@@ -1,4 +1,4 @@
-#include "pad_channel.h"
+#include "handwrite/pad_channel.h"
 
 #include <QDir>
 #include <QFile>

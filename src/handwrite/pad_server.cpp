@@ -1,4 +1,4 @@
-#include "pad_server.h"
+#include "handwrite/pad_server.h"
 
 #include <QLocalSocket>
 #include <QLockFile>

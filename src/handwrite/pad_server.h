@@ -2,7 +2,7 @@
 // peers of our own user, obeys "quit" and sends the chosen characters.
 #pragma once
 
-#include "pad_channel.h"
+#include "handwrite/pad_channel.h"
 
 #include <QLocalServer>
 #include <QObject>

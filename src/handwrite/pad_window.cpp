@@ -1,7 +1,7 @@
-#include "pad_window.h"
+#include "handwrite/pad_window.h"
 
-#include "pad_channel.h"
-#include "writing_area.h"
+#include "handwrite/pad_channel.h"
+#include "handwrite/writing_area.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>

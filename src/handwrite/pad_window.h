@@ -2,7 +2,7 @@
 // was written, and buttons to clear the area or take back the last stroke.
 #pragma once
 
-#include "handwriting_recognizer.h"
+#include "handwrite/handwriting_recognizer.h"
 
 #include <QWidget>
 

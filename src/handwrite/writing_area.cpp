@@ -1,4 +1,4 @@
-#include "writing_area.h"
+#include "handwrite/writing_area.h"
 
 #include <QMouseEvent>
 #include <QPainter>

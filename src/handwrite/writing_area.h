@@ -2,7 +2,7 @@
 // character with the mouse, one stroke per press-drag-release.
 #pragma once
 
-#include "handwriting_recognizer.h"
+#include "handwrite/handwriting_recognizer.h"
 
 #include <QWidget>
 

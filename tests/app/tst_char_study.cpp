@@ -1,4 +1,4 @@
-#include "char_study.h"
+#include "app/char_study.h"
 
 #include <QTest>
 

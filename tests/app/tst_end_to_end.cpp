@@ -4,19 +4,19 @@
 // menus and the exit button. Each step checks what the pupil sees and hears.
 #include "course.h"
 
-#include "atomic_file.h"
-#include "audio_engine.h"
-#include "data_paths.h"
-#include "frm_lessoninfo.h"
-#include "frm_main.h"
-#include "frm_pinyin.h"
-#include "frm_showwrite.h"
-#include "frm_unitinfo.h"
-#include "ini_file.h"
-#include "message_box.h"
-#include "movie_player.h"
-#include "settings.h"
-#include "text_codec.h"
+#include "app/frm_main.h"
+#include "cards/frm_lessoninfo.h"
+#include "cards/frm_pinyin.h"
+#include "cards/frm_showwrite.h"
+#include "cards/frm_unitinfo.h"
+#include "common/message_box.h"
+#include "data/atomic_file.h"
+#include "data/data_paths.h"
+#include "data/ini_file.h"
+#include "data/settings.h"
+#include "data/text_codec.h"
+#include "media/audio/audio_engine.h"
+#include "media/movie/movie_player.h"
 
 #include <QAction>
 #include <QApplication>

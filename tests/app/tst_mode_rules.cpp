@@ -1,7 +1,7 @@
 // Rules the modes share: which movie command goes where, and what a mode
 // refuses to start on.
-#include "mode_rules.h"
-#include "movie_command_table.h"
+#include "app/mode_rules.h"
+#include "app/movie_command_table.h"
 
 #include <QTest>
 

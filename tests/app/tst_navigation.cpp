@@ -1,7 +1,7 @@
+#include "app/home_commands.h"
+#include "app/navigation.h"
+#include "data/ini_file.h"
 #include "data_fixture.h"
-#include "home_commands.h"
-#include "ini_file.h"
-#include "navigation.h"
 
 #include <QTest>
 

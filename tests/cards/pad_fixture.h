@@ -3,8 +3,8 @@
 // from every other pad of this user), and finds the pads the test started.
 #pragma once
 
+#include "cards/pad_link.h"
 #include "data_fixture.h"
-#include "pad_link.h"
 
 #include <QDir>
 #include <QFile>

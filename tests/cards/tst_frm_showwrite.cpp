@@ -1,12 +1,12 @@
+#include "cards/focus_typing.h"
+#include "cards/frm_showwrite.h"
+#include "cards/pad_link.h"
+#include "data/data_paths.h"
+#include "data/ini_file.h"
+#include "data/settings.h"
 #include "data_fixture.h"
-#include "data_paths.h"
-#include "focus_typing.h"
-#include "frm_showwrite.h"
-#include "ini_file.h"
+#include "handwrite/pad_server.h"
 #include "pad_fixture.h"
-#include "pad_link.h"
-#include "pad_server.h"
-#include "settings.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
-#include "handwriting_recognizer.h"
-#include "pad_channel.h"
-#include "pad_window.h"
+#include "handwrite/handwriting_recognizer.h"
+#include "handwrite/pad_channel.h"
+#include "handwrite/pad_window.h"
+#include "handwrite/writing_area.h"
 #include "pen_path.h"
-#include "writing_area.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,11 +1,11 @@
 // The lesson and unit cards: where their text comes from, the missing-file box,
 // and the printed report with its page numbers.
-#include "card_report.h"
+#include "cards/card_report.h"
+#include "cards/frm_lessoninfo.h"
+#include "cards/frm_unitinfo.h"
+#include "common/message_box.h"
+#include "data/data_paths.h"
 #include "data_fixture.h"
-#include "data_paths.h"
-#include "frm_lessoninfo.h"
-#include "frm_unitinfo.h"
-#include "message_box.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,9 +1,9 @@
+#include "cards/pad_link.h"
+#include "data/data_paths.h"
 #include "data_fixture.h"
-#include "data_paths.h"
-#include "pad_channel.h"
+#include "handwrite/pad_channel.h"
+#include "handwrite/pad_server.h"
 #include "pad_fixture.h"
-#include "pad_link.h"
-#include "pad_server.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>

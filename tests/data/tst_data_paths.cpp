@@ -1,6 +1,6 @@
+#include "data/data_layout.h"
+#include "data/data_paths.h"
 #include "data_fixture.h"
-#include "data_layout.h"
-#include "data_paths.h"
 
 #include <QDir>
 #include <QTest>

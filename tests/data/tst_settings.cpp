@@ -1,6 +1,6 @@
+#include "data/ini_file.h"
+#include "data/settings.h"
 #include "data_fixture.h"
-#include "ini_file.h"
-#include "settings.h"
 
 #include <QDir>
 #include <QFile>

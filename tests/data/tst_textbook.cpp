@@ -1,9 +1,9 @@
+#include "data/ini_file.h"
+#include "data/regular_file.h"
+#include "data/text_codec.h"
+#include "data/textbook.h"
+#include "data/xml_file.h"
 #include "data_fixture.h"
-#include "ini_file.h"
-#include "regular_file.h"
-#include "text_codec.h"
-#include "textbook.h"
-#include "xml_file.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,9 +1,9 @@
 // A volume's character file read once: the answers are those of the free readers
 // on the same file, and a file changed on disk is read again.
-#include "atomic_file.h"
+#include "data/atomic_file.h"
+#include "data/volume_records.h"
+#include "data/xml_file.h"
 #include "data_fixture.h"
-#include "volume_records.h"
-#include "xml_file.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -2,14 +2,14 @@
 #include "course.h"
 #include "readings.h"
 
-#include "curriculum.h"
+#include "data/curriculum.h"
+#include "data/ini_file.h"
+#include "data/narration_index.h"
+#include "data/settings.h"
+#include "data/textbook.h"
 #include "data_fixture.h"
-#include "ini_file.h"
-#include "narration_index.h"
-#include "settings.h"
-#include "textbook.h"
 
-#include "text_codec.h"
+#include "data/text_codec.h"
 
 #include <QTest>
 

@@ -2,12 +2,12 @@
 #include "builder.h"
 #include "course.h"
 
-#include "data_paths.h"
-#include "narration_index.h"
-#include "settings.h"
-#include "text_codec.h"
-#include "textbook.h"
-#include "xml_file.h"
+#include "data/data_paths.h"
+#include "data/narration_index.h"
+#include "data/settings.h"
+#include "data/text_codec.h"
+#include "data/textbook.h"
+#include "data/xml_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
+#include "data/text_codec.h"
 #include "fuzz_options.h"
-#include "text_codec.h"
 
 #include <cstddef>
 #include <cstdint>

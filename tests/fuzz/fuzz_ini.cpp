@@ -1,6 +1,6 @@
+#include "data/ini_file.h"
+#include "data/settings.h"
 #include "fuzz_options.h"
-#include "ini_file.h"
-#include "settings.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
+#include "data/textbook.h"
+#include "data/xml_file.h"
 #include "fuzz_options.h"
-#include "textbook.h"
-#include "xml_file.h"
 
 #include <QByteArray>
 #include <QString>

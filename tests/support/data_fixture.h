@@ -2,9 +2,9 @@
 // test writes exactly the textbook data it needs.
 #pragma once
 
-#include "char_record.h"
-#include "textbook.h"
-#include "textbook_writer.h"
+#include "data/char_record.h"
+#include "data/textbook.h"
+#include "data/textbook_writer.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

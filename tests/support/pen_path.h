@@ -2,7 +2,7 @@
 // apart, for recognition tests and benchmarks.
 #pragma once
 
-#include "handwriting_recognizer.h"
+#include "handwrite/handwriting_recognizer.h"
 
 #include <QLineF>
 

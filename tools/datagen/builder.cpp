@@ -1,11 +1,11 @@
 #include "builder.h"
 
-#include "atomic_file.h"
-#include "curriculum.h"
-#include "ini_file.h"
-#include "text_codec.h"
-#include "textbook.h"
-#include "textbook_writer.h"
+#include "data/atomic_file.h"
+#include "data/curriculum.h"
+#include "data/ini_file.h"
+#include "data/text_codec.h"
+#include "data/textbook.h"
+#include "data/textbook_writer.h"
 
 #include <QCryptographicHash>
 #include <QFile>

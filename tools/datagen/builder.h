@@ -3,7 +3,7 @@
 #pragma once
 
 #include "course.h"
-#include "pinyin_entries.h"
+#include "data/pinyin_entries.h"
 
 #include <QByteArray>
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "course.h"
 
-#include "curriculum.h"
-#include "textbook.h"
+#include "data/curriculum.h"
+#include "data/textbook.h"
 
 #include <QDir>
 #include <QFile>

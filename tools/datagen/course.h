@@ -2,7 +2,7 @@
 // units, lessons, characters, words and texts.
 #pragma once
 
-#include "char_record.h"
+#include "data/char_record.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,8 +4,8 @@
 #include "course.h"
 #include "readings.h"
 
-#include "atomic_file.h"
-#include "narration_index.h"
+#include "data/atomic_file.h"
+#include "data/narration_index.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

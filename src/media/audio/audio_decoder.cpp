@@ -1,7 +1,7 @@
-#include "audio_decoder.h"
+#include "media/audio/audio_decoder.h"
 
-#include "audio_libraries.h"
-#include "regular_file.h"
+#include "data/regular_file.h"
+#include "media/audio/audio_libraries.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,8 +1,8 @@
-#include "audio_engine.h"
+#include "media/audio/audio_engine.h"
 
-#include "audio_decoder.h"
-#include "audio_libraries.h"
-#include "audio_mixer.h"
+#include "media/audio/audio_decoder.h"
+#include "media/audio/audio_libraries.h"
+#include "media/audio/audio_mixer.h"
 
 #include <QFile>
 

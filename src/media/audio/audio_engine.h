@@ -10,8 +10,8 @@
 // advance and every behaviour is the same as with sound.
 #pragma once
 
-#include "audio_format.h"
-#include "capture_input.h"
+#include "media/audio/audio_format.h"
+#include "media/audio/capture_input.h"
 
 #include <QByteArray>
 #include <QList>

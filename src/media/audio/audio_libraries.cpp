@@ -1,4 +1,4 @@
-#include "audio_libraries.h"
+#include "media/audio/audio_libraries.h"
 
 #include <QLoggingCategory>
 

@@ -1,4 +1,4 @@
-#include "audio_mixer.h"
+#include "media/audio/audio_mixer.h"
 
 #include <algorithm>
 #include <cmath>

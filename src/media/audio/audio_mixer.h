@@ -5,8 +5,8 @@
 // it while reading a file.
 #pragma once
 
-#include "audio_decoder.h"
-#include "audio_format.h"
+#include "media/audio/audio_decoder.h"
+#include "media/audio/audio_format.h"
 
 #include <atomic>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "capture_input.h"
+#include "media/audio/capture_input.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "wav_image.h"
+#include "media/audio/wav_image.h"
 
 #include <QtEndian>
 

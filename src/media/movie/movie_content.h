@@ -2,7 +2,7 @@
 // player owns the frame clock and asks the content for its frames.
 #pragma once
 
-#include "stroke_data.h"
+#include "media/movie/stroke_data.h"
 
 #include <QColor>
 #include <QImage>

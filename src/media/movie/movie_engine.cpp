@@ -1,7 +1,7 @@
-#include "movie_engine.h"
+#include "media/movie/movie_engine.h"
 
-#include "data_paths.h"
-#include "movie_url_filter.h"
+#include "data/data_paths.h"
+#include "media/movie/movie_url_filter.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -2,7 +2,7 @@
 // of compiled movies.
 #pragma once
 
-#include "movie_watchdog.h"
+#include "media/movie/movie_watchdog.h"
 
 #include <QByteArray>
 #include <QString>

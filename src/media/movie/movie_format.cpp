@@ -1,4 +1,4 @@
-#include "movie_format.h"
+#include "media/movie/movie_format.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "movie_player.h"
+#include "media/movie/movie_player.h"
 
-#include "data_paths.h"
-#include "movie_content.h"
-#include "movie_format.h"
+#include "data/data_paths.h"
+#include "media/movie/movie_content.h"
+#include "media/movie/movie_format.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "movie_url_filter.h"
+#include "media/movie/movie_url_filter.h"
 
 #include <QFileInfo>
 #include <QLibraryInfo>

@@ -1,6 +1,6 @@
-#include "movie_watchdog.h"
+#include "media/movie/movie_watchdog.h"
 
-#include "movie_content.h"
+#include "media/movie/movie_content.h"
 
 #include <QAnimationDriver>
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
-#include "movie_content.h"
-#include "movie_engine.h"
+#include "media/movie/movie_content.h"
+#include "media/movie/movie_engine.h"
 
 #include <QLoggingCategory>
 #include <QMetaMethod>

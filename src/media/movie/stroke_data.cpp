@@ -1,4 +1,4 @@
-#include "stroke_data.h"
+#include "media/movie/stroke_data.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

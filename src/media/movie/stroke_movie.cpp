@@ -1,4 +1,4 @@
-#include "movie_content.h"
+#include "media/movie/movie_content.h"
 
 #include <QPainter>
 

@@ -2,8 +2,8 @@
 // driver, and measurements of what SDL's disk driver recorded of the mix.
 #pragma once
 
-#include "audio_engine.h"
-#include "wav_image.h"
+#include "media/audio/audio_engine.h"
+#include "media/audio/wav_image.h"
 
 #include <QFile>
 #include <QString>

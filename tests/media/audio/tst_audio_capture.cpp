@@ -1,8 +1,8 @@
 // Capture: input kinds read from device names, the in-memory WAV image, and recording
 // through SDL's disk driver, which captures from a raw file we write.
-#include "audio_engine.h"
 #include "audio_test_support.h"
-#include "wav_image.h"
+#include "media/audio/audio_engine.h"
+#include "media/audio/wav_image.h"
 
 #include <QTemporaryDir>
 #include <QTest>

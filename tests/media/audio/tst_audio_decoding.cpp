@@ -5,8 +5,8 @@
 // (8000 bytes a second), made with
 //   sox -n -r 22050 -c 1 -b 16 tone.wav synth 1.0 sine 440 vol 0.5
 //   lame -b 64 --quiet tone.wav tone440.mp3
-#include "audio_decoder.h"
 #include "audio_test_support.h"
+#include "media/audio/audio_decoder.h"
 
 #include <QFile>
 #include <QFileInfo>

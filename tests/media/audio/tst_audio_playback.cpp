@@ -1,7 +1,7 @@
 // Playback through the engine: handles, states, positions, rate changes, looping, and
 // what was really mixed (SDL's disk driver writes the mix to a file).
-#include "audio_engine.h"
 #include "audio_test_support.h"
+#include "media/audio/audio_engine.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

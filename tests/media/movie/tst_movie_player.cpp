@@ -1,5 +1,5 @@
-#include "data_paths.h"
-#include "movie_player.h"
+#include "data/data_paths.h"
+#include "media/movie/movie_player.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // Movies are content from anywhere: they open nothing on the desktop, read only
 // the data folder, and one that runs away or grows without bound is unloaded.
-#include "data_paths.h"
-#include "movie_engine.h"
-#include "movie_player.h"
+#include "data/data_paths.h"
+#include "media/movie/movie_engine.h"
+#include "media/movie/movie_player.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,8 +1,8 @@
 // The movies of the sample data set keep their side of the contract with the
 // program: what they are told fits on their stage, and buttons whose commands
 // nobody answers are dimmed.
-#include "data_paths.h"
-#include "movie_player.h"
+#include "data/data_paths.h"
+#include "media/movie/movie_player.h"
 
 #include <QDir>
 #include <QFile>

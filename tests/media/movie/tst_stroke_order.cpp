@@ -1,6 +1,6 @@
-#include "movie_content.h"
-#include "movie_player.h"
-#include "stroke_data.h"
+#include "media/movie/movie_content.h"
+#include "media/movie/movie_player.h"
+#include "media/movie/stroke_data.h"
 
 #include <QFile>
 #include <QImage>
