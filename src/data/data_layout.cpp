@@ -19,27 +19,6 @@ QString DataLayout::keyPointFile(int book) const {
 QString DataLayout::unitSummaryFile(int book) const {
     return paths::unitSummaryFile(m_edition, book);
 }
-QString DataLayout::lessonTestFile(int book) const {
-    return paths::lessonTestFile(m_edition, book);
-}
-QString DataLayout::testPaperFolder(int book) const {
-    return paths::testPaperFolder(m_edition, book);
-}
-QString DataLayout::testPaper(const QString& bookFolder, const QString& paperName) const {
-    return paths::testPaper(m_edition, bookFolder, paperName);
-}
-QString DataLayout::testPicture(int book, const QString& fileName) const {
-    return paths::testPicture(m_edition, book, fileName);
-}
-QString DataLayout::testSound(int book, const QString& fileName) const {
-    return paths::testSound(m_edition, book, fileName);
-}
-QString DataLayout::lessonFolder(int book) const {
-    return paths::lessonFolder(m_edition, book);
-}
-QString DataLayout::pagePictureFolder(int book) const {
-    return paths::pagePictureFolder(m_edition, book);
-}
 QString DataLayout::wordSound(const QString& soundName) const {
     return paths::wordSound(m_edition, soundName);
 }

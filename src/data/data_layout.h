@@ -21,13 +21,6 @@ public:
     QString wordFile(int n) const;
     QString keyPointFile(int book) const;
     QString unitSummaryFile(int book) const;
-    QString lessonTestFile(int book) const;
-    QString testPaperFolder(int book) const;
-    QString testPaper(const QString& bookFolder, const QString& paperName) const;
-    QString testPicture(int book, const QString& fileName) const;
-    QString testSound(int book, const QString& fileName) const;
-    QString lessonFolder(int book) const;
-    QString pagePictureFolder(int book) const;
     QString wordSound(const QString& soundName) const;
     QString sentenceSound(const QString& soundName) const;
     QString narration(const QString& bookCode, const QString& unitCode,

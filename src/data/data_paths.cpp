@@ -97,25 +97,10 @@ QString resolvePath(const QString& base, const QString& relative) {
     return path;
 }
 
-QStringList listXmlNames(const QString& folder) {
-    QStringList names;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
-    while (it.hasNext()) {
-        it.next();
-        const QString file = it.fileName();
-        if (file.size() > 4 && file.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
-            names.append(file.left(file.size() - 4));
-    }
-    return names;
-}
-
 namespace paths {
 
 QString settingsFile() {
     return resolvePath(QStringLiteral("Data\\systxt\\Set.ini"));
-}
-QString localizeFile() {
-    return resolvePath(QStringLiteral("Data\\systxt\\localize.cn.ini"));
 }
 QString homeMovie() {
     return resolvePath(QStringLiteral("Data\\systxt\\main.dat"));
@@ -126,29 +111,11 @@ QString studyMovie() {
 QString pinyinUnitMovie() {
     return resolvePath(QStringLiteral("zcxx.swf"));
 }
-QString dictationSpeakerMovie() {
-    return resolvePath(QStringLiteral("DATA\\systxt\\laba.swf"));
-}
-QString successMovie() {
-    return resolvePath(QStringLiteral("DATA\\systxt\\lose.txt"));
-}
-QString gameRecordFile() {
-    return resolvePath(QStringLiteral("Data\\systxt\\MyGame.ini"));
-}
 QString promptSound(const QString& fileName) {
     return inFolder(QStringLiteral("Data\\sndsoft"), fileName);
 }
-QString markingPicture(const QString& fileName) {
-    return inFolder(QStringLiteral("Data"), fileName);
-}
-QString handwritingPadFolder() {
-    return resolvePath(QStringLiteral("Data\\hand"));
-}
 QString pinyinMovie(const QString& syllable) {
     return inFolder(QStringLiteral("Data\\Res\\pinyin"), syllable + QStringLiteral(".swf"));
-}
-QString gamePicture(const QString& fileName) {
-    return inFolder(QStringLiteral("Data\\Res\\ddp"), fileName);
 }
 
 QString tocFile(const QString& edition) {
@@ -166,30 +133,6 @@ QString keyPointFile(const QString& edition, int book) {
 QString unitSummaryFile(const QString& edition, int book) {
     return editionPath(edition, QStringLiteral("xml\\book%1_dyzs.xml").arg(book));
 }
-QString lessonTestFile(const QString& edition, int book) {
-    return editionPath(edition, QStringLiteral("xml\\LessonTest%1.xml").arg(book));
-}
-QString testPaperFolder(const QString& edition, int n) {
-    return editionPath(edition, QStringLiteral("ceshi\\") + book(n));
-}
-QString testPaper(const QString& edition, const QString& bookFolder, const QString& paperName) {
-    if (!isSafeFileName(bookFolder) || !isSafeFileName(paperName))
-        return {};
-    return editionPath(edition, QStringLiteral("ceshi\\") + bookFolder + u'\\' + paperName +
-                                    QStringLiteral(".xml"));
-}
-QString testPicture(const QString& edition, int n, const QString& fileName) {
-    return editionFile(edition, QStringLiteral("TestPicture\\") + book(n), fileName);
-}
-QString testSound(const QString& edition, int n, const QString& fileName) {
-    return editionFile(edition, QStringLiteral("TestSound\\") + book(n), fileName);
-}
-QString lessonFolder(const QString& edition, int n) {
-    return editionPath(edition, QStringLiteral("Lesson\\") + book(n) + QStringLiteral("\\Lesson"));
-}
-QString pagePictureFolder(const QString& edition, int n) {
-    return editionPath(edition, QStringLiteral("Lesson\\") + book(n) + QStringLiteral("\\picture"));
-}
 QString wordSound(const QString& edition, const QString& soundName) {
     return editionFile(edition, QStringLiteral("sound"), soundName + QStringLiteral(".mp3"));
 }
@@ -204,9 +147,6 @@ QString narration(const QString& edition, const QString& bookCode, const QString
 QString strokeMovie(const QString& edition, const QString& character, bool allVolumes, int n) {
     const QString folder = allVolumes ? QStringLiteral("hzbs") : QStringLiteral("hzbs\\") + book(n);
     return editionFile(edition, folder, character + QStringLiteral(".swf"));
-}
-QString charTableFile(int volume) {
-    return resolvePath(QStringLiteral("Data\\RJ\\xml\\hanzi%1.xml").arg(volume));
 }
 
 } // namespace paths

@@ -25,49 +25,29 @@ bool isSafeFileName(const QString& name);
 QString resolvePath(const QString& relative);
 QString resolvePath(const QString& base, const QString& relative);
 
-// The "*.xml" files of a folder, names without extension, in directory order;
-// sub-folders are skipped.
-QStringList listXmlNames(const QString& folder);
-
 // Every path of the data layout, resolved. {E} is the edition folder, {N} the
 // volume number, {n} the volume position in the table of contents. A data-derived
 // name that is not a safe file name gives an empty path.
 namespace paths {
 
 QString settingsFile();
-QString localizeFile();
 QString homeMovie();
 QString studyMovie();
 QString pinyinUnitMovie();
-QString dictationSpeakerMovie();
-QString successMovie();
-QString gameRecordFile();
 QString promptSound(const QString& fileName);
-QString markingPicture(const QString& fileName);
-QString handwritingPadFolder();
 QString pinyinMovie(const QString& syllable);
-QString gamePicture(const QString& fileName);
 
 QString tocFile(const QString& edition);
 QString charFile(const QString& edition, int n);
 QString wordFile(const QString& edition, int n);
 QString keyPointFile(const QString& edition, int book);
 QString unitSummaryFile(const QString& edition, int book);
-QString lessonTestFile(const QString& edition, int book);
-QString testPaperFolder(const QString& edition, int book);
-QString testPaper(const QString& edition, const QString& bookFolder, const QString& paperName);
-QString testPicture(const QString& edition, int book, const QString& fileName);
-QString testSound(const QString& edition, int book, const QString& fileName);
-QString lessonFolder(const QString& edition, int book);
-QString pagePictureFolder(const QString& edition, int book);
 QString wordSound(const QString& edition, const QString& soundName);
 QString sentenceSound(const QString& edition, const QString& soundName);
 QString narration(const QString& edition, const QString& bookCode, const QString& unitCode,
                   const QString& lessonCode);
 // Stroke order of one character; a one-volume installation keeps them in hzbs\book{N}.
 QString strokeMovie(const QString& edition, const QString& character, bool allVolumes, int book);
-// The new-character table always reads the RJ edition's character files.
-QString charTableFile(int volume);
 
 } // namespace paths
 

@@ -26,7 +26,6 @@ private slots:
     void dataNamesStayInside();
     void layoutOfAnEdition_data();
     void layoutOfAnEdition();
-    void testPaperListing();
 
 private:
     std::unique_ptr<DataFixture> m_data;
@@ -106,30 +105,26 @@ void DataPathsTest::layoutPatterns() {
     };
     QCOMPARE(paths::settingsFile(), p("Data/systxt/Set.ini"));
     QCOMPARE(paths::pinyinUnitMovie(), p("zcxx.swf"));
-    QCOMPARE(paths::dictationSpeakerMovie(), p("DATA/systxt/laba.swf"));
     QCOMPARE(paths::promptSound(QStringLiteral("think.mp3")), p("Data/sndsoft/think.mp3"));
     QCOMPARE(paths::pinyinMovie(QStringLiteral("yuɑn")), p("Data/Res/pinyin/yuɑn.swf"));
     QCOMPARE(paths::charFile(rj, 3), p("Data/rj/xml/hanzi3.xml"));
     QCOMPARE(paths::unitSummaryFile(rj, 4), p("Data/rj/xml/book4_dyzs.xml"));
-    QCOMPARE(paths::testPaper(rj, QStringLiteral("book5"), QStringLiteral("期中测试")),
-             p("Data/rj/ceshi/book5/期中测试.xml"));
+    QCOMPARE(paths::keyPointFile(rj, 5), p("Data/rj/xml/book5.xml"));
     QCOMPARE(paths::narration(rj, QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01")),
              p("Data/rj/lessonread/010101.mp3"));
     QCOMPARE(paths::strokeMovie(rj, QStringLiteral("我"), true, 3), p("Data/rj/hzbs/我.swf"));
     QCOMPARE(paths::strokeMovie(rj, QStringLiteral("我"), false, 3),
              p("Data/rj/hzbs/book3/我.swf"));
-    QCOMPARE(paths::lessonFolder(rj, 2), p("Data/rj/Lesson/book2/Lesson"));
-    QCOMPARE(paths::charTableFile(12), p("Data/RJ/xml/hanzi12.xml"));
 }
 
 void DataPathsTest::dataNamesStayInside() {
     const QString rj = QStringLiteral("rj");
-    QVERIFY(paths::testPaper(rj, QStringLiteral("book5"), QStringLiteral("../../../x")).isEmpty());
-    QVERIFY(paths::testPaper(rj, QStringLiteral(".."), QStringLiteral("x")).isEmpty());
+    QVERIFY(paths::pinyinMovie(QStringLiteral("../../../x")).isEmpty());
+    QVERIFY(paths::narration(rj, QStringLiteral("../"), QString(), QString()).isEmpty());
     QVERIFY(paths::wordSound(rj, QStringLiteral("a\\..\\..\\b")).isEmpty());
     QVERIFY(paths::strokeMovie(rj, QStringLiteral("/"), true, 1).isEmpty());
     QVERIFY(paths::charFile(QStringLiteral(".."), 1).isEmpty());
-    QVERIFY(paths::gamePicture(QString()).isEmpty());
+    QVERIFY(paths::promptSound(QString()).isEmpty());
     QVERIFY(!isSafeFileName(QStringLiteral("a\nb")));
     QVERIFY(isSafeFileName(QStringLiteral("5L2g(z)+=")));
 }
@@ -148,9 +143,6 @@ void DataPathsTest::layoutOfAnEdition() {
     m_data->writeFile(QStringLiteral("Data/rj/xml/hanzi1.xml"), "x");
     const DataLayout layout(edition);
     const QString sound = QStringLiteral("5L2g");
-    const QString book = QStringLiteral("book5");
-    const QString paper = QStringLiteral("期中测试");
-    const QString picture = QStringLiteral("a.jpg");
     const QString c = QStringLiteral("我");
     const std::vector<std::pair<QString, QString>> pairs{
         {layout.tocFile(), paths::tocFile(edition)},
@@ -158,13 +150,6 @@ void DataPathsTest::layoutOfAnEdition() {
         {layout.wordFile(2), paths::wordFile(edition, 2)},
         {layout.keyPointFile(3), paths::keyPointFile(edition, 3)},
         {layout.unitSummaryFile(4), paths::unitSummaryFile(edition, 4)},
-        {layout.lessonTestFile(5), paths::lessonTestFile(edition, 5)},
-        {layout.testPaperFolder(6), paths::testPaperFolder(edition, 6)},
-        {layout.testPaper(book, paper), paths::testPaper(edition, book, paper)},
-        {layout.testPicture(7, picture), paths::testPicture(edition, 7, picture)},
-        {layout.testSound(8, sound), paths::testSound(edition, 8, sound)},
-        {layout.lessonFolder(9), paths::lessonFolder(edition, 9)},
-        {layout.pagePictureFolder(10), paths::pagePictureFolder(edition, 10)},
         {layout.wordSound(sound), paths::wordSound(edition, sound)},
         {layout.sentenceSound(sound), paths::sentenceSound(edition, sound)},
         {layout.narration("01", "02", "03"), paths::narration(edition, "01", "02", "03")},
@@ -178,17 +163,6 @@ void DataPathsTest::layoutOfAnEdition() {
     }
     if (safe)
         QCOMPARE(layout.charFile(1), m_data->path(QStringLiteral("Data/rj/xml/hanzi1.xml")));
-}
-
-void DataPathsTest::testPaperListing() {
-    m_data->writeFile(QStringLiteral("Data/rj/ceshi/book1/期中测试.xml"), "x");
-    m_data->writeFile(QStringLiteral("Data/rj/ceshi/book1/期末测试.XML"), "x");
-    m_data->writeFile(QStringLiteral("Data/rj/ceshi/book1/说明.txt"), "x");
-    QDir().mkpath(m_data->path(QStringLiteral("Data/rj/ceshi/book1/folder.xml")));
-    QStringList names = listXmlNames(paths::testPaperFolder(QStringLiteral("RJ"), 1));
-    names.sort();
-    QCOMPARE(names, (QStringList{QStringLiteral("期中测试"), QStringLiteral("期末测试")}));
-    QVERIFY(listXmlNames(paths::testPaperFolder(QStringLiteral("rj"), 2)).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(DataPathsTest)
