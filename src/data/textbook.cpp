@@ -164,7 +164,7 @@ std::optional<QStringList> ReadWordList(const QString& path, const QString& key,
     return result;
 }
 
-int ReadUnitChars(const QString& path, const QString& unitFilter, int mode,
+int ReadUnitChars(const QString& path, const QString& unitFilter, UnitCharMode mode,
                   const QString& firstAttribute, const QString& secondAttribute, QStringList& first,
                   QStringList& second) {
     first.clear();
@@ -180,13 +180,13 @@ int ReadUnitChars(const QString& path, const QString& unitFilter, int mode,
         const QString unitKey = QString::fromUtf8(node.name()).left(7);
         if (!unitFilter.contains(unitKey))
             continue;
-        if (mode != int(UnitCharMode::All)) {
+        if (mode != UnitCharMode::All) {
             bool present = false;
             const QString mark = attributeText(node, CharRecord::kMustWrite, &present);
             if (!present)
                 break;
             const QString wanted =
-                mode == int(UnitCharMode::MustWrite) ? QStringLiteral("1") : QStringLiteral("0");
+                mode == UnitCharMode::MustWrite ? QStringLiteral("1") : QStringLiteral("0");
             if (mark != wanted)
                 continue;
         }

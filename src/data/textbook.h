@@ -24,6 +24,9 @@ struct RecordQuery {
     QString chineseValue;
 };
 
+// FindCharAttr, ReadLessonList, ReadWordList and ReadUnitChars keep the names the
+// textbook tools have always given these look-ups, so data makers recognise them.
+
 // The query of a character's record in a volume's character file.
 RecordQuery charRecordQuery(const QString& lessonKey, const QString& character);
 
@@ -56,7 +59,7 @@ enum class UnitCharMode { All = 0, MustWrite = 1, RecogniseOnly = 2 };
 // Fills both lists from the records whose first seven name characters occur in
 // `unitFilter` ("lesson1,lesson3,"). Stops at an unreadable file or at a record
 // lacking an attribute, keeping what it gathered. Returns the first list's size.
-int ReadUnitChars(const QString& path, const QString& unitFilter, int mode,
+int ReadUnitChars(const QString& path, const QString& unitFilter, UnitCharMode mode,
                   const QString& firstAttribute, const QString& secondAttribute, QStringList& first,
                   QStringList& second);
 

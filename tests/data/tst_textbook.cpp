@@ -236,9 +236,9 @@ void TextbookTest::readUnitChars() {
                         {"lesson312", "水", "shuǐ", "1"}});
     QStringList first{QStringLiteral("stale")};
     QStringList second;
-    const int count =
-        ReadUnitChars(data.path(QStringLiteral("Data/rj/xml/hanzi1.xml")), filter, mode,
-                      QStringLiteral("Chinese"), QStringLiteral("PinYin1"), first, second);
+    const int count = ReadUnitChars(data.path(QStringLiteral("Data/rj/xml/hanzi1.xml")), filter,
+                                    UnitCharMode(mode), QStringLiteral("Chinese"),
+                                    QStringLiteral("PinYin1"), first, second);
     QCOMPARE(count, chars.size());
     QCOMPARE(first, chars);
     QCOMPARE(second, pinyins);
@@ -254,12 +254,14 @@ void TextbookTest::readUnitCharsStopsAtIncompleteRecord() {
                        textbookRecord({"lesson103", "人", "rén", "1"})});
     QStringList first;
     QStringList second;
-    QCOMPARE(ReadUnitChars(data.path(QStringLiteral("u.xml")), QStringLiteral("lesson1,"), 1,
-                           QStringLiteral("Chinese"), QStringLiteral("PinYin1"), first, second),
+    QCOMPARE(ReadUnitChars(data.path(QStringLiteral("u.xml")), QStringLiteral("lesson1,"),
+                           UnitCharMode::MustWrite, QStringLiteral("Chinese"),
+                           QStringLiteral("PinYin1"), first, second),
              1);
     QCOMPARE(first, QStringList{QStringLiteral("天")});
-    QCOMPARE(ReadUnitChars(data.path(QStringLiteral("none.xml")), QStringLiteral("lesson1,"), 0,
-                           QStringLiteral("Chinese"), QStringLiteral("PinYin1"), first, second),
+    QCOMPARE(ReadUnitChars(data.path(QStringLiteral("none.xml")), QStringLiteral("lesson1,"),
+                           UnitCharMode::All, QStringLiteral("Chinese"), QStringLiteral("PinYin1"),
+                           first, second),
              0);
     QVERIFY(first.isEmpty());
 }

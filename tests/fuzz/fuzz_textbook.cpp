@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadWordList(path, QStringLiteral("lesson1"), QStringLiteral("PinYin1"));
     QStringList first;
     QStringList second;
-    ReadUnitChars(path, QStringLiteral("lesson1,lesson3,"), 1, QStringLiteral("Chinese"),
-                  QStringLiteral("PinYin1"), first, second);
+    ReadUnitChars(path, QStringLiteral("lesson1,lesson3,"), UnitCharMode::MustWrite,
+                  QStringLiteral("Chinese"), QStringLiteral("PinYin1"), first, second);
     readTableOfContents(path);
     QString text;
     readLessonInfo(path, QStringLiteral("lesson101"), text);
