@@ -73,6 +73,11 @@ private:
 
 constexpr int kTreeWidth = 201;
 const char* const kHintKey = "hintKey";
+// Toolbar captions and status panels are in the window's typeface, at the sizes
+// their fixed widths hold: at the window's 20 px "同步学课文" overflows its 93-px
+// button and the greeting its 250-px panel.
+constexpr int kToolbarPixels = 16;
+constexpr int kStatusPixels = 13;
 
 const QString kStartStatus = QStringLiteral("请选择相应的课文，进行每课内容的学习或练习！");
 const QString kTimeCaption = QStringLiteral("计时开始");
@@ -263,6 +268,7 @@ QToolButton* Tfrm_Main::addToolButton(const char* name, const QString& caption, 
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setFixedSize(93, 63);
     button->setAutoRaise(true);
+    button->setFont(ui::pixelFont(ui::mainWindowFont().family(), kToolbarPixels));
     button->setProperty(kHintKey, QString::fromLatin1(hintKey));
     if (mode) {
         button->setCheckable(true);
@@ -371,6 +377,7 @@ void Tfrm_Main::buildStatusBar() {
         label->setObjectName(QStringLiteral("sb_state_%1").arg(i));
         label->setAlignment(Qt::AlignCenter);
         label->setFixedWidth(widths[i]);
+        label->setFont(ui::pixelFont(ui::mainWindowFont().family(), kStatusPixels));
         bar->addWidget(label);
         m_statusPanels.push_back(label);
     }

@@ -758,10 +758,24 @@ void MainWindowTest::layoutOfTheWindow() {
     QVERIFY(shape2 && shape2->isVisible());
     QCOMPARE(shape2->width(), 1);
     const QFont windowFont = w->font();
-    QCOMPARE(w->findChild<QToolButton*>(QStringLiteral("TBlesson"))->font(), windowFont);
-    QCOMPARE(w->findChild<QMenu*>(QStringLiteral("popset"))->font(), windowFont);
-    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("sb_state_2"))->font(), windowFont);
     QCOMPARE(windowFont.pixelSize(), 20);
+    QCOMPARE(w->findChild<QMenu*>(QStringLiteral("popset"))->font(), windowFont);
+    // Toolbar and status bar in the window's typeface, every text whole.
+    for (QToolButton* button : w->findChild<QToolBar*>(QStringLiteral("TOBzhuanti"))
+                                   ->findChildren<QToolButton*>()) {
+        if (button->text().isEmpty())
+            continue;
+        QCOMPARE(button->font().family(), windowFont.family());
+        QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= button->width() - 6,
+                 qPrintable(button->text()));
+    }
+    tree(*w)->setCurrentItem(tree(*w)->topLevelItem(0)->child(11)->child(1)->child(0));
+    for (const char* name : {"sb_state_0", "sb_state_1", "sb_state_2"}) {
+        const auto* label = w->findChild<QLabel*>(QString::fromLatin1(name));
+        QCOMPARE(label->font().family(), windowFont.family());
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                 qPrintable(label->text()));
+    }
 }
 
 QTEST_MAIN(MainWindowTest)
