@@ -1,5 +1,7 @@
 #include "data/settings.h"
 
+#include <QDebug>
+
 namespace linvora {
 
 namespace {
@@ -57,9 +59,21 @@ SettingsStore::SettingsStore(QString path) : m_path(std::move(path)) {
         m_settings = *settings;
 }
 
+bool SettingsStore::write(const QString& section, const QString& key, const QString& value,
+                          QString* error) {
+    QString reason;
+    if (IniFile::writeValue(m_path, section, key, value, &reason))
+        return true;
+    // The windows go on as if it were stored; the reason is not lost all the same.
+    qWarning().noquote() << "linvora: the setting" << key << "was not stored:" << reason;
+    if (error)
+        *error = reason;
+    return false;
+}
+
 bool SettingsStore::setDefaultGrade(int grade, QString* error) {
     const QString text = QString::number(grade);
-    if (!IniFile::writeValue(m_path, setting::kBasicSet, kDefaultGrade, text, error))
+    if (!write(setting::kBasicSet, kDefaultGrade, text, error))
         return false;
     m_settings.defaultGrade = text;
     return true;
@@ -69,7 +83,7 @@ bool SettingsStore::setHandwritingChoice(HandwritingChoice choice, QString* erro
     const QString text = choice == HandwritingChoice::Ask     ? QStringLiteral("-1")
                          : choice == HandwritingChoice::Start ? QStringLiteral("1")
                                                               : QStringLiteral("0");
-    if (!IniFile::writeValue(m_path, setting::kSoftBoot, kUseHandWrite, text, error))
+    if (!write(setting::kSoftBoot, kUseHandWrite, text, error))
         return false;
     m_settings.handwriting = choice;
     return true;

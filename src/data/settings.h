@@ -92,6 +92,8 @@ public:
     bool setHandwritingChoice(HandwritingChoice choice, QString* error = nullptr);
 
 private:
+    bool write(const QString& section, const QString& key, const QString& value, QString* error);
+
     QString m_path;
     Settings m_settings;
     bool m_loaded = false;
