@@ -1,21 +1,11 @@
 #include "media/movie/movie_format.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "data/regular_file.h"
 
 namespace linvora {
 
 QByteArray readMovieFile(const QString& path) {
-    if (path.isEmpty())
-        return {};
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > kMaxMovieBytes)
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray bytes = file.read(kMaxMovieBytes + 1);
-    return bytes.size() > kMaxMovieBytes ? QByteArray() : bytes;
+    return readRegularFile(path, kMaxMovieBytes).value_or(QByteArray());
 }
 
 namespace {

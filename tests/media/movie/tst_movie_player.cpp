@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlEngine>
@@ -12,6 +13,8 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace linvora;
 
@@ -294,6 +297,8 @@ void MoviePlayerTest::unusableFilesLeaveThePlayerEmpty_data() {
     QTest::newRow("empty") << "a.dat" << QByteArray();
     QTest::newRow("missing") << "" << QByteArray();
     QTest::newRow("folder") << "sub/" << QByteArray();
+    // A pipe in place of a movie would block the window when opened.
+    QTest::newRow("pipe") << "|pipe.dat" << QByteArray();
 }
 
 void MoviePlayerTest::unusableFilesLeaveThePlayerEmpty() {
@@ -306,6 +311,10 @@ void MoviePlayerTest::unusableFilesLeaveThePlayerEmpty() {
     if (name.endsWith(u'/')) {
         path = m_dir->filePath(name);
         QVERIFY(QDir().mkpath(path));
+    } else if (name.startsWith(u'|')) {
+        path = m_dir->filePath(name.mid(1));
+        QVERIFY(QFileInfo::exists(path) ||
+                ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
     } else if (!name.isEmpty()) {
         path = writeMovie(name, content);
     }
