@@ -84,6 +84,7 @@ private slots:
     void pageRegions_data();
     void pageRegions();
     void atMost320RegionsPerPage();
+    void regionsFromStoredFiles();
     void regionRect_data();
     void regionRect();
     void recordingLessonFile_data();
@@ -383,6 +384,43 @@ void TimingFilesTest::atMost320RegionsPerPage() {
         QCOMPARE(page.regions[i].region.x, i);
     }
     QCOMPARE(page.regions.last().set, RegionSet::Current);
+}
+
+void TimingFilesTest::regionsFromStoredFiles() {
+    QTemporaryDir dir;
+    const auto write = [&dir](const QString& name, const QList<QByteArray>& lines) {
+        QFile file(dir.filePath(name + QStringLiteral(".lrc")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(lines.join("\r\n"));
+    };
+    write(kContentsPage,
+          {storedLine(contentsLine("2-3", "第一课")), storedLine(contentsLine("6-7", "第二课"))});
+    write(QStringLiteral("第一课"), {storedLine(header("4-5", "2") + "[0:01,0:02]＠上一页"),
+                                     storedLine(header("6-7", "2") + "[0:40.5,0]＠第一课的结尾")});
+    write(QStringLiteral("第二课"),
+          {storedLine(header("6-7", "1") + "秋天"), storedLine("｛6-7,1,2,3｝坏行"), "%%%",
+           storedLine(header("6-7", "4") + "解读＠秋天#13 来了")});
+
+    const auto contents = linvora::readLessonLines(dir.filePath("目录.lrc"));
+    QVERIFY(contents);
+    const LessonOfPage lesson = linvora::lessonOfPage(*contents, QStringLiteral("6-7"));
+    QCOMPARE(lesson.lessonFile, QStringLiteral("第二课"));
+    QCOMPARE(lesson.previousLessonFile, QStringLiteral("第一课"));
+    const auto current = linvora::readLessonLines(dir.filePath(lesson.lessonFile + ".lrc"));
+    const auto previous =
+        linvora::readLessonLines(dir.filePath(lesson.previousLessonFile + ".lrc"));
+    QVERIFY(current && previous);
+    QCOMPARE(current->at(2), QStringLiteral("%%%"));
+
+    const PageRegions page =
+        linvora::pageRegions(QStringLiteral("6-7"), *current, lesson.previousLessonFile, *previous);
+    QCOMPARE(page.previousLessonFile, QStringLiteral("第一课"));
+    QCOMPARE(page.regions.size(), 3);
+    QCOMPARE(page.regions[0].set, RegionSet::Previous);
+    QCOMPARE(page.regions[0].region.caption, QStringLiteral("第一课的结尾"));
+    QCOMPARE(page.regions[1].region.word, QStringLiteral("秋天"));
+    QCOMPARE(page.regions[2].number, 3);
+    QCOMPARE(withLineBreaks(page.regions[2].region.commentary), QStringLiteral("秋天\n来了"));
 }
 
 void TimingFilesTest::regionRect_data() {
