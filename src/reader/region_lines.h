@@ -14,8 +14,9 @@
 
 namespace linvora {
 
-// Plain searches on a decoded line; every delimiter is its first occurrence in
-// the whole line, header included.
+// Searches on a decoded line take the first occurrence of each delimiter in the
+// whole line, header included.
+
 // The text after the first `a` up to the first `b`; empty when either is missing
 // or the first `b` lies before the first `a`.
 QString textBetween(QStringView line, QStringView a, QStringView b);
