@@ -249,6 +249,12 @@ void TimingFilesTest::parseRegionLine_data() {
         << f("2-3", "10", "3", {"", "", "[]苹果", "", "", "apple", ""});
     QTest::newRow("commentary") << "｛2-3,10,20,30,40,4｝解读＠写秋天＠景色"
                                 << f("2-3", "10", "4", {"", "", "", "", "", "", "写秋天＠景色"});
+    QTest::newRow("reversed square brackets")
+        << "｛2-3,10,20,30,40,2｝读]0:01,0:02[＠第一段"
+        << f("2-3", "10", "2", {"", "", "", "", "第一段", "", ""});
+    QTest::newRow("reversed angle brackets")
+        << "｛目录,10,20,30,40,0｝>2-3<第一课＠x"
+        << f("目录", "10", "0", {"", "2-3<第一课", "", "", "", "", ""});
     QTest::newRow("other type") << "｛2-3,10,20,30,40,7｝<a>b[c]＠d"
                                 << f("2-3", "10", "7", {"", "", "", "", "", "", ""});
     QTest::newRow("blanks in the header")
