@@ -149,18 +149,18 @@ void TimingFilesTest::lessonOfPage_data() {
         QString badLabel;
     };
     const Row rows[] = {
-        {"contents page", book, "目录", "目录", ""},
-        {"first lesson starts", book, "2-3", "第一课", ""},
-        {"lesson starts after another", book, "6-7", "第二课", "第一课"},
-        {"between two entries", book, "4-5", "第一课", ""},
-        {"just before an entry", book, "8-9", "第二课", ""},
-        {"last entry", book, "10-11", "第三课", "第二课"},
-        {"after the last entry", book, "12-13", "第三课", ""},
-        {"single page label", book, "12", "第三课", ""},
-        {"before the first entry", book.mid(1), "2-3", "第三课", ""},
-        {"no entries", {}, "2-3", "", ""},
+        {"contents page", book, "目录", "目录", "", false, {}},
+        {"first lesson starts", book, "2-3", "第一课", "", false, {}},
+        {"lesson starts after another", book, "6-7", "第二课", "第一课", false, {}},
+        {"between two entries", book, "4-5", "第一课", "", false, {}},
+        {"just before an entry", book, "8-9", "第二课", "", false, {}},
+        {"last entry", book, "10-11", "第三课", "第二课", false, {}},
+        {"after the last entry", book, "12-13", "第三课", "", false, {}},
+        {"single page label", book, "12", "第三课", "", false, {}},
+        {"before the first entry", book.mid(1), "2-3", "第三课", "", false, {}},
+        {"no entries", {}, "2-3", "", "", false, {}},
         {"a label before the page is no number", broken, "4-5", "", "", true, "第五页"},
-        {"a match comes before the broken label", broken, "2-3", "第一课", ""},
+        {"a match comes before the broken label", broken, "2-3", "第一课", "", false, {}},
         {"a broken line has an empty label",
          {"not a line", contentsLine("6-7", "第二课")},
          "4-5",
@@ -168,7 +168,7 @@ void TimingFilesTest::lessonOfPage_data() {
          "",
          true,
          ""},
-        {"one line decides nothing", {contentsLine("x", "第一课")}, "4-5", "第一课", ""},
+        {"one line decides nothing", {contentsLine("x", "第一课")}, "4-5", "第一课", "", false, {}},
     };
     for (const Row& r : rows)
         QTest::newRow(r.name) << r.contents << r.page << r.lesson << r.previous << r.fails
