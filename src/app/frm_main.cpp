@@ -11,7 +11,6 @@
 #include "common/look.h"
 #include "common/message_box.h"
 #include "data/data_paths.h"
-#include "data/xml_file.h"
 #include "media/audio/audio_engine.h"
 #include "media/movie/movie_player.h"
 

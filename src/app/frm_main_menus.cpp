@@ -101,8 +101,6 @@ void Tfrm_Main::buildMenus() {
     action(m_pmzhuanxiang, "MenuItem34", QStringLiteral("汉语拼音的动画学习"));
     action(m_pmzhuanxiang, "N23", QStringLiteral("近义词、反义词学习"));
     m_pmzhuanxiang->addSeparator()->setObjectName(QStringLiteral("N24"));
-    static const char* const kUnitNames[] = {"第一单元", "第二单元", "第三单元", "第四单元",
-                                             "第五单元", "第六单元", "第七单元", "第八单元"};
     for (int v = 1; v <= kVolumeCount; ++v) {
         const QString name =
             v == 1 ? QStringLiteral("danyuan") : QStringLiteral("danyuan%1").arg(v);
@@ -113,7 +111,7 @@ void Tfrm_Main::buildMenus() {
         for (int u = 1; u <= kMostUnits; ++u) {
             if (!hasUnitSummary(v, u))
                 continue;
-            QAction* item = sub->addAction(QString::fromUtf8(kUnitNames[u - 1]));
+            QAction* item = sub->addAction(unitCaptions()[u - 1]);
             item->setProperty(kTag, u);
         }
         m_pmzhuanxiang->addMenu(sub);

@@ -21,12 +21,16 @@ bool hasUnitSummary(int volume, int unit) {
     return true;
 }
 
+const QStringList& unitCaptions() {
+    static const QStringList captions{QStringLiteral("第一单元"), QStringLiteral("第二单元"),
+                                      QStringLiteral("第三单元"), QStringLiteral("第四单元"),
+                                      QStringLiteral("第五单元"), QStringLiteral("第六单元"),
+                                      QStringLiteral("第七单元"), QStringLiteral("第八单元")};
+    return captions;
+}
+
 std::optional<int> unitSummaryNumber(const QString& unitCaption) {
-    static const QString kNumerals = QStringLiteral("一二三四五六七八");
-    if (unitCaption.size() != 4 || !unitCaption.startsWith(u'第') ||
-        !unitCaption.endsWith(QStringLiteral("单元")))
-        return std::nullopt;
-    const qsizetype n = kNumerals.indexOf(unitCaption[1]);
+    const qsizetype n = unitCaptions().indexOf(unitCaption);
     return n < 0 ? std::nullopt : std::optional<int>(int(n) + 1);
 }
 
