@@ -12,7 +12,7 @@ PACKAGES=(
     qml6-module-qtquick qml6-module-qtqml qml6-module-qtqml-workerscript
     qml6-module-qtquick-shapes qml6-module-qtquick-window qt6-translations-l10n
     libpugixml-dev libbz2-dev libmpg123-dev libsndfile1-dev libsdl2-dev libsoxr-dev
-    libzinnia-dev tegaki-zinnia-simplified-chinese
+    libzinnia-dev tegaki-zinnia-simplified-chinese librubberband-dev libaubio-dev
     fonts-arphic-ukai fonts-arphic-uming fonts-wqy-microhei fontconfig
     espeak-ng lame sox unicode-data
     xvfb xauth imagemagick
