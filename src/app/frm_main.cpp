@@ -616,6 +616,10 @@ void Tfrm_Main::showLessonKeyPoints() {
     }
 }
 
+bool Tfrm_Main::storeKeepPitch(bool keep) {
+    return m_store.setKeepPitch(keep);
+}
+
 void Tfrm_Main::setStrokePlayerPressed(std::function<void()> handler) {
     m_strokePlayerPressed = std::move(handler);
 }

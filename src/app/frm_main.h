@@ -124,6 +124,7 @@ private:
     void refreshLessonFromSelection() override;
     QString characterAttribute(const QString& character, const QString& attribute) const override;
     MovieCommandTable& movieCommands() override { return m_movieCommands; }
+    bool storeKeepPitch(bool keep) override;
     void leaveOtherModes(Mode* entering) override;
     void pressButtonOf(Mode* mode) override;
     void showLessonKeyPoints() override;

@@ -6,6 +6,7 @@
 #include "data/regular_file.h"
 #include "media/audio/audio_engine.h"
 #include "media/movie/movie_player.h"
+#include "reader/frm_lessonclick.h"
 
 #include <QFileInfo>
 
@@ -23,6 +24,7 @@ LessonHomeMode::LessonHomeMode(ModeHost& host, QObject* parent) : QObject(parent
     commands.add(QStringLiteral("read_lx"), [this](const QString& args) { read_lx(args); });
     commands.add(QStringLiteral("lesson_page"), [this](const QString&) { lesson_page(); });
     commands.add(QStringLiteral("lesson_play"), [this](const QString& args) { lesson_play(args); });
+    commands.add(QStringLiteral("btnkwxx"), [this](const QString&) { openReader(); });
     commands.add(QStringLiteral("btnbkyd"),
                  [this](const QString&) { m_host.showLessonKeyPoints(); });
 }
@@ -85,6 +87,19 @@ QString LessonHomeMode::sentenceList() {
 QString LessonHomeMode::narrationPath() const {
     const LessonState& lesson = m_host.lesson();
     return m_host.layout().narration(lesson.bookCode, lesson.unitCode, lesson.lessonCode);
+}
+
+void LessonHomeMode::openReader() {
+    if (m_reader)
+        return;
+    QWidget* main = m_host.dialogParent()->window();
+    ReaderContext context{m_host.settings(), m_host.layout(), m_host.lesson().bookNo, main,
+                          [this](bool keep) { return m_host.storeKeepPitch(keep); }};
+    m_reader = new Tfrm_LessonClick(std::move(context));
+    m_reader->show();
+    // The main window steps aside while the reader is open; the reader brings it
+    // back with the same move when it closes.
+    main->move(-main->x() - 5000, main->y());
 }
 
 void LessonHomeMode::read_lx(const QString& args) {

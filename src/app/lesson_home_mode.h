@@ -7,10 +7,13 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 
 #include <optional>
 
 namespace linvora {
+
+class Tfrm_LessonClick;
 
 class LessonHomeMode : public QObject, public Mode {
     Q_OBJECT
@@ -21,6 +24,8 @@ public:
     void enter() override;
 
 private:
+    // "课文点读": the lesson reader of the lesson's volume, in its own window.
+    void openReader();
     void read_lx(const QString& args);
     void lesson_page();
     void lesson_play(const QString& args);
@@ -30,6 +35,7 @@ private:
     QString sentenceList();
 
     ModeHost& m_host;
+    QPointer<Tfrm_LessonClick> m_reader;
     // The commands received when the home movie was loaded: one that sent none
     // since is still at its start.
     std::optional<quint64> m_loadedAt;

@@ -76,6 +76,8 @@ public:
 
     virtual AudioStream& voiceStream() = 0;
     virtual AudioStream& lessonStream() = 0;
+    // Stores the reader's "保持音调" choice; false when it could not be written.
+    virtual bool storeKeepPitch(bool keep) = 0;
     // The commands of the home and study movies (flashbg).
     virtual MovieCommandTable& movieCommands() = 0;
 

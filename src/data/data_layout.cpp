@@ -32,5 +32,14 @@ QString DataLayout::narration(const QString& bookCode, const QString& unitCode,
 QString DataLayout::strokeMovie(const QString& character, bool allVolumes, int book) const {
     return paths::strokeMovie(m_edition, character, allVolumes, book);
 }
+QString DataLayout::lessonPicture(int book, const QString& pageLabel) const {
+    return paths::lessonPicture(m_edition, book, pageLabel);
+}
+QString DataLayout::lessonTimingFile(int book, const QString& lessonFile) const {
+    return paths::lessonTimingFile(m_edition, book, lessonFile);
+}
+QString DataLayout::lessonRecording(int book, const QString& lessonFile) const {
+    return paths::lessonRecording(m_edition, book, lessonFile);
+}
 
 } // namespace linvora

@@ -26,6 +26,9 @@ public:
     QString narration(const QString& bookCode, const QString& unitCode,
                       const QString& lessonCode) const;
     QString strokeMovie(const QString& character, bool allVolumes, int book) const;
+    QString lessonPicture(int book, const QString& pageLabel) const;
+    QString lessonTimingFile(int book, const QString& lessonFile) const;
+    QString lessonRecording(int book, const QString& lessonFile) const;
 
 private:
     QString m_edition;

@@ -144,6 +144,18 @@ QString narration(const QString& edition, const QString& bookCode, const QString
     return editionFile(edition, QStringLiteral("lessonread"),
                        bookCode + unitCode + lessonCode + QStringLiteral(".mp3"));
 }
+QString lessonPicture(const QString& edition, int book, const QString& pageLabel) {
+    return editionFile(edition, QStringLiteral("Lesson\\book%1\\picture").arg(book),
+                       pageLabel + QStringLiteral(".jpg"));
+}
+QString lessonTimingFile(const QString& edition, int book, const QString& lessonFile) {
+    return editionFile(edition, QStringLiteral("Lesson\\book%1\\Lesson").arg(book),
+                       lessonFile + QStringLiteral(".lrc"));
+}
+QString lessonRecording(const QString& edition, int book, const QString& lessonFile) {
+    return editionFile(edition, QStringLiteral("Lesson\\book%1\\Lesson").arg(book),
+                       lessonFile + QStringLiteral(".mp3"));
+}
 QString strokeMovie(const QString& edition, const QString& character, bool allVolumes, int n) {
     const QString folder = allVolumes ? QStringLiteral("hzbs") : QStringLiteral("hzbs\\") + book(n);
     return editionFile(edition, folder, character + QStringLiteral(".swf"));

@@ -46,6 +46,11 @@ QString wordSound(const QString& edition, const QString& soundName);
 QString sentenceSound(const QString& edition, const QString& soundName);
 QString narration(const QString& edition, const QString& bookCode, const QString& unitCode,
                   const QString& lessonCode);
+// The lesson reader's files of volume {N}: a page picture, a lesson's timing file
+// ("目录" is the contents file) and its recording.
+QString lessonPicture(const QString& edition, int book, const QString& pageLabel);
+QString lessonTimingFile(const QString& edition, int book, const QString& lessonFile);
+QString lessonRecording(const QString& edition, int book, const QString& lessonFile);
 // Stroke order of one character; a one-volume installation keeps them in hzbs\book{N}.
 QString strokeMovie(const QString& edition, const QString& character, bool allVolumes, int book);
 

@@ -67,7 +67,12 @@ std::optional<Region> parseRegionLine(const QString& decodedLine) {
         region.caption = textAfter(decodedLine, u"＠");
     } else if (region.type == region_type::kSentence) {
         region.bracketText = textBetween(decodedLine, u"[", u"]");
-        region.word = textBetween(decodedLine, u"｝", u"＠");
+        // The word comes after the brackets: "[]苹果＠apple" names 苹果, and "[]＠apple"
+        // names no word at all.
+        QString word = textBetween(decodedLine, u"｝", u"＠").trimmed();
+        if (const qsizetype close = word.indexOf(u']'); word.startsWith(u'[') && close >= 0)
+            word = word.sliced(close + 1).trimmed();
+        region.word = word;
         region.translation = textAfter(decodedLine, u"＠");
     } else if (region.type == region_type::kCommentary) {
         region.commentary = textAfter(decodedLine, u"＠");

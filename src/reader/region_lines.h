@@ -42,7 +42,7 @@ struct Region {
     QString type;
     QString target;      // page link: the page label to go to
     QString lessonFile;  // page link: the lesson file name of the target
-    QString word;        // word; sentence: the word when it is not timed
+    QString word;        // word; sentence: the word after its brackets, when not timed
     QString bracketText; // timed segment and sentence: the text in square brackets
     QString caption;     // timed segment
     QString translation; // sentence

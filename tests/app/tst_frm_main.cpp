@@ -17,6 +17,7 @@
 #include "data_fixture.h"
 #include "media/audio/audio_engine.h"
 #include "media/movie/movie_player.h"
+#include "reader/frm_lessonclick.h"
 
 #include <QAction>
 #include <QApplication>
@@ -92,6 +93,7 @@ private slots:
     void oneVolumeInstallation();
     void unreadableTableOfContents();
     void homeCommands();
+    void readerOpensFromHome();
     void settingsMenus();
     void characterStudy();
     void characterStudyRefusals();
@@ -337,10 +339,9 @@ void MainWindowTest::homeCommands() {
              QStringLiteral("0,1200\t天地人。\n1200,5000\t你我他。"));
     // It learns which of its buttons do something, so it can dim the others.
     const QStringList answered = vars.value(QStringLiteral("home_commands")).toString().split(u',');
-    for (const char* command : {"read_lx", "lesson_page", "lesson_play", "btnbkyd"})
+    for (const char* command : {"read_lx", "lesson_page", "lesson_play", "btnbkyd", "btnkwxx"})
         QVERIFY2(answered.contains(QLatin1String(command)), command);
-    // The reader and quick browse are not part of the program yet.
-    QVERIFY(!answered.contains(QStringLiteral("btnkwxx")));
+    // Quick browse is not part of the program yet.
     QVERIFY(!answered.contains(QStringLiteral("btnzcsj")));
 
     // An untouched home movie is already at its start and stays; a used one is reloaded.
@@ -384,6 +385,25 @@ void MainWindowTest::homeCommands() {
                  .value(QStringLiteral("lesson_sentences"))
                  .toString(),
              QStringLiteral("0,900\t一句话。"));
+}
+
+void MainWindowTest::readerOpensFromHome() {
+    const auto w = start();
+    // "课文点读" opens the reader of the lesson's volume and parks the main window
+    // until the reader closes.
+    const QPoint mainAt = w->pos();
+    w->flashbgFSCommand(QStringLiteral("btnkwxx"), QString());
+    Tfrm_LessonClick* reader = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<Tfrm_LessonClick*>(top); found && found->isVisible())
+            reader = found;
+    QVERIFY(reader);
+    QCOMPARE(reader->bookNo(), 1);
+    QVERIFY(w->isHidden());
+    QVERIFY(w->x() < -4000);
+    reader->close();
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->pos(), mainAt);
 }
 
 void MainWindowTest::settingsMenus() {
@@ -761,8 +781,8 @@ void MainWindowTest::layoutOfTheWindow() {
     QCOMPARE(windowFont.pixelSize(), 20);
     QCOMPARE(w->findChild<QMenu*>(QStringLiteral("popset"))->font(), windowFont);
     // Toolbar and status bar in the window's typeface, every text whole.
-    for (QToolButton* button : w->findChild<QToolBar*>(QStringLiteral("TOBzhuanti"))
-                                   ->findChildren<QToolButton*>()) {
+    for (QToolButton* button :
+         w->findChild<QToolBar*>(QStringLiteral("TOBzhuanti"))->findChildren<QToolButton*>()) {
         if (button->text().isEmpty())
             continue;
         QCOMPARE(button->font().family(), windowFont.family());

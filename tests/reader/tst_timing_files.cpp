@@ -243,10 +243,10 @@ void TimingFilesTest::parseRegionLine_data() {
     QTest::newRow("timed sentence")
         << "｛2-3,10,20,30,40,3｝[0:10.0,0:12.5]＠Autumn#13 is here."
         << f("2-3", "10", "3",
-             {"", "", "[0:10.0,0:12.5]", "0:10.0,0:12.5", "", "Autumn#13 is here.", ""});
+             {"", "", "", "0:10.0,0:12.5", "", "Autumn#13 is here.", ""});
     QTest::newRow("sentence naming a word")
         << "｛2-3,10,20,30,40,3｝[]苹果＠apple"
-        << f("2-3", "10", "3", {"", "", "[]苹果", "", "", "apple", ""});
+        << f("2-3", "10", "3", {"", "", "苹果", "", "", "apple", ""});
     QTest::newRow("commentary") << "｛2-3,10,20,30,40,4｝解读＠写秋天＠景色"
                                 << f("2-3", "10", "4", {"", "", "", "", "", "", "写秋天＠景色"});
     QTest::newRow("reversed square brackets")
@@ -514,8 +514,8 @@ void TimingFilesTest::behaviour_data() {
         << word << C << ClickAction::PlayWord << HoverStyle::Translation << "apple"
         << "苹果";
     QTest::newRow("sentence with empty brackets and no word")
-        << silent << C << ClickAction::PlayWord << HoverStyle::Translation << "apple"
-        << "[]";
+        << silent << C << ClickAction::None << HoverStyle::Translation << "apple"
+        << "";
     QTest::newRow("sentence without word or brackets")
         << header("6-7", "3") + "＠apple" << C << ClickAction::None << HoverStyle::Translation
         << "apple"

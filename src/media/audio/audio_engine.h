@@ -81,6 +81,8 @@ public:
     // 0 restores the sound's own rate.
     float frequency() const;
     bool setFrequency(float hz);
+    float tempo() const { return 1.0f; } // STUB
+    bool setTempo(float) { return true; } // STUB
 
 private:
     bool attach(std::unique_ptr<audio::Decoder> decoder, bool loop);
