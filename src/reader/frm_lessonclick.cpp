@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTableWidget>
 
 namespace linvora {
@@ -342,14 +343,28 @@ void Tfrm_LessonClick::buildBottomBar() {
         left += compact ? 120 : 133;
         *b.button = button;
     }
-    connect(m_btnzoom, &QPushButton::clicked, this, [this] {
-        m_pmpoplist->popup(m_pnlbot->mapToGlobal(m_btnzoom->geometry().topLeft()) + QPoint(11, 11));
-    });
+    connect(m_btnzoom, &QPushButton::clicked, this,
+            [this] { m_pmpoplist->popup(m_pnlbot->mapToGlobal(QPoint(11, 11))); });
     connect(m_btnfull, &QPushButton::clicked, this, &Tfrm_LessonClick::btnfullClick);
     connect(m_btnmulu, &QPushButton::clicked, this, &Tfrm_LessonClick::btnmuluClick);
     connect(m_btnpre, &QPushButton::clicked, this, &Tfrm_LessonClick::btnpreClick);
     connect(m_btnnext, &QPushButton::clicked, this, &Tfrm_LessonClick::btnnextClick);
     connect(m_btnexit, &QPushButton::clicked, this, &Tfrm_LessonClick::btnexitClick);
+
+    // The keyboard reaches what the buttons and the picture do.
+    const auto key = [this](QKeySequence sequence, auto handler) {
+        auto* shortcut = new QShortcut(sequence, this);
+        connect(shortcut, &QShortcut::activated, this, handler);
+    };
+    key(QKeySequence(Qt::Key_PageUp), [this] { btnpreClick(); });
+    key(QKeySequence(Qt::Key_PageDown), [this] { btnnextClick(); });
+    key(QKeySequence(Qt::Key_Home), [this] { btnmuluClick(); });
+    key(QKeySequence(Qt::Key_F11), [this] { btnfullClick(); });
+    key(QKeySequence(Qt::Key_Space), [this] { pictureDoubleClick(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { zoomIn(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoomIn(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { zoomOut(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { zoomFit(); });
 }
 
 void Tfrm_LessonClick::buildCommentaryPanel() {
@@ -973,9 +988,16 @@ void Tfrm_LessonClick::OpenCommentary(const QString& hint, const QRect& region) 
         return;
     const QString text = commentaryText(hint);
     m_txtinfo->setPlainText(text);
-    m_txtinfo->setVerticalScrollBarPolicy(
-        m_txtinfo->document()->lineCount() >= kCommentaryScrollLines ? Qt::ScrollBarAlwaysOn
-                                                                     : Qt::ScrollBarAlwaysOff);
+    // Lines as the memo shows them, wrapped ones included.
+    const QFontMetrics metrics(m_txtinfo->font());
+    const int width = m_txtinfo->width() - 2 * int(m_txtinfo->document()->documentMargin()) -
+                      m_txtinfo->verticalScrollBar()->sizeHint().width();
+    const int lines =
+        metrics.boundingRect(QRect(0, 0, std::max(1, width), 1 << 20), Qt::TextWordWrap, text)
+            .height() /
+        std::max(1, metrics.lineSpacing());
+    m_txtinfo->setVerticalScrollBarPolicy(lines >= kCommentaryScrollLines ? Qt::ScrollBarAlwaysOn
+                                                                          : Qt::ScrollBarAlwaysOff);
     if (!m_pnl_info->isVisible())
         m_pnl_info->setGeometry(
             commentaryPanelRect(region, m_pnl_info->size(), m_imgshow->height()));
