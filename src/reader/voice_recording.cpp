@@ -4,7 +4,41 @@
 
 #include <QMutexLocker>
 
+#include <cmath>
+
 namespace linvora {
+
+QString captureInputTypeText(int typeCode) {
+    switch (typeCode) {
+    case 1:
+        return QStringLiteral("digital");
+    case 2:
+        return QStringLiteral("线路输入");
+    case 3:
+        return QStringLiteral("麦克风;话筒");
+    case 4:
+        return QStringLiteral("midi synth");
+    case 5:
+        return QStringLiteral("analog cd");
+    case 6:
+        return QStringLiteral("telephone");
+    case 7:
+        return QStringLiteral("PC 扬声器");
+    case 8:
+        return QStringLiteral("wave/pcm");
+    case 9:
+        return QStringLiteral("aux");
+    case 10:
+        return QStringLiteral("analog");
+    default:
+        return kUnknownInputType;
+    }
+}
+
+int levelSliderPosition(float volume) {
+    // The default rounding mode rounds halves to even.
+    return int(std::nearbyint(double(volume) * 100.0));
+}
 
 VoiceRecording::State VoiceRecording::state() const {
     if (m_recording)

@@ -25,6 +25,12 @@ public:
     virtual qint64 playbackPosition() const = 0;
 };
 
+inline const QString kUnknownInputType = QStringLiteral("未知录音设备");
+// The text `lblsoundinfo` shows for an input's type code (CaptureInput::typeCode).
+QString captureInputTypeText(int typeCode);
+// The level slider's position for an input volume of 0..1, halves to the even side.
+int levelSliderPosition(float volume);
+
 inline const QString kRecordPrompt = QStringLiteral("点击“录音”，进行发音对比。");
 // The progress bar grows one pixel a second up to the frame width less its border.
 inline constexpr int kMaxRecordingBar = 212;

@@ -79,6 +79,10 @@ private slots:
     void playbackCannotOpen();
     void noInput();
     void readerClosesDuringRecording();
+    void inputTypeText_data();
+    void inputTypeText();
+    void levelSliderPosition_data();
+    void levelSliderPosition();
 };
 
 void ReaderSoundTest::segmentBytes() {
@@ -334,6 +338,46 @@ void ReaderSoundTest::readerClosesDuringRecording() {
     QVERIFY(!panel.timerRunning());
     QCOMPARE(panel.ticks(), 0);
     QCOMPARE(field(panel.image(), 4), 36u);
+}
+
+void ReaderSoundTest::inputTypeText_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0") << 0 << QStringLiteral("未知录音设备");
+    QTest::newRow("1") << 1 << QStringLiteral("digital");
+    QTest::newRow("2") << 2 << QStringLiteral("线路输入");
+    QTest::newRow("3") << 3 << QStringLiteral("麦克风;话筒");
+    QTest::newRow("4") << 4 << QStringLiteral("midi synth");
+    QTest::newRow("5") << 5 << QStringLiteral("analog cd");
+    QTest::newRow("6") << 6 << QStringLiteral("telephone");
+    QTest::newRow("7") << 7 << QStringLiteral("PC 扬声器");
+    QTest::newRow("8") << 8 << QStringLiteral("wave/pcm");
+    QTest::newRow("9") << 9 << QStringLiteral("aux");
+    QTest::newRow("10") << 10 << QStringLiteral("analog");
+    QTest::newRow("11") << 11 << QStringLiteral("未知录音设备");
+    QTest::newRow("-1") << -1 << QStringLiteral("未知录音设备");
+}
+
+void ReaderSoundTest::inputTypeText() {
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QCOMPARE(captureInputTypeText(code), text);
+}
+
+void ReaderSoundTest::levelSliderPosition_data() {
+    QTest::addColumn<float>("volume");
+    QTest::addColumn<int>("position");
+    QTest::newRow("silent") << 0.0f << 0;
+    QTest::newRow("full") << 1.0f << 100;
+    QTest::newRow("half down to even") << 0.125f << 12;
+    QTest::newRow("half up to even") << 0.375f << 38;
+    QTest::newRow("nearest") << 0.3f << 30;
+}
+
+void ReaderSoundTest::levelSliderPosition() {
+    QFETCH(float, volume);
+    QFETCH(int, position);
+    QCOMPARE(linvora::levelSliderPosition(volume), position);
 }
 
 QTEST_GUILESS_MAIN(ReaderSoundTest)
