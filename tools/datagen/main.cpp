@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -250,6 +251,16 @@ bool copyStrokes(const QStringList& chars, const QString& npmDir, const QString&
     return true;
 }
 
+// Removes the files of `folder` with one of `suffixes` that a rerun no longer
+// makes (a lesson or spread that moved), so the reader never shows a stale page.
+void pruneFolder(const QString& folder, const QStringList& suffixes, const QSet<QString>& keep) {
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files))
+        if (!keep.contains(file.fileName()) &&
+            std::any_of(suffixes.begin(), suffixes.end(),
+                        [&](const QString& suffix) { return file.fileName().endsWith(suffix); }))
+            QFile::remove(file.filePath());
+}
+
 // The page pictures of every volume, drawn on `threads` threads; pictures whose
 // content has not changed since the last run are kept.
 bool writePictures(const std::vector<VolumeBook>& books, const QString& dataDir, int threads,
@@ -272,6 +283,13 @@ bool writePictures(const std::vector<VolumeBook>& books, const QString& dataDir,
                 !QFileInfo::exists(QDir(dataDir).filePath(path)))
                 todo.push_back({&picture, path, std::move(recipe)});
         }
+    for (const VolumeBook& book : books) {
+        QSet<QString> keep;
+        for (const Picture& picture : book.pictures)
+            keep.insert(picture.label + QStringLiteral(".jpg"));
+        pruneFolder(QDir(dataDir).filePath(lessonBookFolder(book.volume) + "/picture"),
+                    {QStringLiteral(".jpg")}, keep);
+    }
     *made = int(todo.size());
     if (todo.empty())
         return true;
@@ -330,6 +348,7 @@ bool writeLessonFiles(const std::vector<VolumeBook>& books, const std::vector<Vo
             fail(QStringLiteral("cannot write %1").arg(folder + kContentsPage));
             return false;
         }
+        QSet<QString> keep{kContentsPage + QStringLiteral(".lrc")};
         for (const LessonLayout& lesson : book.lessons) {
             const LessonSource& source = course[size_t(book.volume - 1)]
                                              .units[size_t(lesson.unit)]
@@ -351,7 +370,11 @@ bool writeLessonFiles(const std::vector<VolumeBook>& books, const std::vector<Vo
                 return false;
             }
             *timed += recorded ? 1 : 0;
+            keep.insert(lesson.file + QStringLiteral(".lrc"));
+            if (recorded)
+                keep.insert(lesson.file + QStringLiteral(".mp3"));
         }
+        pruneFolder(folder, {QStringLiteral(".lrc"), QStringLiteral(".mp3")}, keep);
     }
     return true;
 }
