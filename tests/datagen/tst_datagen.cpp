@@ -238,24 +238,23 @@ void DatagenTest::textbookFilesReadBack() {
 }
 
 void DatagenTest::settingsKeepChoices() {
-    const QByteArray first = settingsFile({parsed()}, {});
+    std::array<PageRange, 12> pages{};
+    pages[11] = {40, 2};
+    const QByteArray first = settingsFile(pages, {});
     IniFile ini;
     ini.parse(first);
     QCOMPARE(ini.readString(QStringLiteral("BasicSet"), QStringLiteral("GBegin"), {}),
              QStringLiteral("0"));
     ini.setValue(QStringLiteral("BasicSet"), QStringLiteral("default_xinban"), QStringLiteral("4"));
     IniFile again;
-    again.parse(settingsFile({parsed()}, ini.serialize()));
+    again.parse(settingsFile(pages, ini.serialize()));
     QCOMPARE(again.readString(QStringLiteral("BasicSet"), QStringLiteral("default_xinban"), {}),
              QStringLiteral("4"));
-    // The page line holds one pair per volume; a full course gives 24 values.
-    std::vector<VolumeSource> course(12, parsed());
-    IniFile full;
-    full.parse(settingsFile(course, {}));
-    const auto settings = readSettings(full);
+    // The page line holds one pair per volume, as the program reads it.
+    const auto settings = readSettings(again);
     QVERIFY(settings);
-    QCOMPARE(settings->pages[11].first, 1);
-    QCOMPARE(settings->pages[11].last, 6);
+    QCOMPARE(settings->pages[11].first, 2);
+    QCOMPARE(settings->pages[11].last, 40);
 }
 
 void DatagenTest::soundJobs() {

@@ -1,6 +1,7 @@
 // Reads the generated sample data set back with the program's own readers.
 #include "builder.h"
 #include "course.h"
+#include "lesson_book.h"
 
 #include "data/data_paths.h"
 #include "data/narration_index.h"
@@ -8,15 +9,21 @@
 #include "data/text_codec.h"
 #include "data/textbook.h"
 #include "data/xml_file.h"
+#include "reader/lesson_pages.h"
+#include "reader/region_lines.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <map>
+#include <set>
 
 #include <mpg123.h>
 
@@ -70,6 +77,7 @@ private slots:
     void soundsAreComplete();
     void narrationSentences();
     void strokeFiles();
+    void readerTextbook();
     void failingToolLeavesNoHalfFile();
 
 private:
@@ -195,6 +203,82 @@ void SampleDataTest::strokeFiles() {
     }
     QVERIFY(checked > 100);
     QVERIFY(QFileInfo::exists(m_data + QStringLiteral("/rj/hzbs/ARPHICPL.TXT")));
+}
+
+void SampleDataTest::readerTextbook() {
+    const auto settings = loadSettings(paths::settingsFile());
+    QVERIFY(settings);
+    const QStringList labels = pageLabels(settings->pages[0].first, settings->pages[0].last);
+    const QString book = m_data + QStringLiteral("/rj/Lesson/book1/");
+    for (const QString& label : labels) {
+        const QImage picture(book + QStringLiteral("picture/") + label + QStringLiteral(".jpg"));
+        QVERIFY2(picture.size() == QSize(settings->bookWidth, settings->bookHeight),
+                 qPrintable(label));
+    }
+    const QRect spread(0, 0, settings->bookWidth, settings->bookHeight);
+    const QString lessons = book + QStringLiteral("Lesson/");
+    const auto contents = readLessonLines(lessons + kContentsPage + QStringLiteral(".lrc"));
+    QVERIFY(contents);
+
+    // Each lesson of the contents: its timing file and its recording, the narration
+    // of that lesson.
+    QStringList narrations;
+    for (size_t u = 0; u < m_course[0].units.size(); ++u)
+        for (size_t l = 0; l < m_course[0].units[u].lessons.size(); ++l)
+            narrations << m_data + QStringLiteral("/rj/lessonread/") +
+                              narrationCode(1, int(u) + 1, int(l) + 1) + QStringLiteral(".mp3");
+    QCOMPARE(contents->size(), narrations.size());
+    std::map<QString, QStringList> lines{{kContentsPage, *contents}};
+    std::set<QString> types;
+    for (qsizetype k = 0; k < contents->size(); ++k) {
+        const auto entry = parseRegionLine(contents->at(k));
+        QVERIFY(entry && entry->type == region_type::kPageLink);
+        QVERIFY(labels.contains(entry->target));
+        const auto timing = readLessonLines(lessons + entry->lessonFile + QStringLiteral(".lrc"));
+        QVERIFY2(timing, qPrintable(entry->lessonFile));
+        const QByteArray recording = readAll(lessons + entry->lessonFile + QStringLiteral(".mp3"));
+        QCOMPARE(recording, readAll(narrations[k]));
+        const double seconds = mp3Seconds(recording);
+        QVERIFY(seconds > 0);
+        for (const QString& line : *timing) {
+            const auto region = parseRegionLine(line);
+            QVERIFY2(region, qPrintable(line));
+            QVERIFY2(labels.contains(region->page), qPrintable(line));
+            QVERIFY2(spread.contains(QRect(region->x, region->y, region->width, region->height)),
+                     qPrintable(line));
+            types.insert(region->type);
+            const RegionBehaviour b = regionBehaviour(*region, RegionSet::Current);
+            if (b.click == ClickAction::PlayTimePair) {
+                const auto pair = parseTimePair(region->bracketText);
+                QVERIFY2(pair && plays(*pair) && pair->end <= seconds, qPrintable(line));
+            } else if (b.click == ClickAction::PlayWord) {
+                QVERIFY2(QFileInfo::exists(m_data + QStringLiteral("/rj/sound/") +
+                                           SoundFileName(b.datum) + QStringLiteral(".mp3")),
+                         qPrintable(line));
+            }
+        }
+        lines[entry->lessonFile] = *timing;
+    }
+    QCOMPARE(types.size(), size_t(5));
+
+    // Every page shows regions of its lesson; where a lesson starts beside the end
+    // of the one before, that one's regions keep to the left half.
+    int shared = 0;
+    for (const QString& label : labels) {
+        const LessonOfPage owner = lessonOfPage(*contents, label);
+        QVERIFY(lines.count(owner.lessonFile));
+        const PageRegions regions =
+            pageRegions(label, lines[owner.lessonFile], owner.previousLessonFile,
+                        lines[owner.previousLessonFile]);
+        QVERIFY2(!regions.regions.isEmpty(), qPrintable(label));
+        if (regions.previousLessonFile.isEmpty())
+            continue;
+        ++shared;
+        for (const PageRegion& r : regions.regions)
+            QVERIFY2((r.set == RegionSet::Previous) == (2 * r.region.x < settings->bookWidth),
+                     qPrintable(label));
+    }
+    QVERIFY(shared >= 1);
 }
 
 void SampleDataTest::failingToolLeavesNoHalfFile() {

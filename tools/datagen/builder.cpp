@@ -73,7 +73,7 @@ std::vector<GeneratedFile> textbookFiles(const std::vector<VolumeSource>& course
     return files;
 }
 
-QByteArray settingsFile(const std::vector<VolumeSource>& course, const QByteArray& existing) {
+QByteArray settingsFile(const std::array<PageRange, 12>& pages, const QByteArray& existing) {
     IniFile ini;
     ini.parse(existing);
     const QString basic = QStringLiteral("BasicSet");
@@ -83,15 +83,11 @@ QByteArray settingsFile(const std::vector<VolumeSource>& course, const QByteArra
         ini.setValue(basic, QStringLiteral("default_xinban"), QStringLiteral("1"));
     if (!ini.value(basic, QStringLiteral("bFullScreen")))
         ini.setValue(basic, QStringLiteral("bFullScreen"), QStringLiteral("0"));
-    // Each volume's page pictures: a cover, two pages per lesson and a last page.
-    QStringList pages;
-    for (const VolumeSource& volume : course) {
-        int lessons = 0;
-        for (const UnitSource& unit : volume.units)
-            lessons += int(unit.lessons.size());
-        pages << QString::number(2 * lessons + 2) << QStringLiteral("1");
-    }
-    ini.setValue(QStringLiteral("Book"), QStringLiteral("page"), pages.join(u','));
+    // Each volume's last page, then its first.
+    QStringList values;
+    for (const PageRange& range : pages)
+        values << QString::number(range.last) << QString::number(range.first);
+    ini.setValue(QStringLiteral("Book"), QStringLiteral("page"), values.join(u','));
     return ini.serialize();
 }
 
@@ -155,6 +151,10 @@ QByteArray SoundJob::recipe() const {
     return hash.result().toHex();
 }
 
+bool isExampleWord(const QString& text) {
+    return text.size() >= 2;
+}
+
 std::vector<SoundJob> soundJobs(const std::vector<VolumeSource>& course, const QSet<int>& volumes) {
     std::vector<SoundJob> jobs;
     QSet<QString> seen;
@@ -167,8 +167,7 @@ std::vector<SoundJob> soundJobs(const std::vector<VolumeSource>& course, const Q
         jobs.push_back({path, kind, texts, at});
     };
     const auto word = [&](const QString& text, const SourcePlace& at) {
-        // Words shorter than two characters do not count as example words.
-        if (text.size() >= 2)
+        if (isExampleWord(text))
             add(QStringLiteral("sound"), SoundFileName(text), SoundJob::Kind::Speech, {text}, at);
     };
     for (size_t v = 0; v < course.size(); ++v) {

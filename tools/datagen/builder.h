@@ -4,10 +4,13 @@
 
 #include "course.h"
 #include "data/pinyin_entries.h"
+#include "data/settings.h"
 
 #include <QByteArray>
 #include <QSet>
+
 #include <QString>
+#include <array>
 
 #include <functional>
 #include <map>
@@ -27,9 +30,9 @@ struct GeneratedFile {
 // unit.xml and the per-volume character, word, key-point and summary files.
 std::vector<GeneratedFile> textbookFiles(const std::vector<VolumeSource>& course);
 
-// Set.ini with the keys the sample data set needs; other keys of `existing`
-// (a choice the program stored) are kept.
-QByteArray settingsFile(const std::vector<VolumeSource>& course, const QByteArray& existing);
+// Set.ini with the keys the sample data set needs and each volume's page range;
+// other keys of `existing` (a choice the program stored) are kept.
+QByteArray settingsFile(const std::array<PageRange, 12>& pages, const QByteArray& existing);
 
 // Codes of a lesson's narration: volume, unit and lesson position, two digits each.
 QString narrationCode(int volume, int unit, int lesson);
@@ -54,6 +57,9 @@ struct SoundJob {
     // Identifies what the file holds; a changed recipe makes the file again.
     QByteArray recipe() const;
 };
+
+// Words shorter than two characters do not count as example words and get no sound.
+bool isExampleWord(const QString& text);
 
 // Every sound of the chosen volumes (1..12; empty means all), each path once.
 std::vector<SoundJob> soundJobs(const std::vector<VolumeSource>& course, const QSet<int>& volumes);

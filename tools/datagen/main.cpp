@@ -2,21 +2,27 @@
 // sample/. Reruns only redo what changed.
 #include "builder.h"
 #include "course.h"
+#include "lesson_book.h"
+#include "page_painter.h"
 #include "readings.h"
 
 #include "data/atomic_file.h"
 #include "data/narration_index.h"
+#include "data/text_codec.h"
+#include "reader/lesson_pages.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -245,13 +251,151 @@ bool copyStrokes(const QStringList& chars, const QString& npmDir, const QString&
     return true;
 }
 
+// Removes the files of `folder` with one of `suffixes` that a rerun no longer
+// makes (a lesson or spread that moved), so the reader never shows a stale page.
+void pruneFolder(const QString& folder, const QStringList& suffixes, const QSet<QString>& keep) {
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files))
+        if (!keep.contains(file.fileName()) &&
+            std::any_of(suffixes.begin(), suffixes.end(),
+                        [&](const QString& suffix) { return file.fileName().endsWith(suffix); }))
+            QFile::remove(file.filePath());
+}
+
+// The page pictures of every volume, drawn on `threads` threads; pictures whose
+// content has not changed since the last run are kept.
+bool writePictures(const std::vector<VolumeBook>& books, const QString& dataDir, int threads,
+                   int* made) {
+    const QString manifestPath = QDir(dataDir).filePath(QStringLiteral(".datagen/pictures"));
+    Manifest manifest;
+    manifest.load(manifestPath);
+    struct Job {
+        const Picture* picture;
+        QString path;
+        QByteArray recipe;
+    };
+    std::vector<Job> todo;
+    for (const VolumeBook& book : books)
+        for (const Picture& picture : book.pictures) {
+            const QString path = lessonBookFolder(book.volume) + QStringLiteral("/picture/") +
+                                 picture.label + QStringLiteral(".jpg");
+            QByteArray recipe = picture.recipe();
+            if (!manifest.isCurrent(path, recipe) ||
+                !QFileInfo::exists(QDir(dataDir).filePath(path)))
+                todo.push_back({&picture, path, std::move(recipe)});
+        }
+    for (const VolumeBook& book : books) {
+        QSet<QString> keep;
+        for (const Picture& picture : book.pictures)
+            keep.insert(picture.label + QStringLiteral(".jpg"));
+        pruneFolder(QDir(dataDir).filePath(lessonBookFolder(book.volume) + "/picture"),
+                    {QStringLiteral(".jpg")}, keep);
+    }
+    *made = int(todo.size());
+    if (todo.empty())
+        return true;
+    QDir().mkpath(QFileInfo(manifestPath).absolutePath());
+    Progress progress("pictures", int(todo.size()));
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::mutex mutex;
+    QString firstError;
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&] {
+            for (size_t i = next++; i < todo.size() && !failed; i = next++) {
+                const Job& job = todo[i];
+                const QString target = QDir(dataDir).filePath(job.path);
+                const QByteArray jpeg = jpegBytes(paintPicture(*job.picture));
+                if (jpeg.isEmpty() || !QDir().mkpath(QFileInfo(target).absolutePath()) ||
+                    !writeFileAtomically(target, jpeg)) {
+                    std::lock_guard lock(mutex);
+                    if (!failed.exchange(true))
+                        firstError = QStringLiteral("cannot write %1").arg(target);
+                    return;
+                }
+                {
+                    std::lock_guard lock(mutex);
+                    manifest.set(job.path, job.recipe);
+                }
+                progress.step();
+            }
+        });
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    progress.end();
+    manifest.save(manifestPath);
+    if (failed) {
+        fail(firstError);
+        return false;
+    }
+    return true;
+}
+
+// The contents file, each lesson's timing file and, where the narration has been
+// made, the lesson recording.
+bool writeLessonFiles(const std::vector<VolumeBook>& books, const std::vector<VolumeSource>& course,
+                      const QString& dataDir, int* written, int* timed) {
+    const QDir data(dataDir);
+    const auto hasSound = [&](const QString& word) {
+        return QFileInfo::exists(
+            data.filePath(kEdition + QStringLiteral("/sound/") + SoundFileName(word) + ".mp3"));
+    };
+    for (const VolumeBook& book : books) {
+        const QString folder = data.filePath(lessonBookFolder(book.volume) + "/Lesson/");
+        if (!updateFile(folder + kContentsPage + QStringLiteral(".lrc"), contentsFile(book),
+                        written)) {
+            fail(QStringLiteral("cannot write %1").arg(folder + kContentsPage));
+            return false;
+        }
+        QSet<QString> keep{kContentsPage + QStringLiteral(".lrc")};
+        for (const LessonLayout& lesson : book.lessons) {
+            const LessonSource& source = course[size_t(book.volume - 1)]
+                                             .units[size_t(lesson.unit)]
+                                             .lessons[size_t(lesson.lesson)];
+            const QString narration = data.filePath(
+                kEdition + QStringLiteral("/lessonread/") +
+                narrationCode(book.volume, lesson.unit + 1, lesson.lesson + 1) + ".mp3");
+            std::optional<std::vector<SentenceTime>> times;
+            const auto sentences = parseSentenceIndex(readFile(sentenceIndexPath(narration)));
+            const bool recorded = QFileInfo::exists(narration) && !source.text.empty() &&
+                                  sentences.size() == source.text.size();
+            if (recorded)
+                times = sentenceTimes(sentences);
+            if (!updateFile(folder + lesson.file + QStringLiteral(".lrc"),
+                            timingFile(lesson, times, hasSound), written) ||
+                (recorded && !updateFile(folder + lesson.file + QStringLiteral(".mp3"),
+                                         readFile(narration), written))) {
+                fail(QStringLiteral("cannot write the files of %1").arg(folder + lesson.file));
+                return false;
+            }
+            *timed += recorded ? 1 : 0;
+            keep.insert(lesson.file + QStringLiteral(".lrc"));
+            if (recorded)
+                keep.insert(lesson.file + QStringLiteral(".mp3"));
+        }
+        pruneFolder(folder, {QStringLiteral(".lrc"), QStringLiteral(".mp3")}, keep);
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    // Pictures are drawn without a screen, on the build machine too.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("linvora-datagen"));
     QCommandLineParser options;
-    options.setApplicationDescription(QStringLiteral("Builds Linvora's sample data set."));
+    options.setApplicationDescription(QStringLiteral(
+        "Builds Linvora's sample data set.\n\n"
+        "The lesson reader's page pictures and contents files are made for all twelve\n"
+        "volumes. Sounds are made for the volumes of --volumes only, and a lesson's\n"
+        "timing file plays only what exists: its time pairs and its recording come\n"
+        "with the lesson narration, its word regions with the words' sounds. A later\n"
+        "run with more volumes completes the timing files of those volumes."));
     options.addHelpOption();
     const QCommandLineOption sampleOpt(QStringLiteral("sample"), QStringLiteral("Source folder."),
                                        QStringLiteral("dir"));
@@ -342,8 +486,15 @@ int main(int argc, char* argv[]) {
             fail(QStringLiteral("cannot write %1").arg(file.path));
             return 1;
         }
+    if (!QFontDatabase::families().contains(kKaiFamily))
+        fail(QStringLiteral("the font %1 is missing (Debian package fonts-arphic-ukai); the page "
+                            "pictures use a substitute")
+                 .arg(kKaiFamily));
+    std::vector<VolumeBook> books;
+    for (size_t v = 0; v < course.size(); ++v)
+        books.push_back(layoutVolume(course[v], int(v) + 1, FontMeasure()));
     const QString settings = QDir(dataDir).filePath(QStringLiteral("systxt/Set.ini"));
-    if (!updateFile(settings, settingsFile(course, readFile(settings)), &written)) {
+    if (!updateFile(settings, settingsFile(pageRanges(books), readFile(settings)), &written)) {
         fail(QStringLiteral("cannot write %1").arg(settings));
         return 1;
     }
@@ -385,9 +536,19 @@ int main(int argc, char* argv[]) {
     int made = 0;
     if (!makeSounds(jobs, dataDir, threads, &made))
         return 1;
+    int pictures = 0;
+    int pictureCount = 0;
+    for (const VolumeBook& book : books)
+        pictureCount += int(book.pictures.size());
+    if (!writePictures(books, dataDir, threads, &pictures))
+        return 1;
+    int timed = 0;
+    if (!writeLessonFiles(books, course, dataDir, &written, &timed))
+        return 1;
     say(QStringLiteral("Data ready in %1: %2 volumes, %3 units, %4 lessons, %5 character records, "
                        "%6 sounds (%7 made), %8 stroke files (%9 characters without), "
-                       "%10 files updated, %11 s")
+                       "%10 page pictures (%11 drawn), %12 lessons with recordings, "
+                       "%13 files updated, %14 s")
             .arg(dataDir)
             .arg(course.size())
             .arg(units)
@@ -397,6 +558,9 @@ int main(int argc, char* argv[]) {
             .arg(made)
             .arg(chars.size() - missingStrokes)
             .arg(missingStrokes)
+            .arg(pictureCount)
+            .arg(pictures)
+            .arg(timed)
             .arg(written)
             .arg(double(clock.elapsed()) / 1000.0, 0, 'f', 1));
     return 0;
