@@ -534,7 +534,8 @@ QString regionLine(const BookRegion& r, const std::vector<SentenceTime>& times) 
     else if (r.type == region_type::kTimedSegment)
         body = r.text + pair() + u'＠' + r.note;
     else if (r.type == region_type::kSentence)
-        body = (r.sentence >= 0 ? pair() : r.word) + u'＠' + r.note;
+        // A sentence that names a word keeps empty brackets before it.
+        body = (r.sentence >= 0 ? pair() : QStringLiteral("[]") + r.word) + u'＠' + r.note;
     else
         body = r.text + u'＠' + r.note;
     return QStringLiteral("｛%1,%2,%3,%4,%5,%6｝")
