@@ -8,6 +8,7 @@ namespace {
 
 const QString kUseHandWrite = QStringLiteral("Use_HandWrite");
 const QString kDefaultGrade = QStringLiteral("default_xinban");
+const QString kKeepPitch = QStringLiteral("keep_pitch");
 
 } // namespace
 
@@ -24,6 +25,7 @@ std::optional<Settings> readSettings(const IniFile& ini) {
     s.installedVolume = gBegin == u"0" ? std::nullopt : std::optional<int>(gBegin.toInt());
     s.banBen = ini.readString(kBasicSet, QStringLiteral("BanBen"), QStringLiteral("rj")).toLower();
     s.defaultGrade = ini.readString(kBasicSet, kDefaultGrade, QStringLiteral("1"));
+    s.keepPitch = ini.readString(kBasicSet, kKeepPitch, QStringLiteral("1")) != u"0";
 
     const auto page = ini.value(kBook, QStringLiteral("page"));
     if (!page)
@@ -86,6 +88,14 @@ bool SettingsStore::setHandwritingChoice(HandwritingChoice choice, QString* erro
     if (!write(setting::kSoftBoot, kUseHandWrite, text, error))
         return false;
     m_settings.handwriting = choice;
+    return true;
+}
+
+bool SettingsStore::setKeepPitch(bool keep, QString* error) {
+    if (!write(setting::kBasicSet, kKeepPitch, keep ? QStringLiteral("1") : QStringLiteral("0"),
+               error))
+        return false;
+    m_settings.keepPitch = keep;
     return true;
 }
 

@@ -28,6 +28,9 @@ struct Settings {
     bool fullScreen = false;
     int testFontSize = 20;
     HandwritingChoice handwriting = HandwritingChoice::Ask;
+    // keep_pitch: the reader's speed steps keep the voice's pitch (time stretching)
+    // rather than resampling it; only "0" turns it off.
+    bool keepPitch = true;
     // GBegin: "0" installs all twelve volumes (nullopt), "1".."12" only that one;
     // other text reads as volume 0. Without GBegin only volume 1 is installed.
     std::optional<int> installedVolume = 1;
@@ -90,6 +93,7 @@ public:
     // The grade whose first lesson opens at the next start.
     bool setDefaultGrade(int grade, QString* error = nullptr);
     bool setHandwritingChoice(HandwritingChoice choice, QString* error = nullptr);
+    bool setKeepPitch(bool keep, QString* error = nullptr);
 
 private:
     bool write(const QString& section, const QString& key, const QString& value, QString* error);

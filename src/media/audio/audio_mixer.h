@@ -7,6 +7,7 @@
 
 #include "media/audio/audio_decoder.h"
 #include "media/audio/audio_format.h"
+#include "media/audio/audio_stretch.h"
 
 #include <atomic>
 #include <functional>
@@ -69,6 +70,11 @@ public:
     bool setPositionFrames(qint64 frame);
     double frequency() const { return m_frequency; }
     void setFrequency(double hz) { m_frequency = hz; }
+    // locked: tempo 1 plays the samples straight; any other tempo needs a stretcher,
+    // which is made off the lock and handed over here once (`made` may be null after).
+    double tempo() const { return m_tempo; }
+    bool hasStretcher() const { return m_stretcher != nullptr; }
+    void setTempo(double tempo, std::unique_ptr<Stretcher> made);
 
     // locked: adds this sound's next frames to an interleaved stereo block at kMixRate.
     void mixInto(float* out, int frames);
@@ -76,7 +82,17 @@ public:
 private:
     void decodeLoop();
     float sampleAt(qint64 frame, int channel) const;
+    float channelAt(double position, int channel) const;
     bool atEnd() const;
+    // Adds one frame at out[2 * i], cross-faded with the tail of the way the sound
+    // played before a switch between straight and stretched playback.
+    void addFrame(float* out, int i, float left, float right);
+    void mixStraight(float* out, int frames);
+    void mixStretched(float* out, int frames);
+    void startStretching();
+    void stopStretching();
+    bool feedStretcher(double step);
+    double stretchedPosition() const;
 
     std::mutex& m_lock;
     const int m_rate;
@@ -96,6 +112,14 @@ private:
     PlayState m_state = PlayState::Stopped;
     double m_position = 0; // in source frames, fractional while resampling
     double m_frequency;
+    double m_tempo = 1;
+    std::unique_ptr<Stretcher> m_stretcher;
+    // The stretcher holds the sound from m_position on; m_position then runs ahead of
+    // what is heard by the stretcher's latency.
+    bool m_stretching = false;
+    // Input frame (of the stretcher's count) where a sound that does not loop ended.
+    double m_stretchEnd = -1;
+    int m_fadeLeft = 0;
 };
 
 using MixObserver = std::function<void(const float* frames, int count)>;
