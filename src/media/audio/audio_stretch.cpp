@@ -56,7 +56,7 @@ void Stretcher::setTempo(double tempo) {
 
 int Stretcher::wanted() const {
     const int required = int(m_stretcher->getSamplesRequired());
-    return std::clamp(required, 1, kMaxBlock);
+    return std::clamp(required, kMinBlock, kMaxBlock);
 }
 
 void Stretcher::feed(int frames, double sourceStart, double step) {
@@ -72,7 +72,8 @@ int Stretcher::available() const {
 }
 
 int Stretcher::take(int frames) {
-    frames = std::min(frames, kMaxBlock);
+    // Asking for more than is there makes Rubber Band complain on stderr.
+    frames = std::min({frames, kMaxBlock, available()});
     if (m_drop > 0) {
         m_drop -= int(m_stretcher->retrieve(m_outputs.data(), size_t(std::min(frames, m_drop))));
         return 0;

@@ -22,6 +22,8 @@ class Stretcher {
 public:
     // The most frames fed or taken at once; the stretcher is told so it never reallocates.
     static constexpr int kMaxBlock = 2048;
+    // The fewest fed at once, so the marks below cover far more than is in flight.
+    static constexpr int kMinBlock = 256;
     // Length of the cross-fade when a sound switches between straight and stretched.
     static constexpr int kFadeFrames = 256;
 
@@ -40,7 +42,7 @@ public:
     void setTempo(double tempo);
     double tempo() const { return m_tempo; }
 
-    // Frames to feed so that more output comes (at least 1, at most kMaxBlock).
+    // Frames to feed so that more output comes (at least kMinBlock, at most kMaxBlock).
     int wanted() const;
     // Per-channel input buffers of kMaxBlock frames; feed(n) takes the first n of
     // them, which start at source frame `sourceStart` and advance by `step` source frames.
@@ -51,7 +53,8 @@ public:
 
     // Output frames ready to be taken.
     int available() const;
-    // Takes up to `frames` (at most kMaxBlock) into output(): returns how many are
+    // Takes up to `frames` (at most kMaxBlock and what is available) into output():
+    // returns how many are
     // there to be heard, which is 0 while the start's delay is being dropped.
     int take(int frames);
     const float* const* output() const { return m_outputs.data(); }
