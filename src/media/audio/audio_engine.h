@@ -8,15 +8,6 @@
 //
 // Without an output device the engine mixes on a silent real-time clock, so positions
 // advance and every behaviour is the same as with sound.
-//
-// Two ways to change the speed of a sound. setFrequency() resamples: speed and pitch
-// change together, as a tape played faster. setTempo() stretches time with Rubber Band:
-// the sound plays faster or slower at its own pitch. They combine: the frequency
-// resamples first and the tempo stretches what that gives, so the speed is
-// frequency / sampleRate × tempo and the pitch follows the frequency alone. At tempo 1
-// the sound is not stretched at all. Positions always count the sound's own bytes: while
-// stretched they move at tempo × real time and follow what is heard, the stretcher's
-// delay taken off, so a position reached means that part of the sound has been heard.
 #pragma once
 
 #include "media/audio/audio_format.h"
@@ -38,6 +29,15 @@ class Source;
 } // namespace audio
 
 // One playback handle. Used from the user-interface thread.
+//
+// Two ways to change the speed. setFrequency() resamples: speed and pitch change
+// together, as a tape played faster. setTempo() stretches time with Rubber Band: the
+// sound plays faster or slower at its own pitch. They combine: the frequency resamples
+// first and the tempo stretches what that gives, so the speed is
+// frequency / sampleRate × tempo and the pitch follows the frequency alone. At tempo 1
+// the sound is not stretched at all. Positions always count the sound's own bytes: while
+// stretched they move at tempo × real time and follow what is heard (the stretcher's
+// delay is taken off), so a position reached means that part of the sound was heard.
 class AudioStream {
 public:
     using State = audio::PlayState;

@@ -2,7 +2,8 @@
 // One lock guards the mixer's list and every sound's playback state and decoded length;
 // it is held briefly by the user-interface thread (controls), by decoder workers (to
 // publish what they decoded) and by the output thread for one mixed block. Nobody holds
-// it while reading a file.
+// it while reading a file or making a stretcher; a sound's stretcher, once handed over,
+// is used only under it.
 #pragma once
 
 #include "media/audio/audio_decoder.h"
