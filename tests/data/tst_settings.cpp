@@ -60,6 +60,8 @@ private slots:
     void defaultsAndTypes();
     void handwritingChoice_data();
     void handwritingChoice();
+    void keepPitch_data();
+    void keepPitch();
     void installedVolume_data();
     void installedVolume();
     void missingFile();
@@ -167,6 +169,7 @@ void checkUntouched(const QString& folder, const SettingsStore& store) {
     QVERIFY(store.isLoaded());
     QCOMPARE(store.settings().defaultGrade, QStringLiteral("2"));
     QCOMPARE(store.settings().handwriting, HandwritingChoice::Ask);
+    QVERIFY(store.settings().keepPitch);
 }
 
 } // namespace
@@ -216,9 +219,11 @@ void SettingsTest::failedWriteKeepsFile() {
     small.rlim_cur = 16;
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
     const bool written = store.setDefaultGrade(5);
+    const bool keepPitchWritten = store.setKeepPitch(false);
     ::setrlimit(RLIMIT_FSIZE, &old);
     ::signal(SIGXFSZ, previousSignal);
     QVERIFY(!written);
+    QVERIFY(!keepPitchWritten);
     checkUntouched(folder, store);
 }
 
@@ -338,6 +343,30 @@ void SettingsTest::handwritingChoice() {
     QCOMPARE(settings->handwriting, choice);
 }
 
+void SettingsTest::keepPitch_data() {
+    QTest::addColumn<QString>("line"); // empty: no keep_pitch key
+    QTest::addColumn<bool>("keep");
+    QTest::newRow("missing keeps") << "" << true;
+    QTest::newRow("0 resamples") << "keep_pitch=0" << false;
+    QTest::newRow("1 keeps") << "keep_pitch=1" << true;
+    // Only "0" turns it off.
+    QTest::newRow("00") << "keep_pitch=00" << true;
+    QTest::newRow("empty") << "keep_pitch=" << true;
+    QTest::newRow("text") << "KEEP_PITCH=no" << true;
+}
+
+void SettingsTest::keepPitch() {
+    QFETCH(QString, line);
+    QFETCH(bool, keep);
+    IniFile ini;
+    ini.parse((QStringLiteral("[BasicSet]\n") + line + QStringLiteral("\n[Book]\n") + pageLine(24) +
+               u'\n')
+                  .toUtf8());
+    const auto settings = readSettings(ini);
+    QVERIFY(settings);
+    QCOMPARE(settings->keepPitch, keep);
+}
+
 void SettingsTest::installedVolume_data() {
     QTest::addColumn<QString>("line"); // empty: no GBegin key
     QTest::addColumn<bool>("all");
@@ -384,14 +413,18 @@ void SettingsTest::storeWritesAndShows() {
     QCOMPARE(store.settings().handwriting, HandwritingChoice::DontStart);
     QVERIFY(store.setDefaultGrade(4));
     QVERIFY(store.setHandwritingChoice(HandwritingChoice::Ask));
+    QVERIFY(store.settings().keepPitch);
+    QVERIFY(store.setKeepPitch(false));
     // Readers of this store see the choices at once ...
     QCOMPARE(store.settings().defaultGrade, QStringLiteral("4"));
     QCOMPARE(store.settings().handwriting, HandwritingChoice::Ask);
+    QVERIFY(!store.settings().keepPitch);
     // ... and the next start reads them, with the rest of the file as it was.
     const SettingsStore next(path);
     QVERIFY(next.isLoaded());
     QCOMPARE(next.settings().defaultGrade, QStringLiteral("4"));
     QCOMPARE(next.settings().handwriting, HandwritingChoice::Ask);
+    QVERIFY(!next.settings().keepPitch);
     QVERIFY(next.settings().allVolumes());
     QCOMPARE(storedDefaultGrade(path), QStringLiteral("4"));
 }

@@ -503,4 +503,28 @@ bool AudioStream::setFrequency(float hz) {
     return true;
 }
 
+float AudioStream::tempo() const {
+    if (!isValid())
+        return 1;
+    std::lock_guard guard(engineLock());
+    return float(m_source->tempo());
+}
+
+bool AudioStream::setTempo(float factor) {
+    if (!isValid() || !(factor >= kMinTempo && factor <= kMaxTempo))
+        return false;
+    // Making a stretcher allocates a lot: it is done here, off the mixer's lock.
+    std::unique_ptr<audio::Stretcher> made;
+    bool needed = false;
+    {
+        std::lock_guard guard(engineLock());
+        needed = factor != 1.0f && !m_source->hasStretcher();
+    }
+    if (needed)
+        made = std::make_unique<audio::Stretcher>(m_source->channels());
+    std::lock_guard guard(engineLock());
+    m_source->setTempo(factor, std::move(made));
+    return true;
+}
+
 } // namespace linvora

@@ -29,6 +29,15 @@ class Source;
 } // namespace audio
 
 // One playback handle. Used from the user-interface thread.
+//
+// Two ways to change the speed. setFrequency() resamples: speed and pitch change
+// together, as a tape played faster. setTempo() stretches time with Rubber Band: the
+// sound plays faster or slower at its own pitch. They combine: the frequency resamples
+// first and the tempo stretches what that gives, so the speed is
+// frequency / sampleRate × tempo and the pitch follows the frequency alone. At tempo 1
+// the sound is not stretched at all. Positions always count the sound's own bytes: while
+// stretched they move at tempo × real time and follow what is heard (the stretcher's
+// delay is taken off), so a position reached means that part of the sound was heard.
 class AudioStream {
 public:
     using State = audio::PlayState;
@@ -81,8 +90,13 @@ public:
     // 0 restores the sound's own rate.
     float frequency() const;
     bool setFrequency(float hz);
-    float tempo() const { return 1.0f; } // STUB
-    bool setTempo(float) { return true; } // STUB
+    // Plays `factor` times as fast with the pitch kept (0.25 to 4, otherwise false);
+    // applies at once to a playing sound, with a short cross-fade. 1 after each create
+    // and without a sound. A new position empties the stretcher.
+    static constexpr float kMinTempo = 0.25f;
+    static constexpr float kMaxTempo = 4.0f;
+    float tempo() const;
+    bool setTempo(float factor);
 
 private:
     bool attach(std::unique_ptr<audio::Decoder> decoder, bool loop);

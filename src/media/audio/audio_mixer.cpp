@@ -110,15 +110,23 @@ bool Source::play(bool restart) {
     if (m_released)
         return false;
     // A sound that has played to its end starts again from the beginning.
-    if (restart || (m_state == PlayState::Stopped && atEnd()))
+    if (restart || (m_state == PlayState::Stopped && atEnd())) {
         m_position = 0;
+        m_stretching = false;
+    }
     m_state = PlayState::Playing;
     return true;
 }
 
 void Source::stop() {
-    if (!m_released)
-        m_state = PlayState::Stopped;
+    if (m_released)
+        return;
+    // Stopped, the sound goes on later from what was last heard.
+    if (m_stretching) {
+        m_position = stretchedPosition();
+        m_stretching = false;
+    }
+    m_state = PlayState::Stopped;
 }
 
 bool Source::pause() {
@@ -129,7 +137,7 @@ bool Source::pause() {
 }
 
 qint64 Source::positionFrames() const {
-    const qint64 frame = qint64(m_position);
+    const qint64 frame = qint64(m_stretching ? stretchedPosition() : m_position);
     return m_complete ? std::min(frame, m_decoded) : frame;
 }
 
@@ -137,7 +145,15 @@ bool Source::setPositionFrames(qint64 frame) {
     if (m_released || frame < 0 || frame > lengthFrames())
         return false;
     m_position = double(frame);
+    m_stretching = false;
+    m_fadeLeft = 0;
     return true;
+}
+
+void Source::setTempo(double tempo, std::unique_ptr<Stretcher> made) {
+    if (!m_stretcher)
+        m_stretcher = std::move(made);
+    m_tempo = tempo;
 }
 
 float Source::sampleAt(qint64 frame, int channel) const {
@@ -151,9 +167,41 @@ float Source::sampleAt(qint64 frame, int channel) const {
     return float(chunk[(frame % kChunkFrames) * m_channels + channel]) * (1.0f / 32768.0f);
 }
 
+float Source::channelAt(double position, int channel) const {
+    const qint64 at = qint64(position);
+    const float t = float(position - double(at));
+    return interpolate(sampleAt(at - 1, channel), sampleAt(at, channel), sampleAt(at + 1, channel),
+                       sampleAt(at + 2, channel), t);
+}
+
+void Source::addFrame(float* out, int i, float left, float right) {
+    if (m_fadeLeft > 0) {
+        const int k = Stretcher::kFadeFrames - m_fadeLeft;
+        const float in = float(k) / Stretcher::kFadeFrames;
+        const float* tail = m_stretcher->fadeTail() + 2 * k;
+        left = left * in + tail[0] * (1 - in);
+        right = right * in + tail[1] * (1 - in);
+        --m_fadeLeft;
+    }
+    out[2 * i] += left;
+    out[2 * i + 1] += right;
+}
+
 void Source::mixInto(float* out, int frames) {
     if (m_released || m_state != PlayState::Playing)
         return;
+    if (m_tempo != 1.0) {
+        if (!m_stretching)
+            startStretching();
+        mixStretched(out, frames);
+    } else {
+        if (m_stretching)
+            stopStretching();
+        mixStraight(out, frames);
+    }
+}
+
+void Source::mixStraight(float* out, int frames) {
     const double step = m_frequency / kMixRate;
     for (int i = 0; i < frames; ++i) {
         if (m_complete) {
@@ -168,19 +216,147 @@ void Source::mixInto(float* out, int frames) {
         } else if (qint64(m_position) + 2 >= m_decoded) {
             return; // the worker has not got this far yet
         }
-        const qint64 at = qint64(m_position);
-        const float t = float(m_position - double(at));
-        float left = interpolate(sampleAt(at - 1, 0), sampleAt(at, 0), sampleAt(at + 1, 0),
-                                 sampleAt(at + 2, 0), t);
-        float right = left;
-        if (m_channels == 2) {
-            right = interpolate(sampleAt(at - 1, 1), sampleAt(at, 1), sampleAt(at + 1, 1),
-                                sampleAt(at + 2, 1), t);
+        const float left = channelAt(m_position, 0);
+        const float right = m_channels == 2 ? channelAt(m_position, 1) : left;
+        if (m_fadeLeft > 0) {
+            addFrame(out, i, left, right);
+        } else {
+            out[2 * i] += left;
+            out[2 * i + 1] += right;
         }
-        out[2 * i] += left;
-        out[2 * i + 1] += right;
         m_position += step;
     }
+}
+
+// Primes the stretcher with the sound just before m_position, so the first frame heard
+// is m_position's and nothing is lost, and fades over from straight playback.
+void Source::startStretching() {
+    Stretcher& stretcher = *m_stretcher;
+    const double step = m_frequency / kMixRate;
+    const double start = m_position;
+    float* tail = stretcher.fadeTail();
+    for (int i = 0; i < Stretcher::kFadeFrames; ++i) {
+        const double at = start + i * step;
+        const bool sounds = m_decoded > 0 && (m_loop || at < double(m_decoded));
+        const float left = sounds ? channelAt(at, 0) : 0.0f;
+        tail[2 * i] = left;
+        tail[2 * i + 1] = sounds && m_channels == 2 ? channelAt(at, 1) : left;
+    }
+    m_fadeLeft = Stretcher::kFadeFrames;
+
+    int pad = stretcher.restart(m_tempo);
+    m_stretchEnd = -1;
+    m_position = start - pad * step;
+    while (pad > 0) {
+        const int n = std::min(pad, Stretcher::kMaxBlock);
+        const double from = m_position;
+        float* const* input = stretcher.input();
+        for (int i = 0; i < n; ++i, m_position += step) {
+            for (int c = 0; c < m_channels; ++c)
+                input[c][i] = m_position >= 0 && m_decoded > 0 ? channelAt(m_position, c) : 0.0f;
+        }
+        stretcher.feed(n, from, step);
+        pad -= n;
+    }
+    m_position = start;
+    m_stretching = true;
+}
+
+// Back to straight playback from what is heard now, fading out what the stretcher
+// would have played next.
+void Source::stopStretching() {
+    Stretcher& stretcher = *m_stretcher;
+    const double heard = stretchedPosition();
+    float* tail = stretcher.fadeTail();
+    int filled = 0;
+    while (filled < Stretcher::kFadeFrames) {
+        if (stretcher.available() <= 0) {
+            if (!feedStretcher(m_frequency / kMixRate))
+                break;
+            continue;
+        }
+        const int got = stretcher.take(Stretcher::kFadeFrames - filled);
+        const float* const* output = stretcher.output();
+        for (int i = 0; i < got; ++i, ++filled) {
+            tail[2 * filled] = output[0][i];
+            tail[2 * filled + 1] = output[m_channels == 2 ? 1 : 0][i];
+        }
+    }
+    std::fill(tail + 2 * filled, tail + 2 * Stretcher::kFadeFrames, 0.0f);
+    m_fadeLeft = Stretcher::kFadeFrames;
+    m_position = heard;
+    m_stretching = false;
+}
+
+// Feeds the stretcher one block from m_position; false when the worker has not
+// decoded that far yet. Past the end of a sound that does not loop it feeds silence,
+// so the stretcher gives out what it still holds.
+bool Source::feedStretcher(double step) {
+    Stretcher& stretcher = *m_stretcher;
+    const int n = stretcher.wanted();
+    if (!m_complete && qint64(m_position + n * step) + 2 >= m_decoded)
+        return false;
+    const double from = m_position;
+    float* const* input = stretcher.input();
+    for (int i = 0; i < n; ++i) {
+        if (m_complete && m_position >= double(m_decoded)) {
+            if (m_loop && m_decoded > 0) {
+                m_position = std::fmod(m_position, double(m_decoded));
+            } else {
+                if (m_stretchEnd < 0)
+                    m_stretchEnd = stretcher.fed() + i;
+                m_position = double(m_decoded);
+                for (int c = 0; c < m_channels; ++c)
+                    input[c][i] = 0.0f;
+                continue;
+            }
+        }
+        for (int c = 0; c < m_channels; ++c)
+            input[c][i] = channelAt(m_position, c);
+        m_position += step;
+    }
+    stretcher.feed(n, from, step);
+    return true;
+}
+
+void Source::mixStretched(float* out, int frames) {
+    Stretcher& stretcher = *m_stretcher;
+    stretcher.setTempo(m_tempo);
+    const double step = m_frequency / kMixRate;
+    int done = 0;
+    while (done < frames) {
+        int wanted = frames - done;
+        if (m_stretchEnd >= 0) {
+            // A sound that does not loop stops once its last frame has been heard.
+            const double left = (m_stretchEnd - stretcher.heard()) / stretcher.tempo();
+            if (left <= 0) {
+                m_position = double(m_decoded);
+                m_stretching = false;
+                m_state = PlayState::Stopped;
+                return;
+            }
+            wanted = std::min(wanted, int(std::ceil(left)));
+        }
+        if (stretcher.available() <= 0) {
+            if (!feedStretcher(step))
+                return; // the worker has not got this far yet
+            continue;
+        }
+        const int got = stretcher.take(wanted);
+        const float* const* output = stretcher.output();
+        for (int i = 0; i < got; ++i) {
+            const float left = output[0][i];
+            addFrame(out, done + i, left, m_channels == 2 ? output[1][i] : left);
+        }
+        done += got;
+    }
+}
+
+double Source::stretchedPosition() const {
+    double frame = m_stretcher->sourceAt(m_stretcher->heard());
+    if (m_loop && m_complete && m_decoded > 0)
+        frame = std::fmod(frame, double(m_decoded));
+    return std::clamp(frame, 0.0, double(lengthFrames()));
 }
 
 void Mixer::add(std::shared_ptr<Source> source) {

@@ -2,11 +2,13 @@
 // One lock guards the mixer's list and every sound's playback state and decoded length;
 // it is held briefly by the user-interface thread (controls), by decoder workers (to
 // publish what they decoded) and by the output thread for one mixed block. Nobody holds
-// it while reading a file.
+// it while reading a file or making a stretcher; a sound's stretcher, once handed over,
+// is used only under it.
 #pragma once
 
 #include "media/audio/audio_decoder.h"
 #include "media/audio/audio_format.h"
+#include "media/audio/audio_stretch.h"
 
 #include <atomic>
 #include <functional>
@@ -69,6 +71,11 @@ public:
     bool setPositionFrames(qint64 frame);
     double frequency() const { return m_frequency; }
     void setFrequency(double hz) { m_frequency = hz; }
+    // locked: tempo 1 plays the samples straight; any other tempo needs a stretcher,
+    // which is made off the lock and handed over here once (`made` may be null after).
+    double tempo() const { return m_tempo; }
+    bool hasStretcher() const { return m_stretcher != nullptr; }
+    void setTempo(double tempo, std::unique_ptr<Stretcher> made);
 
     // locked: adds this sound's next frames to an interleaved stereo block at kMixRate.
     void mixInto(float* out, int frames);
@@ -76,7 +83,17 @@ public:
 private:
     void decodeLoop();
     float sampleAt(qint64 frame, int channel) const;
+    float channelAt(double position, int channel) const;
     bool atEnd() const;
+    // Adds one frame at out[2 * i], cross-faded with the tail of the way the sound
+    // played before a switch between straight and stretched playback.
+    void addFrame(float* out, int i, float left, float right);
+    void mixStraight(float* out, int frames);
+    void mixStretched(float* out, int frames);
+    void startStretching();
+    void stopStretching();
+    bool feedStretcher(double step);
+    double stretchedPosition() const;
 
     std::mutex& m_lock;
     const int m_rate;
@@ -96,6 +113,14 @@ private:
     PlayState m_state = PlayState::Stopped;
     double m_position = 0; // in source frames, fractional while resampling
     double m_frequency;
+    double m_tempo = 1;
+    std::unique_ptr<Stretcher> m_stretcher;
+    // The stretcher holds the sound from m_position on; m_position then runs ahead of
+    // what is heard by the stretcher's latency.
+    bool m_stretching = false;
+    // Input frame (of the stretcher's count) where a sound that does not loop ended.
+    double m_stretchEnd = -1;
+    int m_fadeLeft = 0;
 };
 
 using MixObserver = std::function<void(const float* frames, int count)>;
