@@ -74,13 +74,14 @@ private slots:
     void pageLinksJump();
     void segmentsStopAtTheirEnd();
     void speedCompoundsOnThePlayingStream();
+    void speedKeepsThePitch();
     void hoverStyles();
     void commentaryPanel();
     void zoomAndCaptionMenus();
     void fullScreenAndClosing();
 
 private:
-    Tfrm_LessonClick* open();
+    Tfrm_LessonClick* open(bool keepPitch = false, std::function<bool(bool)> store = {});
     QLabel* regionWithHint(const QString& hint) const;
     int tagOf(const QLabel* label) const { return label->objectName().mid(3).toInt(); }
 
@@ -150,12 +151,13 @@ void LessonReaderTest::cleanup() {
     m_data.reset();
 }
 
-Tfrm_LessonClick* LessonReaderTest::open() {
+Tfrm_LessonClick* LessonReaderTest::open(bool keepPitch, std::function<bool(bool)> store) {
     ReaderContext context;
     context.settings.bookWidth = kWidth;
     context.settings.bookHeight = kHeight;
     context.settings.pages[0] = PageRange{.last = 10, .first = 2};
-    context.settings.keepPitch = false;
+    context.settings.keepPitch = keepPitch;
+    context.storeKeepPitch = std::move(store);
     context.layout = DataLayout(QStringLiteral("rj"));
     context.bookNo = 1;
     context.mainWindow = m_main.get();
@@ -365,6 +367,39 @@ void LessonReaderTest::speedCompoundsOnThePlayingStream() {
     QVERIFY(qAbs(stream.frequency() - rate * 1.21f) < 1.0f);
     reader->speedNormal();
     QCOMPARE(reader->speedFactor(), 1.0f);
+}
+
+void LessonReaderTest::speedKeepsThePitch() {
+    QList<bool> stored;
+    Tfrm_LessonClick* reader = open(true, [&stored](bool keep) {
+        stored << keep;
+        return true;
+    });
+    QVERIFY(reader->GridCharSelectCell(0, 1));
+    QLabel* segment = regionWithHint(QStringLiteral("[0:00.5,0:01.5]"));
+    reader->regionClicked(tagOf(segment));
+    AudioStream& stream = reader->stream();
+    const float rate = float(stream.sampleRate());
+    reader->speedSlower();
+    QVERIFY(qAbs(stream.tempo() - 0.9f) < 0.001f);
+    QCOMPARE(stream.frequency(), rate);
+    // The segment still ends where it did: positions count the recording's bytes.
+    QCOMPARE(reader->segment().end, stream.secondsToBytes(1.5));
+
+    // Without the pitch kept the playing sound goes on at the same speed, resampled.
+    reader->setKeepPitch(false);
+    QCOMPARE(stored, QList<bool>{false});
+    QCOMPARE(stream.tempo(), 1.0f);
+    QVERIFY(qAbs(stream.frequency() - rate * 0.9f) < 1.0f);
+    auto* menu = reader->findChild<QMenu*>(QStringLiteral("pmpoplist"));
+    const QList<QAction*> items = menu->actions();
+    const auto item = std::find_if(items.begin(), items.end(),
+                                   [](QAction* a) { return a->text() == u"保持音调"; });
+    QVERIFY(item != items.end());
+    QVERIFY((*item)->isCheckable() && !(*item)->isChecked());
+    (*item)->trigger();
+    QCOMPARE(stored, (QList<bool>{false, true}));
+    QVERIFY(qAbs(stream.tempo() - 0.9f) < 0.001f);
 }
 
 void LessonReaderTest::hoverStyles() {
