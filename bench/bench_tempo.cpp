@@ -9,6 +9,7 @@
 //     when stopping (it follows what is heard) plus any block mixed before the stop;
 //   - by ear: the recording changes tone at every segment end, so the frames of the
 //     next tone found in the mix are what was heard past the end.
+// A lesson recording named on the command line is measured too, by position only.
 // Runs on SDL's dummy driver (a silent real-time clock) unless SDL_AUDIODRIVER says
 // otherwise.
 #include "media/audio/audio_engine.h"
@@ -104,21 +105,27 @@ struct Overrun {
     double byEarMs;
 };
 
+// Plays `count` segments. On the tone recording (`tones`) each segment lies within one
+// second and ends where the tone changes; on another recording segments of 0.5 to 2 s
+// end anywhere, and only the overrun by position is known.
 std::vector<Overrun> playSegments(AudioStream& stream, Capture& capture, double frequency,
-                                  float tempo, int count) {
-    stream.setFrequency(float(kRate * frequency));
+                                  float tempo, int count, bool tones) {
+    const int rate = stream.sampleRate();
+    const int frameBytes = 2 * stream.channels();
+    stream.setFrequency(float(rate * frequency));
     stream.setTempo(tempo);
     const double speed = frequency * tempo;
+    const double seconds = stream.bytesToSeconds(stream.length());
     std::mt19937 random(11);
-    // Within one second of the recording, so the only change of tone is at the end.
-    std::uniform_real_distribution<double> length(0.3, 0.95);
+    std::uniform_real_distribution<double> length(tones ? 0.3 : 0.5, tones ? 0.95 : 2.0);
+    std::uniform_real_distribution<double> anyEnd(0.5, std::max(0.6, seconds - 0.1));
     std::vector<Overrun> overruns;
     for (int s = 0; s < count; ++s) {
-        const int endSecond = 3 + s % (kSeconds - 4);
+        const double endSecond = tones ? 3 + s % (kSeconds - 4) : anyEnd(random);
         const qint64 end = stream.secondsToBytes(endSecond);
-        const qint64 start = stream.secondsToBytes(endSecond - length(random));
-        const double before = (endSecond - 1) % 2 ? kHighHz : kLowHz;
-        const double after = endSecond % 2 ? kHighHz : kLowHz;
+        const qint64 start = stream.secondsToBytes(std::max(0.0, endSecond - length(random)));
+        const double before = int(endSecond - 1) % 2 ? kHighHz : kLowHz;
+        const double after = int(endSecond) % 2 ? kHighHz : kLowHz;
 
         const qint64 mixedAtStart = capture.count();
         stream.setPosition(start);
@@ -134,8 +141,8 @@ std::vector<Overrun> playSegments(AudioStream& stream, Capture& capture, double 
                 return;
             stream.stop();
             const qint64 mixedAfter = capture.count();
-            const double pastFrames = double(position - end) / 2;
-            byPosition = pastFrames * AudioEngine::kMixRate / kRate / speed +
+            const double pastFrames = double(position - end) / frameBytes;
+            byPosition = pastFrames * AudioEngine::kMixRate / rate / speed +
                          double(mixedAfter - mixedBefore);
             timer.stop();
             loop.quit();
@@ -146,8 +153,10 @@ std::vector<Overrun> playSegments(AudioStream& stream, Capture& capture, double 
         QEventLoop settle;
         QTimer::singleShot(40, &settle, &QEventLoop::quit);
         settle.exec();
-        const qint64 byEar = heardPastChange(capture.frames(), mixedAtStart, capture.count(),
-                                             before * frequency, after * frequency);
+        const qint64 byEar = tones ? heardPastChange(capture.frames(), mixedAtStart,
+                                                     capture.count(), before * frequency,
+                                                     after * frequency)
+                                   : qint64(-1); // unknown
         overruns.push_back({byPosition * 1000 / AudioEngine::kMixRate,
                             double(byEar) * 1000 / AudioEngine::kMixRate});
     }
@@ -164,9 +173,11 @@ void report(const char* what, const std::vector<Overrun>& overruns) {
     };
     const auto [positionMedian, positionMax] = stats(&Overrun::byPositionMs);
     const auto [earMedian, earMax] = stats(&Overrun::byEarMs);
-    std::printf("%-28s past the end by position: median %5.1f ms  max %5.1f | by ear: median "
-                "%5.1f ms  max %5.1f  (%zu segments)\n",
-                what, positionMedian, positionMax, earMedian, earMax, overruns.size());
+    std::printf("%-28s past the end by position: median %5.1f ms  max %5.1f", what, positionMedian,
+                positionMax);
+    if (earMax >= 0)
+        std::printf(" | by ear: median %5.1f ms  max %5.1f", earMedian, earMax);
+    std::printf("  (%zu segments)\n", overruns.size());
 }
 
 // Seconds of processing per second of output, for a voice-like signal (a gliding tone
@@ -228,10 +239,29 @@ int main(int argc, char** argv) {
     }
     Capture capture;
     constexpr int kSegments = 40;
-    report("own speed", playSegments(stream, capture, 1.0, 1.0f, kSegments));
-    report("setFrequency(x1.21)", playSegments(stream, capture, 1.21, 1.0f, kSegments));
-    report("setTempo(0.7)", playSegments(stream, capture, 1.0, 0.7f, kSegments));
-    report("setTempo(1.21)", playSegments(stream, capture, 1.0, 1.21f, kSegments));
+    auto runModes = [&](bool tones) {
+        report("own speed", playSegments(stream, capture, 1.0, 1.0f, kSegments, tones));
+        report("setFrequency(x1.21)", playSegments(stream, capture, 1.21, 1.0f, kSegments, tones));
+        report("setTempo(0.7)", playSegments(stream, capture, 1.0, 0.7f, kSegments, tones));
+        report("setTempo(1.21)", playSegments(stream, capture, 1.0, 1.21f, kSegments, tones));
+    };
+    std::printf("tone recording (22050 Hz mono, the tone changes at every segment end):\n");
+    runModes(true);
+    // A lesson recording given on the command line, e.g. from the sample data set.
+    if (argc > 1) {
+        if (!stream.createFile(QString::fromLocal8Bit(argv[1]))) {
+            std::fprintf(stderr, "cannot open %s\n", argv[1]);
+            return 1;
+        }
+        // Decoding takes a moment; lengths are exact once it is done.
+        QEventLoop decoding;
+        QTimer::singleShot(300, &decoding, &QEventLoop::quit);
+        decoding.exec();
+        std::printf("%s (%d Hz, %d channel%s, %.1f s):\n", argv[1], stream.sampleRate(),
+                    stream.channels(), stream.channels() > 1 ? "s" : "",
+                    stream.bytesToSeconds(stream.length()));
+        runModes(false);
+    }
     stream.free();
     AudioEngine::instance().shutdown();
 

@@ -202,6 +202,7 @@ void SettingsTest::fullDiskKeepsFile() {
     error.clear();
     QVERIFY(!store.setHandwritingChoice(HandwritingChoice::Start, &error));
     QVERIFY2(error.contains(QStringLiteral("space")), qPrintable(error));
+    QVERIFY(!store.setKeepPitch(false));
     checkUntouched(folder, store);
 }
 
