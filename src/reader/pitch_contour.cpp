@@ -99,6 +99,7 @@ PitchContour pitchContour(const float* samples, qsizetype frames, int sampleRate
     // first full window, so the contour starts where the sound does.
     const size_t warmUp = std::min(contour.size(), size_t(window / hop - 1));
     contour.erase(contour.begin(), contour.begin() + qsizetype(warmUp));
+    removePitchOutliers(contour);
     return contour;
 }
 
@@ -184,20 +185,42 @@ double semitonesOf(float hz) {
     return 12.0 * std::log2(double(hz) / 55.0);
 }
 
-SemitoneRange sharedSemitoneRange(const PitchContour& a, const PitchContour& b) {
-    double low = 1e9;
-    double high = -1e9;
-    for (const PitchContour* contour : {&a, &b}) {
-        for (float hz : *contour) {
-            if (hz <= 0)
-                continue;
-            const double st = semitonesOf(hz);
-            low = std::min(low, st);
-            high = std::max(high, st);
+void removePitchOutliers(PitchContour& contour) {
+    constexpr qsizetype kReach = 2;
+    const PitchContour in = contour;
+    const qsizetype n = qsizetype(in.size());
+    std::vector<float> near;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (in[size_t(i)] <= 0)
+            continue;
+        near.clear();
+        for (qsizetype j = std::max<qsizetype>(0, i - kReach); j <= std::min(n - 1, i + kReach);
+             ++j)
+            if (in[size_t(j)] > 0)
+                near.push_back(in[size_t(j)]);
+        if (near.size() < 3) {
+            contour[size_t(i)] = 0;
+            continue;
         }
+        std::nth_element(near.begin(), near.begin() + qsizetype(near.size() / 2), near.end());
+        contour[size_t(i)] = near[near.size() / 2];
     }
-    if (high < low)
+}
+
+SemitoneRange sharedSemitoneRange(const PitchContour& a, const PitchContour& b) {
+    std::vector<double> voiced;
+    for (const PitchContour* contour : {&a, &b})
+        for (float hz : *contour)
+            if (hz > 0)
+                voiced.push_back(semitonesOf(hz));
+    if (voiced.empty())
         return {};
+    // The few most extreme values left are cut off at the chart's edges rather than
+    // squeezing every tone into a thin band.
+    std::sort(voiced.begin(), voiced.end());
+    const size_t cut = voiced.size() / 40;
+    double low = voiced[cut];
+    double high = voiced[voiced.size() - 1 - cut];
     low -= 1;
     high += 1;
     if (high - low < 12) {

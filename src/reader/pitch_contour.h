@@ -34,6 +34,11 @@ PitchContour pitchContourOfImage(const QByteArray& image);
 // kMaxContourSeconds; empty when the file cannot be decoded.
 PitchContour pitchContourOfFile(const QString& path, double startSeconds, double endSeconds);
 
+// Pitch trackers slip an octave for a hop or read a breath as a voice; a running
+// median over five hops takes such single values out, and voiced runs shorter than
+// three hops count as unvoiced. The contours above are already cleaned so.
+void removePitchOutliers(PitchContour& contour);
+
 // Where a contour's voice begins and ends: the first and one past the last voiced hop;
 // first == last when nothing is voiced. The chart stretches this span over its width.
 struct VoicedSpan {
@@ -49,8 +54,9 @@ struct SemitoneRange {
     bool isEmpty() const { return high <= low; }
 };
 double semitonesOf(float hz);
-// The voiced pitches of both contours with a semitone of room above and below, at
-// least an octave tall so a monotone voice does not look like a wild tone.
+// The voiced pitches of both contours, the outermost 2.5 % on either side left out,
+// with a semitone of room above and below, at least an octave tall so a monotone
+// voice does not look like a wild tone.
 SemitoneRange sharedSemitoneRange(const PitchContour& a, const PitchContour& b);
 
 } // namespace linvora

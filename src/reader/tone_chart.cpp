@@ -3,7 +3,9 @@
 #include "common/look.h"
 
 #include <QPainter>
+
 #include <QPainterPath>
+#include <algorithm>
 
 #include <utility>
 
@@ -83,9 +85,11 @@ void ToneChart::drawContour(QPainter& painter, const PitchContour& contour, cons
             inLine = false;
             continue;
         }
+        // The rare value outside the shared range sits on the chart's edge.
+        const double height =
+            std::clamp((semitonesOf(hz) - range.low) / (range.high - range.low), 0.0, 1.0);
         const QPointF point(area.left() + area.width() * double(i - span.first) / steps,
-                            area.bottom() - area.height() * (semitonesOf(hz) - range.low) /
-                                                (range.high - range.low));
+                            area.bottom() - area.height() * height);
         if (inLine) {
             path.lineTo(point);
         } else {

@@ -54,6 +54,7 @@ private slots:
     void tooLittleSoundGivesNoContour();
     void fileSegment();
     void chartScale();
+    void outliersAreRemoved();
 };
 
 void PitchContourTest::fallingToneFalls() {
@@ -140,6 +141,25 @@ void PitchContourTest::chartScale() {
     const SemitoneRange flat = sharedSemitoneRange({220, 221}, {});
     QCOMPARE(flat.high - flat.low, 12.0);
     QVERIFY(flat.low < semitonesOf(220) && flat.high > semitonesOf(221));
+
+    // One stray value among many does not squeeze the tones into a thin band.
+    PitchContour spoken(80, 200.0f);
+    spoken[40] = 1000.0f;
+    const SemitoneRange robust = sharedSemitoneRange(spoken, {});
+    QVERIFY(robust.high < semitonesOf(1000));
+}
+
+void PitchContourTest::outliersAreRemoved() {
+    // An octave slip of one hop takes its neighbours' pitch; a lone voiced blip and a
+    // two-hop run count as unvoiced; a tone's slope is kept.
+    PitchContour contour = {0, 0, 200, 202, 404, 206, 208, 0, 0, 300, 0, 0, 250, 251, 0};
+    removePitchOutliers(contour);
+    QCOMPARE(contour[4], 206.0f);
+    QCOMPARE(contour[2], 202.0f);
+    QCOMPARE(contour[9], 0.0f);
+    QCOMPARE(contour[12], 0.0f);
+    QCOMPARE(contour[13], 0.0f);
+    QVERIFY(contour[3] < contour[5] && contour[5] < contour[6] + 1);
 }
 
 QTEST_GUILESS_MAIN(PitchContourTest)
