@@ -3,6 +3,7 @@
 // hover feedback (a region's hover style shown and painted). Run it on the sample
 // data set under a real screen size, for example:
 //   xvfb-run -s "-screen 0 1440x900x24" build/bench/bench_reader build
+#include "common/message_box.h"
 #include "data/data_layout.h"
 #include "data/data_paths.h"
 #include "data/settings.h"
@@ -54,6 +55,13 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     AudioEngine::instance().init();
+    // A page that cannot be shown is counted and named, not left waiting in a box.
+    int failures = 0;
+    ui::setBoxResponder([&failures](const ui::BoxRequest& request) {
+        ++failures;
+        std::fprintf(stderr, "%s\n", qPrintable(QString(request.text).replace(u'\r', u' ')));
+        return ui::BoxAnswer::Ok;
+    });
 
     ReaderContext context;
     context.settings = *settings;
@@ -93,8 +101,9 @@ int main(int argc, char* argv[]) {
             }
         }
     const QSize screen = reader->size();
-    std::printf("volume %d: %zu pages, %d regions, window %dx%d, zoom %d%%\n", volume,
-                cells.size(), regions, screen.width(), screen.height(), reader->zoomPercent());
+    std::printf("volume %d: %zu pages, %d regions, window %dx%d, zoom %d%%\n", volume, cells.size(),
+                regions, screen.width(), screen.height(), reader->zoomPercent());
+    std::printf("pages that could not be shown: %d\n", failures);
     std::printf("page change: median %.1f ms, 90th percentile %.1f ms (goal: median <= 30 ms)\n",
                 median(pageTimes), percentile(pageTimes, 0.9));
     std::printf("hover:       median %.2f ms, 90th percentile %.2f ms (goal: <= 16 ms)\n",

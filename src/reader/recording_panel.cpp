@@ -279,7 +279,11 @@ void RecordingPanel::refresh() {
 }
 
 void RecordingPanel::saveRecording() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // Documents when the desktop has one, else the home folder: never wherever the
+    // program happened to be started.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
     QString path = askForSaveFile(this, folder + QStringLiteral("/我的录音.wav"));
     if (path.isEmpty())
         return;
