@@ -93,6 +93,9 @@ void LessonBookTest::volumeLayout() {
         pictureOf[picture.label] = &picture;
         for (size_t i = 0; i < picture.items.size(); ++i) {
             const QRect& r = picture.items[i].rect;
+            // Wrapped rows never start with closing punctuation.
+            QVERIFY2(!QStringLiteral("。，、；：？！）》”").contains(picture.items[i].text.left(1)),
+                     qPrintable(picture.label + u' ' + picture.items[i].text));
             QVERIFY2(spread.contains(r) && (r.right() < kPageWidth || r.left() >= kPageWidth),
                      qPrintable(picture.label + u' ' + picture.items[i].text));
             for (size_t j = 0; j < i; ++j)

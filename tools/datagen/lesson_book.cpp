@@ -15,6 +15,9 @@ namespace linvora::datagen {
 
 namespace {
 
+// Punctuation that closes a phrase and so never starts a row of text.
+const QString kNoRowStart = QStringLiteral("。，、；：？！）》」』”’…");
+
 // Page geometry, in pixels of one page (half a spread).
 constexpr int kMargin = 64;
 constexpr int kTextWidth = kPageWidth - 2 * kMargin;
@@ -112,10 +115,18 @@ public:
     QStringList rows(Ink ink, const QString& text, int width) const {
         QStringList out;
         QString row;
+        // Closing punctuation never starts a row: the character before it moves down
+        // with it, as typesetters do.
         for (QChar c : text) {
             if (!row.isEmpty() && m.width(ink, row + c) > width) {
+                QString carry;
+                while (kNoRowStart.contains(QString(carry.isEmpty() ? c : carry.front())) &&
+                       row.size() > 1) {
+                    carry.prepend(row.back());
+                    row.chop(1);
+                }
                 out << row;
-                row.clear();
+                row = carry;
             }
             row += c;
         }
@@ -178,8 +189,21 @@ std::vector<TextRow> textRows(const TextMeasure& m, const QString& sentence,
         const auto it = pinyin.constFind(c);
         if (it != pinyin.constEnd())
             cell = std::max(cell, m.width(Ink::Pinyin, *it) + 8);
-        if (!rows.back().text.isEmpty() && rows.back().width + cell > kTextWidth)
-            rows.emplace_back();
+        if (!rows.back().text.isEmpty() && rows.back().width + cell > kTextWidth) {
+            TextRow next;
+            // Closing punctuation takes the character before it to the new row, and so
+            // does a run of it ("。”").
+            QString moving(c);
+            while (kNoRowStart.contains(moving.front()) && rows.back().text.size() > 1) {
+                moving.prepend(rows.back().text.back());
+                next.text.prepend(rows.back().text.back());
+                next.cells.prepend(rows.back().cells.takeLast());
+                next.width += next.cells.front();
+                rows.back().text.chop(1);
+                rows.back().width -= next.cells.front();
+            }
+            rows.push_back(std::move(next));
+        }
         rows.back().text += c;
         rows.back().cells << cell;
         rows.back().width += cell;
