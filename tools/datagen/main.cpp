@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <unistd.h>
@@ -166,6 +167,48 @@ private:
     std::mutex m_mutex;
 };
 
+// Runs `make(job, worker, error)` for each job on `threads` threads and records each
+// finished job in the manifest; stops at the first failure and reports it.
+template <typename Job>
+bool runJobs(const char* what, const std::vector<Job>& todo, int threads, Manifest& manifest,
+             const QString& manifestPath, const std::function<QString(const Job&)>& key,
+             const std::function<QByteArray(const Job&)>& recipe,
+             const std::function<bool(const Job&, int, QString*)>& make) {
+    Progress progress(what, int(todo.size()));
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::mutex mutex;
+    QString firstError;
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            for (size_t i = next++; i < todo.size() && !failed; i = next++) {
+                QString error;
+                if (!make(todo[i], t, &error)) {
+                    std::lock_guard lock(mutex);
+                    if (!failed.exchange(true))
+                        firstError = error;
+                    return;
+                }
+                {
+                    std::lock_guard lock(mutex);
+                    manifest.set(key(todo[i]), recipe(todo[i]));
+                }
+                progress.step();
+            }
+        });
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    progress.end();
+    manifest.save(manifestPath);
+    if (failed) {
+        fail(firstError);
+        return false;
+    }
+    return true;
+}
+
 // Makes the sounds on `jobs` threads; stops at the first failure.
 bool makeSounds(const std::vector<SoundJob>& all, const QString& dataDir, int threads, int* made) {
     const QString manifestPath = QDir(dataDir).filePath(QStringLiteral(".datagen/sounds"));
@@ -186,41 +229,17 @@ bool makeSounds(const std::vector<SoundJob>& all, const QString& dataDir, int th
         fail(QStringLiteral("cannot create a work folder in %1").arg(dataDir));
         return false;
     }
-    Progress progress("sounds", int(todo.size()));
-    std::atomic<size_t> next{0};
-    std::atomic<bool> failed{false};
-    std::mutex mutex;
-    QString firstError;
-    std::vector<std::thread> workers;
-    for (int t = 0; t < threads; ++t) {
-        workers.emplace_back([&, t] {
-            const QString stem = work.filePath(QStringLiteral("w%1").arg(t));
-            for (size_t i = next++; i < todo.size() && !failed; i = next++) {
-                const SoundJob& job = *todo[i];
-                QString error;
-                if (!makeSound(job, dataDir, stem, &error)) {
-                    std::lock_guard lock(mutex);
-                    if (!failed.exchange(true))
-                        firstError = job.at.toString() + QStringLiteral(": ") + error;
-                    return;
-                }
-                {
-                    std::lock_guard lock(mutex);
-                    manifest.set(job.path, job.recipe());
-                }
-                progress.step();
-            }
+    return runJobs<const SoundJob*>(
+        "sounds", todo, threads, manifest, manifestPath,
+        [](const SoundJob* job) { return job->path; },
+        [](const SoundJob* job) { return job->recipe(); },
+        [&](const SoundJob* job, int worker, QString* error) {
+            const QString stem = work.filePath(QStringLiteral("w%1").arg(worker));
+            if (makeSound(*job, dataDir, stem, error))
+                return true;
+            *error = job->at.toString() + QStringLiteral(": ") + *error;
+            return false;
         });
-    }
-    for (std::thread& worker : workers)
-        worker.join();
-    progress.end();
-    manifest.save(manifestPath);
-    if (failed) {
-        fail(firstError);
-        return false;
-    }
-    return true;
 }
 
 // Stroke data of each character, under the movie name the program loads.
@@ -294,42 +313,19 @@ bool writePictures(const std::vector<VolumeBook>& books, const QString& dataDir,
     if (todo.empty())
         return true;
     QDir().mkpath(QFileInfo(manifestPath).absolutePath());
-    Progress progress("pictures", int(todo.size()));
-    std::atomic<size_t> next{0};
-    std::atomic<bool> failed{false};
-    std::mutex mutex;
-    QString firstError;
-    std::vector<std::thread> workers;
-    for (int t = 0; t < threads; ++t) {
-        workers.emplace_back([&] {
-            for (size_t i = next++; i < todo.size() && !failed; i = next++) {
-                const Job& job = todo[i];
-                const QString target = QDir(dataDir).filePath(job.path);
-                const QByteArray jpeg = jpegBytes(paintPicture(*job.picture));
-                if (jpeg.isEmpty() || !QDir().mkpath(QFileInfo(target).absolutePath()) ||
-                    !writeFileAtomically(target, jpeg)) {
-                    std::lock_guard lock(mutex);
-                    if (!failed.exchange(true))
-                        firstError = QStringLiteral("cannot write %1").arg(target);
-                    return;
-                }
-                {
-                    std::lock_guard lock(mutex);
-                    manifest.set(job.path, job.recipe);
-                }
-                progress.step();
+    return runJobs<Job>(
+        "pictures", todo, threads, manifest, manifestPath, [](const Job& job) { return job.path; },
+        [](const Job& job) { return job.recipe; },
+        [&](const Job& job, int, QString* error) {
+            const QString target = QDir(dataDir).filePath(job.path);
+            const QByteArray jpeg = jpegBytes(paintPicture(*job.picture));
+            if (jpeg.isEmpty() || !QDir().mkpath(QFileInfo(target).absolutePath()) ||
+                !writeFileAtomically(target, jpeg)) {
+                *error = QStringLiteral("cannot write %1").arg(target);
+                return false;
             }
+            return true;
         });
-    }
-    for (std::thread& worker : workers)
-        worker.join();
-    progress.end();
-    manifest.save(manifestPath);
-    if (failed) {
-        fail(firstError);
-        return false;
-    }
-    return true;
 }
 
 // The contents file, each lesson's timing file and, where the narration has been
