@@ -27,6 +27,15 @@ QString pageLine(int count, const QString& bad = {}) {
     return QStringLiteral("page=") + values.join(u',');
 }
 
+// The settings of a file holding one line in `section` and a full page list.
+std::optional<Settings> settingsWith(const QString& section, const QString& line) {
+    IniFile ini;
+    ini.parse((u'[' + section + QStringLiteral("]\n") + line + QStringLiteral("\n[Book]\n") +
+               pageLine(24) + u'\n')
+                  .toUtf8());
+    return readSettings(ini);
+}
+
 QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -335,11 +344,7 @@ void SettingsTest::handwritingChoice_data() {
 void SettingsTest::handwritingChoice() {
     QFETCH(QString, line);
     QFETCH(HandwritingChoice, choice);
-    IniFile ini;
-    ini.parse((QStringLiteral("[SoftBoot]\n") + line + QStringLiteral("\n[Book]\n") + pageLine(24) +
-               u'\n')
-                  .toUtf8());
-    const auto settings = readSettings(ini);
+    const auto settings = settingsWith(QStringLiteral("SoftBoot"), line);
     QVERIFY(settings);
     QCOMPARE(settings->handwriting, choice);
 }
@@ -359,11 +364,7 @@ void SettingsTest::keepPitch_data() {
 void SettingsTest::keepPitch() {
     QFETCH(QString, line);
     QFETCH(bool, keep);
-    IniFile ini;
-    ini.parse((QStringLiteral("[BasicSet]\n") + line + QStringLiteral("\n[Book]\n") + pageLine(24) +
-               u'\n')
-                  .toUtf8());
-    const auto settings = readSettings(ini);
+    const auto settings = settingsWith(QStringLiteral("BasicSet"), line);
     QVERIFY(settings);
     QCOMPARE(settings->keepPitch, keep);
 }
@@ -383,11 +384,7 @@ void SettingsTest::installedVolume() {
     QFETCH(QString, line);
     QFETCH(bool, all);
     QFETCH(int, single);
-    IniFile ini;
-    ini.parse((QStringLiteral("[BasicSet]\n") + line + QStringLiteral("\n[Book]\n") + pageLine(24) +
-               u'\n')
-                  .toUtf8());
-    const auto settings = readSettings(ini);
+    const auto settings = settingsWith(QStringLiteral("BasicSet"), line);
     QVERIFY(settings);
     QCOMPARE(settings->allVolumes(), all);
     QCOMPARE(settings->singleVolume(), single);
