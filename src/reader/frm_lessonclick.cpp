@@ -90,7 +90,7 @@ Tfrm_LessonClick::Tfrm_LessonClick(ReaderContext context, QWidget* parent)
     m_book = std::clamp(m_context.bookNo, 1, kVolumeCount);
     m_keepPitch = m_context.settings.keepPitch;
 
-    // FormCreate: the caption size and the bottom bar follow the screen.
+    // The caption size and the bottom bar follow the screen.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1440, 900);
     m_defaultCaptionSize = m_captionSize = captionSizeForScreen(screenRect.width());
@@ -163,16 +163,15 @@ void Tfrm_LessonClick::buildSidePanel() {
         "QTableWidget::item:selected { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
         " stop:0 #f0a030, stop:1 #c8641e); color: white; }"
         "QTableWidget::item:hover { background: #2f4a66; }"));
-    connect(m_GridChar, &QTableWidget::currentCellChanged, this,
-            [this](int row, int column, int previousRow, int previousColumn) {
-                if (row < 0 || column < 0 || (row == m_row && column == m_column))
-                    return;
-                if (!GridCharSelectCell(row, column)) {
-                    const QSignalBlocker block(m_GridChar);
-                    m_GridChar->setCurrentCell(previousRow < 0 ? m_row : m_row,
-                                               previousColumn < 0 ? m_column : m_column);
-                }
-            });
+    // Clicks and keys move the current cell; a refused cell leaves the shown one current.
+    connect(m_GridChar, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
+        if (row < 0 || column < 0 || (row == m_row && column == m_column))
+            return;
+        if (!GridCharSelectCell(row, column)) {
+            const QSignalBlocker block(m_GridChar);
+            m_GridChar->setCurrentCell(m_row, m_column);
+        }
+    });
 
     m_pnlrec = new RecordingPanel(m_pnlmulu);
 }
