@@ -58,7 +58,16 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, cons
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QLatin1String(name));
     b->setGeometry(geometry);
-    b->setFont(ui::pixelFont(QStringLiteral("宋体"), 12));
+    b->setFont(ui::pixelFont(QStringLiteral("黑体"), 13, true));
+    b->setCursor(Qt::PointingHandCursor);
+    // The reader's buttons, smaller.
+    b->setStyleSheet(QStringLiteral(
+        "QPushButton { color: white; border: 1px solid #7fa7d9; border-radius: 6px;"
+        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4f86c6, stop:1 #23508c); }"
+        "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+        " stop:0 #6aa0df, stop:1 #2f64a8); }"
+        "QPushButton:pressed { background: #1b3f70; }"
+        "QPushButton:disabled { color: #8795a6; border-color: #44546a; background: #26384a; }"));
     return b;
 }
 
@@ -103,7 +112,8 @@ RecordingPanel::~RecordingPanel() {
 void RecordingPanel::buildControls() {
     setFixedSize(262, 308);
     setAutoFillBackground(true);
-    ui::setColors(this, Qt::black, Qt::white);
+    // The colour of the side panel the reader puts it in.
+    ui::setColors(this, QColor(0x18, 0x22, 0x2e), Qt::white);
 
     m_Bevel1 = new QFrame(this);
     m_Bevel1->setObjectName(QStringLiteral("Bevel1"));
@@ -124,8 +134,12 @@ void RecordingPanel::buildControls() {
 
     m_chart = new ToneChart(this);
     m_chart->move(11, 74);
-    // Shown once there is a recording to compare.
+    // Shown once there is a recording to compare; until then a line says what it is for.
     m_chart->hide();
+    m_toneHint = label(this, "tone_hint", QStringLiteral("录完音，这里会画出原声和你的声调。"),
+                       QRect(11, 74, 240, 80), QColor(0x9f, 0xb3, 0xc8));
+    m_toneHint->setAlignment(Qt::AlignCenter);
+    m_toneHint->setWordWrap(true);
 
     m_pnl_rec = new QWidget(this);
     m_pnl_rec->setObjectName(QStringLiteral("pnl_rec"));
@@ -301,6 +315,7 @@ void RecordingPanel::analyseRecording() {
     const QByteArray image = m_recording->image();
     if (image.size() <= kWavHeaderSize)
         return;
+    m_toneHint->hide();
     m_chart->show();
     startAnalysis([image] { return pitchContourOfImage(image); }, false);
 }

@@ -81,6 +81,7 @@ private:
     QPushButton* m_bPlay = nullptr;
     QPushButton* m_bSave = nullptr;
     ToneChart* m_chart = nullptr;
+    QLabel* m_toneHint = nullptr;
     QWidget* m_pnl_rec = nullptr;
     QComboBox* m_ComboBox1 = nullptr;
     QLabel* m_lblsoundinfo = nullptr;
