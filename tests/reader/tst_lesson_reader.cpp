@@ -298,6 +298,16 @@ void LessonReaderTest::pageLinksJump() {
     QCOMPARE(reader->lessonFile(), QStringLiteral("第2课"));
     QCOMPARE(reader->currentColumn(), 3);
     QCOMPARE(reader->findChild<QTableWidget*>(QStringLiteral("GridChar"))->currentColumn(), 3);
+
+    // A link to a page the list does not have leads nowhere.
+    m_data->writeFile(QStringLiteral("Data/rj/Lesson/book1/Lesson/第2课.lrc"),
+                      timingFile({QStringLiteral("｛6-7,20,20,160,20,0｝<98-99>第9课＠远方")}));
+    QVERIFY(reader->GridCharSelectCell(0, 3));
+    QLabel* nowhere = regionWithHint(QStringLiteral("98-99"));
+    QVERIFY(nowhere);
+    reader->regionClicked(tagOf(nowhere));
+    QCOMPARE(reader->currentColumn(), 3);
+    QVERIFY(m_boxes.isEmpty());
 }
 
 void LessonReaderTest::segmentsStopAtTheirEnd() {
@@ -346,7 +356,11 @@ void LessonReaderTest::segmentsStopAtTheirEnd() {
     reader->resumePlayback(); // only a paused sound resumes
     QCOMPARE(stream.state(), AudioStream::Stopped);
 
-    // A missing recording is silent.
+    // An empty recording and a missing one are silent.
+    m_data->writeFile(QStringLiteral("Data/rj/Lesson/book1/Lesson/第1课.mp3"), QByteArray());
+    reader->regionClicked(tagOf(segment));
+    QVERIFY(!reader->stopTimer()->isActive());
+    QVERIFY(!stream.isValid());
     QFile::remove(m_data->path(QStringLiteral("Data/rj/Lesson/book1/Lesson/第1课.mp3")));
     reader->regionClicked(tagOf(segment));
     QVERIFY(!reader->stopTimer()->isActive());
