@@ -358,6 +358,7 @@ void TestAudioTempo::stopAtTargetByte() {
 
 void TestAudioTempo::stopsAtEndMark_data() {
     stopAtTargetByte_data();
+    QTest::newRow("frequency x1.21, tempo 0.7") << 1.21f << 0.7f;
 }
 
 // With an end mark the mixer itself ends the sound where the mark is heard: nothing past
