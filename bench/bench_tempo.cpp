@@ -2,11 +2,16 @@
 // (frequency x1.21) and stretched slower with the pitch kept (tempo 0.7); and what
 // stretching costs.
 //
-// Segments are played the way the lesson reader plays them: seek to the segment's
-// start, play, and a 10 ms QTimer stops the stream once position() has reached the
-// segment's end. The overrun is counted on the engine's clock, in mixed frames:
-//   - by position: frames mixed after the end byte was passed, from the position read
-//     when stopping (it follows what is heard) plus any block mixed before the stop;
+// Segments are played two ways: with the timer alone (seek to the segment's start,
+// play, and a 10 ms QTimer stops the stream once position() has reached the segment's
+// end), and the way the lesson reader plays them now, with an end mark at the
+// segment's end as well, which the mixer stops at (the timer then only sees the end
+// reached). The overrun is counted on the engine's clock, in mixed frames:
+//   - by position: with the timer alone, frames mixed after the end byte was passed,
+//     from the position read when stopping (it follows what is heard) plus any block
+//     mixed before the stop; with the mark, from the frame where the mark was due (the
+//     last position read between two blocks while playing, carried on at the speed) to
+//     the last sounding frame of the mix;
 //   - by ear: the recording changes tone at every segment end, so the frames of the
 //     next tone found in the mix are what was heard past the end.
 // A lesson recording named on the command line is measured too, by position only.
@@ -53,9 +58,10 @@ QByteArray recording() {
     return pcmWavImage(pcm, kRate, 1);
 }
 
+// Long enough for one run of segments.
 class Capture {
 public:
-    Capture() : m_frames(size_t(AudioEngine::kMixRate) * 600) {
+    Capture() : m_frames(size_t(AudioEngine::kMixRate) * 300) {
         AudioEngine::instance().setMixObserver([this](const float* frames, int count) {
             const qint64 at = m_count.load();
             for (int i = 0; i < count && at + i < qint64(m_frames.size()); ++i)
@@ -107,9 +113,11 @@ struct Overrun {
 
 // Plays `count` segments. On the tone recording (`tones`) each segment lies within one
 // second and ends where the tone changes; on another recording segments of 0.5 to 2 s
-// end anywhere, and only the overrun by position is known.
-std::vector<Overrun> playSegments(AudioStream& stream, Capture& capture, double frequency,
-                                  float tempo, int count, bool tones) {
+// end anywhere, and only the overrun by position is known. `marked` sets an end mark at
+// each segment's end.
+std::vector<Overrun> playSegments(AudioStream& stream, double frequency, float tempo, int count,
+                                  bool tones, bool marked) {
+    Capture capture;
     const int rate = stream.sampleRate();
     const int frameBytes = 2 * stream.channels();
     stream.setFrequency(float(rate * frequency));
@@ -129,21 +137,27 @@ std::vector<Overrun> playSegments(AudioStream& stream, Capture& capture, double 
 
         const qint64 mixedAtStart = capture.count();
         stream.setPosition(start);
+        stream.setEndPosition(marked ? end : 0);
         stream.play(false);
         QEventLoop loop;
         QTimer timer;
         timer.setInterval(10);
         double byPosition = -1;
+        // Mixed frames and position read between two blocks, while playing.
+        std::pair<qint64, qint64> lastSeen{-1, -1};
+        const double mixFramesPerByte = double(AudioEngine::kMixRate) / rate / speed / frameBytes;
         QObject::connect(&timer, &QTimer::timeout, [&] {
             const qint64 mixedBefore = capture.count();
             const qint64 position = stream.position();
-            if (position < end && stream.state() == AudioStream::Playing)
+            if (position < end && stream.state() == AudioStream::Playing) {
+                if (capture.count() == mixedBefore)
+                    lastSeen = {mixedBefore, position};
                 return;
+            }
             stream.stop();
             const qint64 mixedAfter = capture.count();
-            const double pastFrames = double(position - end) / frameBytes;
-            byPosition = pastFrames * AudioEngine::kMixRate / rate / speed +
-                         double(mixedAfter - mixedBefore);
+            byPosition =
+                double(position - end) * mixFramesPerByte + double(mixedAfter - mixedBefore);
             timer.stop();
             loop.quit();
         });
@@ -153,6 +167,17 @@ std::vector<Overrun> playSegments(AudioStream& stream, Capture& capture, double 
         QEventLoop settle;
         QTimer::singleShot(40, &settle, &QEventLoop::quit);
         settle.exec();
+        if (marked) {
+            const std::vector<float>& mix = capture.frames();
+            qint64 lastSound = mixedAtStart;
+            for (qint64 i = mixedAtStart; i < capture.count(); ++i) {
+                if (std::fabs(mix[size_t(i)]) > 0.01f)
+                    lastSound = i + 1;
+            }
+            const double due =
+                double(lastSeen.first) + double(end - lastSeen.second) * mixFramesPerByte;
+            byPosition = lastSeen.first < 0 ? -1 : double(lastSound) - due;
+        }
         const qint64 byEar = tones ? heardPastChange(capture.frames(), mixedAtStart,
                                                      capture.count(), before * frequency,
                                                      after * frequency)
@@ -173,7 +198,7 @@ void report(const char* what, const std::vector<Overrun>& overruns) {
     };
     const auto [positionMedian, positionMax] = stats(&Overrun::byPositionMs);
     const auto [earMedian, earMax] = stats(&Overrun::byEarMs);
-    std::printf("%-28s past the end by position: median %5.1f ms  max %5.1f", what, positionMedian,
+    std::printf("%-34s past the end by position: median %5.1f ms  max %5.1f", what, positionMedian,
                 positionMax);
     if (earMax >= 0)
         std::printf(" | by ear: median %5.1f ms  max %5.1f", earMedian, earMax);
@@ -237,13 +262,25 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot open the recording\n");
         return 1;
     }
-    Capture capture;
     constexpr int kSegments = 40;
+    struct Mode {
+        const char* name;
+        double frequency;
+        float tempo;
+    };
+    const Mode modes[] = {{"own speed", 1.0, 1.0f},
+                          {"setFrequency(x1.21)", 1.21, 1.0f},
+                          {"setTempo(0.7)", 1.0, 0.7f},
+                          {"setTempo(1.21)", 1.0, 1.21f}};
     auto runModes = [&](bool tones) {
-        report("own speed", playSegments(stream, capture, 1.0, 1.0f, kSegments, tones));
-        report("setFrequency(x1.21)", playSegments(stream, capture, 1.21, 1.0f, kSegments, tones));
-        report("setTempo(0.7)", playSegments(stream, capture, 1.0, 0.7f, kSegments, tones));
-        report("setTempo(1.21)", playSegments(stream, capture, 1.0, 1.21f, kSegments, tones));
+        for (const Mode& mode : modes) {
+            for (const bool marked : {false, true}) {
+                const QByteArray name =
+                    QByteArray(mode.name) + (marked ? ", mark + timer" : ", timer");
+                report(name.constData(),
+                       playSegments(stream, mode.frequency, mode.tempo, kSegments, tones, marked));
+            }
+        }
     };
     std::printf("tone recording (22050 Hz mono, the tone changes at every segment end):\n");
     runModes(true);

@@ -953,6 +953,10 @@ void Tfrm_LessonClick::PlaySegment(const QString& file, const TimePair& pair) {
         return;
     m_segment = segmentBytes(pair, [this](double s) { return m_FHandle.secondsToBytes(s); });
     m_FHandle.setPosition(m_segment.start);
+    // The mixer stops the sound exactly at the segment's end; the timer only sees that
+    // the end was reached and switches itself off.
+    if (m_segment.end != 0)
+        m_FHandle.setEndPosition(m_segment.end);
     if (m_FHandle.play(false))
         m_FTimer.start();
     m_pnlrec->setReference(file, pair.start, pair.end);

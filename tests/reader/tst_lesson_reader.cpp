@@ -320,6 +320,8 @@ void LessonReaderTest::segmentsStopAtTheirEnd() {
     QVERIFY(stream.isValid());
     QCOMPARE(reader->segment().start, stream.secondsToBytes(0.5));
     QCOMPARE(reader->segment().end, stream.secondsToBytes(1.5));
+    // The mixer stops the sound at the segment's end; the timer then switches itself off.
+    QCOMPARE(stream.endPosition(), reader->segment().end);
     QVERIFY(reader->stopTimer()->isActive());
     QCOMPARE(reader->stopTimer()->interval(), 10);
 
@@ -335,6 +337,7 @@ void LessonReaderTest::segmentsStopAtTheirEnd() {
     QVERIFY(toEnd);
     reader->regionClicked(tagOf(toEnd));
     QCOMPARE(reader->segment().end, 0);
+    QCOMPARE(stream.endPosition(), 0);
     stream.setPosition(stream.secondsToBytes(2.9));
     reader->StopAtSegmentEnd();
     QCOMPARE(stream.state(), AudioStream::Playing);

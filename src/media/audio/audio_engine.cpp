@@ -464,6 +464,21 @@ qint64 AudioStream::length() const {
     return m_source->lengthFrames() * m_source->blockAlign();
 }
 
+bool AudioStream::setEndPosition(qint64 bytes) {
+    if (!isValid() || bytes < 0)
+        return false;
+    std::lock_guard guard(engineLock());
+    const int align = m_source->blockAlign();
+    return m_source->setEndFrame((bytes + align - 1) / align);
+}
+
+qint64 AudioStream::endPosition() const {
+    if (!isValid())
+        return 0;
+    std::lock_guard guard(engineLock());
+    return m_source->endFrame() * m_source->blockAlign();
+}
+
 qint64 AudioStream::secondsToBytes(double seconds) const {
     if (!isValid())
         return -1;

@@ -79,6 +79,16 @@ public:
     qint64 position() const;
     bool setPosition(qint64 bytes);
     qint64 length() const;
+    // An end mark: once what is heard reaches it, the mixer itself ends the sound there
+    // (with a 3 ms fade just before it), the state turns Stopped and position() reads
+    // the mark. It counts the sound's own bytes like position(), so it holds at any
+    // frequency and tempo; it is rounded up to a whole frame. Reaching it uses it up,
+    // so play() then goes on past it. Pause, stop and play keep it; a setPosition() at
+    // or past it drops it, and so do create*, free and setEndPosition(0). False (and
+    // the mark unchanged) without a sound, for a mark already heard, and for a looping
+    // sound, which never ends. endPosition() is 0 without a mark.
+    bool setEndPosition(qint64 bytes);
+    qint64 endPosition() const;
     qint64 secondsToBytes(double seconds) const;
     double bytesToSeconds(qint64 bytes) const;
 

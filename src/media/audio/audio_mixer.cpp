@@ -15,6 +15,14 @@ constexpr qint64 kChunkFrames = 65536;
 constexpr qint64 kFirstReadFrames = 1024;
 // Decoding stops after an hour of sound, so no file can take all the memory.
 constexpr qint64 kMaxSeconds = 3600;
+// A sound stopped at its end mark fades out over the last 3 ms before it, so the cut
+// does not click.
+constexpr double kEndFadeFrames = 128;
+
+// How loud a frame `left` mixed frames before the end mark plays.
+float endFade(double left) {
+    return float(std::clamp(left / kEndFadeFrames, 0.0, 1.0));
+}
 
 // Catmull-Rom interpolation between y1 and y2; t = 0 gives y1 exactly, so a sound at
 // the mixing rate passes through unchanged.
@@ -144,10 +152,26 @@ qint64 Source::positionFrames() const {
 bool Source::setPositionFrames(qint64 frame) {
     if (m_released || frame < 0 || frame > lengthFrames())
         return false;
+    if (m_endFrame > 0 && frame >= m_endFrame)
+        m_endFrame = 0;
     m_position = double(frame);
     m_stretching = false;
     m_fadeLeft = 0;
     return true;
+}
+
+bool Source::setEndFrame(qint64 frame) {
+    if (m_released || m_loop || frame < 0 || (frame > 0 && frame <= positionFrames()))
+        return false;
+    m_endFrame = frame;
+    return true;
+}
+
+void Source::stopAtEndMark() {
+    m_position = double(m_endFrame);
+    m_endFrame = 0;
+    m_stretching = false;
+    m_state = PlayState::Stopped;
 }
 
 void Source::setTempo(double tempo, std::unique_ptr<Stretcher> made) {
@@ -174,7 +198,7 @@ float Source::channelAt(double position, int channel) const {
                        sampleAt(at + 2, channel), t);
 }
 
-void Source::addFrame(float* out, int i, float left, float right) {
+void Source::addFrame(float* out, int i, float left, float right, float gain) {
     if (m_fadeLeft > 0) {
         const int k = Stretcher::kFadeFrames - m_fadeLeft;
         const float in = float(k) / Stretcher::kFadeFrames;
@@ -183,8 +207,8 @@ void Source::addFrame(float* out, int i, float left, float right) {
         right = right * in + tail[1] * (1 - in);
         --m_fadeLeft;
     }
-    out[2 * i] += left;
-    out[2 * i + 1] += right;
+    out[2 * i] += left * gain;
+    out[2 * i + 1] += right * gain;
 }
 
 void Source::mixInto(float* out, int frames) {
@@ -204,6 +228,10 @@ void Source::mixInto(float* out, int frames) {
 void Source::mixStraight(float* out, int frames) {
     const double step = m_frequency / kMixRate;
     for (int i = 0; i < frames; ++i) {
+        if (m_endFrame > 0 && m_position >= double(m_endFrame)) {
+            stopAtEndMark();
+            return;
+        }
         if (m_complete) {
             if (m_position >= double(m_decoded)) {
                 if (!m_loop || m_decoded == 0) {
@@ -218,8 +246,10 @@ void Source::mixStraight(float* out, int frames) {
         }
         const float left = channelAt(m_position, 0);
         const float right = m_channels == 2 ? channelAt(m_position, 1) : left;
-        if (m_fadeLeft > 0) {
-            addFrame(out, i, left, right);
+        if (m_fadeLeft > 0 || m_endFrame > 0) {
+            const float gain =
+                m_endFrame > 0 ? endFade((double(m_endFrame) - m_position) / step) : 1.0f;
+            addFrame(out, i, left, right, gain);
         } else {
             out[2 * i] += left;
             out[2 * i + 1] += right;
@@ -326,10 +356,25 @@ void Source::mixStretched(float* out, int frames) {
     int done = 0;
     while (done < frames) {
         int wanted = frames - done;
-        if (m_stretchEnd >= 0) {
-            // A sound that does not loop stops once its last frame has been heard.
-            const double left = (m_stretchEnd - stretcher.heard()) / stretcher.tempo();
+        // The playing stops once the end mark's frame, or the last frame of a sound that
+        // does not loop, has been heard. The mark's input frame is looked up each time:
+        // a rate changed before the mark was fed moves it.
+        double end = m_stretchEnd;
+        bool toMark = false;
+        if (m_endFrame > 0 && stretcher.fed() > 0) {
+            const double mark = stretcher.inputAt(double(m_endFrame));
+            toMark = m_stretchEnd < 0 || mark <= m_stretchEnd;
+            if (toMark)
+                end = mark;
+        }
+        double left = 0;
+        if (toMark || end >= 0) {
+            left = (end - stretcher.heard()) / stretcher.tempo();
             if (left <= 0) {
+                if (toMark) {
+                    stopAtEndMark();
+                    return;
+                }
                 m_position = double(m_decoded);
                 m_stretching = false;
                 m_state = PlayState::Stopped;
@@ -345,8 +390,9 @@ void Source::mixStretched(float* out, int frames) {
         const int got = stretcher.take(wanted);
         const float* const* output = stretcher.output();
         for (int i = 0; i < got; ++i) {
-            const float left = output[0][i];
-            addFrame(out, done + i, left, m_channels == 2 ? output[1][i] : left);
+            const float value = output[0][i];
+            const float gain = toMark ? endFade(left - i) : 1.0f;
+            addFrame(out, done + i, value, m_channels == 2 ? output[1][i] : value, gain);
         }
         done += got;
     }

@@ -69,6 +69,11 @@ public:
     bool pause();
     qint64 positionFrames() const;
     bool setPositionFrames(qint64 frame);
+    // locked: the source frame where playing stops by itself, 0 for none. Refused for a
+    // looping sound and for a frame already heard; a seek to it or past it drops it, and
+    // reaching it uses it up.
+    qint64 endFrame() const { return m_endFrame; }
+    bool setEndFrame(qint64 frame);
     double frequency() const { return m_frequency; }
     void setFrequency(double hz) { m_frequency = hz; }
     // locked: tempo 1 plays the samples straight; any other tempo needs a stretcher,
@@ -87,7 +92,9 @@ private:
     bool atEnd() const;
     // Adds one frame at out[2 * i], cross-faded with the tail of the way the sound
     // played before a switch between straight and stretched playback.
-    void addFrame(float* out, int i, float left, float right);
+    // `gain` fades the sound out towards an end mark.
+    void addFrame(float* out, int i, float left, float right, float gain = 1.0f);
+    void stopAtEndMark();
     void mixStraight(float* out, int frames);
     void mixStretched(float* out, int frames);
     void startStretching();
@@ -121,6 +128,7 @@ private:
     // Input frame (of the stretcher's count) where a sound that does not loop ended.
     double m_stretchEnd = -1;
     int m_fadeLeft = 0;
+    qint64 m_endFrame = 0;
 };
 
 using MixObserver = std::function<void(const float* frames, int count)>;

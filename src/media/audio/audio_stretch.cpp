@@ -98,4 +98,18 @@ double Stretcher::sourceAt(double input) const {
     return found->source + (input - found->input) * found->step;
 }
 
+double Stretcher::inputAt(double source) const {
+    if (m_markCount == 0)
+        return 0;
+    const int size = int(m_marks.size());
+    const Mark* found = nullptr;
+    for (int i = 1; i <= m_markCount; ++i) {
+        const Mark& mark = m_marks[size_t((m_markNext - i + size) % size)];
+        found = &mark;
+        if (mark.source <= source)
+            break;
+    }
+    return found->input + (source - found->source) / found->step;
+}
+
 } // namespace linvora::audio

@@ -63,6 +63,9 @@ public:
     double heard() const { return m_heard; }
     // The source frame (fractional, not wrapped) of an input frame.
     double sourceAt(double input) const;
+    // The other way round, for a sound that does not loop; a source frame not fed yet
+    // is reckoned at the step of the last block.
+    double inputAt(double source) const;
 
     // Interleaved stereo frames of the way the sound played before a switch, faded out
     // while the new way fades in.

@@ -55,6 +55,7 @@ private slots:
     void deferredStartComesWithFirstUse();
     void stateCodes();
     void positionsAndSeek();
+    void endMarkLifetime();
     void mp3PlaysToItsEnd();
     void failuresAreSilent_data();
     void failuresAreSilent();
@@ -208,6 +209,59 @@ void TestAudioPlayback::positionsAndSeek() {
     // At its end a sound played without restart starts again.
     QVERIFY(stream.play(false));
     QVERIFY(stream.position() < 88200);
+}
+
+// What keeps an end mark and what drops it; where it stops the sound is measured on
+// the mix in tst_audio_tempo.
+void TestAudioPlayback::endMarkLifetime() {
+    startEngine("dummy");
+    AudioStream stream;
+    QCOMPARE(stream.endPosition(), qint64(0));
+    QVERIFY(!stream.setEndPosition(4000)); // no sound
+    QVERIFY(stream.createFromMemory(toneWav(440, 22050, 1, 1.0)));
+    QTRY_COMPARE(stream.length(), qint64(44100));
+
+    QVERIFY(!stream.setEndPosition(-2));
+    QVERIFY(stream.setEndPosition(4001)); // rounded up to a whole frame
+    QCOMPARE(stream.endPosition(), qint64(4002));
+    QVERIFY(stream.setEndPosition(0));
+    QCOMPARE(stream.endPosition(), qint64(0));
+
+    // A seek before the mark keeps it, one at it or past it drops it.
+    QVERIFY(stream.setEndPosition(8000));
+    QVERIFY(stream.setPosition(7998));
+    QCOMPARE(stream.endPosition(), qint64(8000));
+    QVERIFY(stream.setPosition(8000));
+    QCOMPARE(stream.endPosition(), qint64(0));
+    QVERIFY(!stream.setEndPosition(8000)); // already heard
+    QVERIFY(!stream.setEndPosition(6000));
+    QVERIFY(stream.setEndPosition(9000));
+    QVERIFY(stream.setPosition(20000));
+    QCOMPARE(stream.endPosition(), qint64(0));
+
+    // Pause and resume keep it, and the sound stops there.
+    QVERIFY(stream.setPosition(0));
+    QVERIFY(stream.setEndPosition(22050));
+    QVERIFY(stream.play(false));
+    QTRY_VERIFY(stream.position() > 0);
+    QVERIFY(stream.pause());
+    QCOMPARE(stream.endPosition(), qint64(22050));
+    QVERIFY(stream.play(false));
+    QTRY_COMPARE(stream.state(), AudioStream::Stopped);
+    QCOMPARE(stream.position(), qint64(22050));
+
+    // A new sound, or none, has no mark.
+    QVERIFY(stream.setEndPosition(30000));
+    QVERIFY(stream.createFromMemory(toneWav(440, 22050, 1, 1.0)));
+    QCOMPARE(stream.endPosition(), qint64(0));
+    QVERIFY(stream.setEndPosition(30000));
+    stream.free();
+    QCOMPARE(stream.endPosition(), qint64(0));
+
+    // A looping sound never ends.
+    QVERIFY(stream.createFromMemory(toneWav(440, 22050, 1, 1.0), true));
+    QVERIFY(!stream.setEndPosition(4000));
+    QCOMPARE(stream.endPosition(), qint64(0));
 }
 
 void TestAudioPlayback::mp3PlaysToItsEnd() {

@@ -103,6 +103,8 @@ private slots:
     void changesWhilePlayingAreSeamless();
     void stopAtTargetByte_data();
     void stopAtTargetByte();
+    void stopsAtEndMark_data();
+    void stopsAtEndMark();
 };
 
 void TestAudioTempo::initTestCase() {
@@ -352,6 +354,66 @@ void TestAudioTempo::stopAtTargetByte() {
                             .arg(frames(qint64(heardPast)), frames(qint64(saidPast)))));
     // Nothing sounds after the stop.
     QVERIFY(end <= mixed);
+}
+
+void TestAudioTempo::stopsAtEndMark_data() {
+    stopAtTargetByte_data();
+    QTest::newRow("frequency x1.21, tempo 0.7") << 1.21f << 0.7f;
+}
+
+// With an end mark the mixer itself ends the sound where the mark is heard: nothing past
+// it but the last frame, whatever the speed, and the position reads the mark.
+void TestAudioTempo::stopsAtEndMark() {
+    QFETCH(float, frequency);
+    QFETCH(float, tempo);
+    const double speed = double(frequency) * tempo;
+
+    AudioStream stream;
+    QVERIFY(stream.createFromMemory(twoToneWav(3.0)));
+    QVERIFY(stream.setFrequency(kRate * frequency));
+    QVERIFY(stream.setTempo(tempo));
+    const qint64 start = kRate / 5 * kFrameBytes;
+    const qint64 mark = kPartFrames * kFrameBytes;
+    QVERIFY(stream.setPosition(start));
+    QVERIFY(stream.setEndPosition(mark));
+    QCOMPARE(stream.endPosition(), mark);
+    MixCapture capture;
+    QVERIFY(stream.play(false));
+    // Where the mark falls on the engine's clock, from the last position read between
+    // two blocks while playing.
+    std::pair<qint64, qint64> last{-1, -1};
+    while (stream.state() == AudioStream::Playing) {
+        const auto now = capture.positionAtBlock(stream);
+        if (stream.state() == AudioStream::Playing && now.second > start)
+            last = now;
+        QTest::qWait(1);
+    }
+    QCOMPARE(stream.position(), mark);
+    QCOMPARE(stream.endPosition(), 0);
+    QVERIFY(last.first > 0);
+    const qint64 mixed = capture.count();
+    QTRY_VERIFY(capture.count() > mixed + kRate / 20);
+    const std::vector<float> mix = capture.frames();
+
+    const double markFrame = double(last.first) + double(mark - last.second) / kFrameBytes / speed;
+    const auto [first, end] = soundSpan(mix);
+    QVERIFY2(
+        end - markFrame <= 1 && end - markFrame > -kRate / 200,
+        qPrintable(
+            QStringLiteral("sound ended %1 after the mark").arg(frames(qint64(end - markFrame)))));
+    // The sound does not stop short: what was heard is the segment at its speed.
+    const double expected = double(mark - start) / kFrameBytes / speed;
+    QVERIFY2(std::abs(double(end - first) - expected) < kRate / 100,
+             qPrintable(frames(end - first) + QStringLiteral(" for ") + frames(qint64(expected))));
+    // By ear: the tone after the mark hardly sounds (the stretcher blurs the change a
+    // little, within its window).
+    const double f = frequency;
+    const qint64 second = higherToneStart(mix, first, 440 * f, 660 * f);
+    QVERIFY2(second < 0 || end - second < kRate / 100,
+             qPrintable(QStringLiteral("the next tone sounded for ") + frames(end - second)));
+    // The mark was used up: playing again goes on past it.
+    QVERIFY(stream.play(false));
+    QTRY_VERIFY(stream.position() > mark);
 }
 
 QTEST_GUILESS_MAIN(TestAudioTempo)
