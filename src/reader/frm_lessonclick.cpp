@@ -1093,14 +1093,18 @@ bool Tfrm_LessonClick::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     } else if (watched == m_Panel8) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
-            m_infoDragFrom = mouse->globalPosition().toPoint() - m_pnl_info->pos();
-            return true;
-        }
-        if (event->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton)) {
-            m_pnl_info->move(mouse->globalPosition().toPoint() - m_infoDragFrom);
-            return true;
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton) {
+                m_infoDragFrom = mouse->globalPosition().toPoint() - m_pnl_info->pos();
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseMove) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->buttons() & Qt::LeftButton) {
+                m_pnl_info->move(mouse->globalPosition().toPoint() - m_infoDragFrom);
+                return true;
+            }
         }
     } else if (watched == m_Label2) {
         if (event->type() == QEvent::Enter)

@@ -173,8 +173,16 @@ void TestAudioTempo::speedAndPitch() {
              qPrintable(QString::number(high)));
 
     // The position moves at the speed: source bytes per mixed frame.
-    const auto& [fromFrames, fromBytes] = samples[samples.size() / 5];
-    const auto& [toFrames, toBytes] = samples[samples.size() * 4 / 5];
+    // The readings farthest apart while the sound was under way: a slow machine (or a
+    // sanitizer build) takes few of them, so they are chosen by mixed frames, not by
+    // how many came before.
+    std::vector<std::pair<qint64, qint64>> underWay;
+    for (const auto& sample : samples)
+        if (sample.second > 0 && sample.second < stream.length())
+            underWay.push_back(sample);
+    QVERIFY(underWay.size() >= 2);
+    const auto& [fromFrames, fromBytes] = underWay.front();
+    const auto& [toFrames, toBytes] = underWay.back();
     QVERIFY(toFrames - fromFrames > kRate / 4);
     const double bytesPerFrame = double(toBytes - fromBytes) / double(toFrames - fromFrames);
     QVERIFY2(std::abs(bytesPerFrame - speed * kFrameBytes) < 0.05 * speed * kFrameBytes,
