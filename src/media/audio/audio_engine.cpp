@@ -464,6 +464,13 @@ qint64 AudioStream::length() const {
     return m_source->lengthFrames() * m_source->blockAlign();
 }
 
+bool AudioStream::isDecoded() const {
+    if (!isValid())
+        return false;
+    std::lock_guard guard(engineLock());
+    return m_source->isComplete();
+}
+
 bool AudioStream::setEndPosition(qint64 bytes) {
     if (!isValid() || bytes < 0)
         return false;

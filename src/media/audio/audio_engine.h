@@ -79,6 +79,9 @@ public:
     qint64 position() const;
     bool setPosition(qint64 bytes);
     qint64 length() const;
+    // The whole sound has been decoded: length() is exact and playing can no longer
+    // run ahead of the decoder, however busy the machine.
+    bool isDecoded() const;
     // An end mark: once what is heard reaches it, the mixer itself ends the sound there
     // (with a 3 ms fade just before it), the state turns Stopped and position() reads
     // the mark. It counts the sound's own bytes like position(), so it holds at any

@@ -56,6 +56,8 @@ public:
 
     // locked: frames known so far (exact once decoding is complete).
     qint64 lengthFrames() const;
+    // The worker has decoded the whole sound.
+    bool isComplete() const { return m_complete; }
     // locked: the sound has been freed or the engine shut down.
     bool released() const { return m_released; }
     void release();

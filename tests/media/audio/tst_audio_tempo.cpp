@@ -288,6 +288,9 @@ void TestAudioTempo::controlsWhileStretched() {
 void TestAudioTempo::changesWhilePlayingAreSeamless() {
     AudioStream stream;
     QVERIFY(stream.createFromMemory(toneWav(440, kRate, 2, 10.0, 0.5)));
+    // A starved decoder would leave gaps of its own on a busy machine; this test looks
+    // for those of the tempo changes.
+    QTRY_VERIFY(stream.isDecoded());
     MixCapture capture;
     QVERIFY(stream.play(false));
     QTRY_VERIFY(capture.count() > 0);
