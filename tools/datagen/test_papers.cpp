@@ -91,23 +91,25 @@ void addLesson(Pool& pool, const LessonSource& lesson) {
         pool.passage = lines;
 }
 
-// Readings of other characters, for wrong options.
-QStringList otherReadings(const std::vector<const CharSource*>& all, const QString& reading,
+// Readings of other characters that are none of c's readings, for wrong options.
+QStringList otherReadings(const std::vector<const CharSource*>& all, const CharSource& c,
                           int count, int start) {
     QStringList out;
     for (size_t i = 0; i < all.size() && out.size() < count; ++i) {
         const QString r = all[(size_t(start) + i * 7) % all.size()]->pinyin1;
-        if (!r.isEmpty() && r != reading && !out.contains(r))
+        if (!r.isEmpty() && r != c.pinyin1 && r != c.pinyin2 && r != c.pinyin3 && !out.contains(r))
             out << r;
     }
     return out;
 }
 
-QString otherChar(const std::vector<const CharSource*>& all, const QStringList& avoid, int start) {
+// A character that is none of `avoid` and is not read `reading`.
+QString otherChar(const std::vector<const CharSource*>& all, const QStringList& avoid, int start,
+                  const QString& reading = {}) {
     for (size_t i = 0; i < all.size(); ++i) {
-        const QString c = all[(size_t(start) + i * 5) % all.size()]->chinese;
-        if (!avoid.contains(c))
-            return c;
+        const CharSource* c = all[(size_t(start) + i * 5) % all.size()];
+        if (!avoid.contains(c->chinese) && (reading.isEmpty() || c->pinyin1 != reading))
+            return c->chinese;
     }
     return QStringLiteral("人");
 }
@@ -157,7 +159,7 @@ std::vector<TestEntry> lessonTest(const LessonSource& lesson, int unit, int numb
     const CharSource& first = *pool.chars.front();
     int n = 0;
     {
-        const QStringList wrong = otherReadings(volumeChars, first.pinyin1, 2, seed);
+        const QStringList wrong = otherReadings(volumeChars, first, 2, seed);
         if (!wrong.isEmpty()) {
             TestEntry& e = b.add(3, QStringLiteral("%1. 选择正确的读音。").arg(++n));
             set(e, "item1", QStringLiteral("“%1”的读音是哪一个？").arg(first.chinese));
@@ -182,7 +184,7 @@ std::vector<TestEntry> lessonTest(const LessonSource& lesson, int unit, int numb
         QStringList answers;
         for (size_t i = 0; i < pool.chars.size() && i < 3; ++i) {
             const CharSource& c = *pool.chars[i];
-            const QStringList wrong = otherReadings(volumeChars, c.pinyin1, 1, seed + int(i));
+            const QStringList wrong = otherReadings(volumeChars, c, 1, seed + int(i));
             const bool right = (seed + int(i)) % 2 == 0 || wrong.isEmpty();
             lines << QStringLiteral("“%1”读作 %2。%3)")
                          .arg(c.chinese, right ? c.pinyin1 : wrong.front(), kJudge);
@@ -324,7 +326,7 @@ TestPaper comprehensivePaper(const Pool& pool, const std::vector<const CharSourc
         QStringList answers;
         for (int i = 0; i < 3; ++i) {
             const CharSource* c = ch(i + 2 * v + 1);
-            const QStringList wrong = otherReadings(others, c->pinyin1, 1, i + v);
+            const QStringList wrong = otherReadings(others, *c, 1, i + v);
             const bool right = (i + v) % 2 == 1 || wrong.isEmpty();
             lines << QStringLiteral("“%1”读作 %2。%3)")
                          .arg(c->chinese, right ? c->pinyin1 : wrong.front(), kJudge);
@@ -339,8 +341,8 @@ TestPaper comprehensivePaper(const Pool& pool, const std::vector<const CharSourc
         const CharSource* c = ch(5 + v);
         TestEntry& e = b.add(3, QStringLiteral("%1. 看音节卡片，选出对应的字。").arg(++n));
         set(e, "item1", QStringLiteral("卡片上的音节是哪个字的读音？"));
-        QStringList wrong{otherChar(others, {c->chinese}, v),
-                          otherChar(others, {c->chinese, otherChar(others, {c->chinese}, v)}, v)};
+        const QString x = otherChar(others, {c->chinese}, v, c->pinyin1);
+        const QStringList wrong{x, otherChar(others, {c->chinese, x}, v + 1, c->pinyin1)};
         set(e, "item6", placeOptions(e, c->chinese, wrong, v + 1));
         set(e, "item7", QStringLiteral("3"));
         set(e, "item11", v == 0 ? QStringLiteral("top") : QStringLiteral("left"));
@@ -366,9 +368,12 @@ TestPaper comprehensivePaper(const Pool& pool, const std::vector<const CharSourc
     }
     {
         TestEntry& e = b.add(5, QStringLiteral("%1. 下面哪些字是这次学过的生字？").arg(++n));
-        QStringList ours{ch(v)->chinese, ch(v + 3)->chinese};
-        const QString x = otherChar(others, ours, 3 + v);
-        const QString y = otherChar(others, ours + QStringList{x}, 11 + v);
+        const QStringList ours{ch(v)->chinese, ch(v + 3)->chinese};
+        QStringList learnt;
+        for (const CharSource* c : pool.chars)
+            learnt << c->chinese;
+        const QString x = otherChar(others, learnt, 3 + v);
+        const QString y = otherChar(others, learnt + QStringList{x}, 11 + v);
         // Ours at A and C.
         set(e, "item2", ours[0]);
         set(e, "item3", x);
@@ -530,7 +535,11 @@ TestPaper comprehensivePaper(const Pool& pool, const std::vector<const CharSourc
         TestEntry& e = b.add(15, QStringLiteral("读一读，看看横线上填的是什么。"));
         QString filled = passage;
         QStringList fills;
-        for (const QString& w : inPassage) {
+        QStringList byPlace = inPassage; // the fills are listed in reading order
+        std::sort(byPlace.begin(), byPlace.end(), [&](const QString& a, const QString& b) {
+            return passage.indexOf(a) < passage.indexOf(b);
+        });
+        for (const QString& w : byPlace) {
             // Two blanks side by side would read as one.
             const int at = filled.indexOf(w);
             if (at >= 0 && !filled.mid(std::max(0, at - 1), w.size() + 2).contains(u'_')) {
@@ -544,14 +553,9 @@ TestPaper comprehensivePaper(const Pool& pool, const std::vector<const CharSourc
     {
         TestEntry& e = b.add(9, QStringLiteral("%1. 看图写一句话。").arg(++n));
         set(e, "item1", QStringLiteral("图上画了什么？用上“%1”写一句话。").arg(thingName(v + 1)));
-        set(e, "item2", QStringLiteral("天上有%1。").arg(thingName(v + 1)));
-        if (v == 0) {
-            set(e, "item11", QStringLiteral("bottom"));
-            set(e, "item12", objectPicture(1));
-        } else {
-            set(e, "item11", QStringLiteral("right"));
-            set(e, "item12", objectPicture(1));
-        }
+        set(e, "item2", QStringLiteral("图上有%1。").arg(thingName(v + 1)));
+        set(e, "item11", v == 0 ? QStringLiteral("bottom") : QStringLiteral("right"));
+        set(e, "item12", objectPicture(v + 1));
         set(e, "item13", QString::number(100 - points));
     }
     paper.entries = b.take();
