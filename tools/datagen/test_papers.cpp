@@ -92,8 +92,8 @@ void addLesson(Pool& pool, const LessonSource& lesson) {
 }
 
 // Readings of other characters that are none of c's readings, for wrong options.
-QStringList otherReadings(const std::vector<const CharSource*>& all, const CharSource& c,
-                          int count, int start) {
+QStringList otherReadings(const std::vector<const CharSource*>& all, const CharSource& c, int count,
+                          int start) {
     QStringList out;
     for (size_t i = 0; i < all.size() && out.size() < count; ++i) {
         const QString r = all[(size_t(start) + i * 7) % all.size()]->pinyin1;
