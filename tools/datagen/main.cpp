@@ -442,7 +442,9 @@ int main(int argc, char* argv[]) {
         "volumes. Sounds are made for the volumes of --volumes only, and a lesson's\n"
         "timing file plays only what exists: its time pairs and its recording come\n"
         "with the lesson narration, its word regions with the words' sounds. A later\n"
-        "run with more volumes completes the timing files of those volumes."));
+        "run with more volumes completes the timing files of those volumes.\n\n"
+        "The lesson tests, the comprehensive test papers and their pictures are made\n"
+        "for all volumes, their spoken clips for the volumes of --volumes."));
     options.addHelpOption();
     const QCommandLineOption sampleOpt(QStringLiteral("sample"), QStringLiteral("Source folder."),
                                        QStringLiteral("dir"));
