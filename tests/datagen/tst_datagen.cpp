@@ -1,6 +1,7 @@
 #include "builder.h"
 #include "course.h"
 #include "readings.h"
+#include "test_papers.h"
 
 #include "data/curriculum.h"
 #include "data/ini_file.h"
@@ -11,6 +12,7 @@
 
 #include "data/text_codec.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -45,6 +47,30 @@ VolumeSource parsed() {
     return volume;
 }
 
+// One unit of eleven lessons with one character each.
+VolumeSource longUnit() {
+    VolumeSource volume;
+    volume.caption = QStringLiteral("一年级上册");
+    UnitSource unit;
+    unit.caption = QStringLiteral("第一单元");
+    const QString chars = QStringLiteral("天地人你我他上下口耳目");
+    const QStringList readings =
+        QStringLiteral("tiān dì rén nǐ wǒ tā shàng xià kǒu ěr mù").split(u' ');
+    for (int i = 0; i < int(chars.size()); ++i) {
+        LessonSource lesson;
+        lesson.caption = QString::number(i + 1);
+        CharSource c;
+        c.chinese = chars.mid(i, 1);
+        c.pinyin1 = readings[i];
+        c.zuci1 = c.chinese + QStringLiteral("字");
+        c.zaoju = QStringLiteral("我写") + c.chinese + QStringLiteral("字。");
+        lesson.chars.push_back(c);
+        unit.lessons.push_back(lesson);
+    }
+    volume.units.push_back(unit);
+    return volume;
+}
+
 } // namespace
 
 class DatagenTest : public QObject {
@@ -64,6 +90,9 @@ private slots:
     void pinyinMovies();
     void manifest();
     void sentenceIndexRoundTrip();
+    void lessonFilterInLongUnits();
+    void testFileCheck_data();
+    void testFileCheck();
 };
 
 void DatagenTest::parsesVolume() {
@@ -320,6 +349,127 @@ void DatagenTest::sentenceIndexRoundTrip() {
     QCOMPARE(back[1].text, QStringLiteral("你\t我他。"));
     QCOMPARE(sentenceIndexPath(QStringLiteral("/d/rj/lessonread/010101.mp3")),
              QStringLiteral("/d/rj/lessonread/010101.txt"));
+}
+
+void DatagenTest::lessonFilterInLongUnits() {
+    const std::vector<VolumeSource> course{longUnit()};
+    const std::vector<TestPaper> papers = testPapers(course);
+    QCOMPARE(papers.size(), size_t(3));
+    const QByteArray xml = testPaperXml(papers[0]);
+    for (int lesson = 2; lesson <= 11; ++lesson) {
+        const QString filter = lessonFilter(1, lesson);
+        std::vector<ReadEntry> taken;
+        QVERIFY(readTestFile(xml, filter, taken));
+        QVERIFY(!taken.empty());
+        for (const ReadEntry& e : taken)
+            QVERIFY2(e.element.startsWith(filter + u'_'), qPrintable(filter + " " + e.element));
+    }
+    // Lesson 1's filter is a prefix of lesson 10's and 11's: the check refuses the
+    // course instead of writing a lesson test with other lessons' questions.
+    std::vector<ReadEntry> taken;
+    QVERIFY(readTestFile(xml, QStringLiteral("c1s1"), taken));
+    QVERIFY(std::any_of(taken.begin(), taken.end(),
+                        [](const ReadEntry& e) { return e.element.startsWith("c1s10_"); }));
+    const QStringList faults = checkTestPapers(papers, course);
+    QVERIFY(!faults.isEmpty());
+    for (const QString& fault : faults)
+        QVERIFY2(fault.contains(QStringLiteral("filter c1s1 also takes c1s1")), qPrintable(fault));
+}
+
+void DatagenTest::testFileCheck_data() {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("as generated") << "1"
+                                  << ""
+                                  << ""
+                                  << "";
+    QTest::newRow("answer without a blank") << "1"
+                                            << "item2"
+                                            << "+|多"
+                                            << "markers for";
+    QTest::newRow("underline blank without answer") << "2"
+                                                    << "item2"
+                                                    << ""
+                                                    << "1 markers for 0";
+    QTest::newRow("type with a space") << "5"
+                                       << "ty"
+                                       << "5 "
+                                       << "is not 1 to 15";
+    QTest::newRow("letter beyond the options") << "3"
+                                               << "item6"
+                                               << "D"
+                                               << "is not one of 3";
+    QTest::newRow("choices out of order") << "4"
+                                          << "item8"
+                                          << "31"
+                                          << "ascending";
+    QTest::newRow("link within one column") << "6"
+                                            << "item9"
+                                            << "132546"
+                                            << "pairing";
+    QTest::newRow("both words of a pair") << "7"
+                                          << "item8"
+                                          << "12"
+                                          << "one word per pair";
+    QTest::newRow("judgement in words") << "8"
+                                        << "item2"
+                                        << "对|错|对"
+                                        << "true-or-false";
+    QTest::newRow("phrase not in the passage") << "14"
+                                               << "item2"
+                                               << "没有的话"
+                                               << "not in the passage";
+    QTest::newRow("fill without a blank") << "15"
+                                          << "item2"
+                                          << "+|多"
+                                          << "markers for";
+    QTest::newRow("one point too many") << "9"
+                                        << "item13"
+                                        << "+1"
+                                        << "add up to 101";
+    QTest::newRow("picture without its place") << "10"
+                                               << "item11"
+                                               << ""
+                                               << "placement word";
+    QTest::newRow("attribute missing") << "1"
+                                       << "-snd_type"
+                                       << ""
+                                       << "snd_type is missing";
+}
+
+void DatagenTest::testFileCheck() {
+    QFETCH(QString, type);
+    QFETCH(QString, attribute);
+    QFETCH(QString, value);
+    QFETCH(QString, fault);
+    TestPaper paper = testPapers({longUnit()})[1];
+    QVERIFY(paper.comprehensive);
+    auto entry = std::find_if(paper.entries.begin(), paper.entries.end(), [&](const TestEntry& e) {
+        return e.value(QStringLiteral("ty")) == type;
+    });
+    QVERIFY(entry != paper.entries.end());
+    // "+" adds to the value (one point to item13); "-name" drops the attribute.
+    if (value.startsWith(u'+') && attribute == u"item13")
+        entry->values[attribute] = QString::number(entry->value(attribute).toInt() + 1);
+    else if (value.startsWith(u'+'))
+        entry->values[attribute] += value.mid(1);
+    else if (!attribute.isEmpty() && !attribute.startsWith(u'-'))
+        entry->values[attribute] = value;
+    QByteArray xml = testPaperXml(paper);
+    if (attribute.startsWith(u'-'))
+        xml =
+            QString::fromUtf8(xml)
+                .remove(QRegularExpression(QStringLiteral(" %1=\"[^\"]*\"").arg(attribute.mid(1))))
+                .toUtf8();
+    const QStringList faults = checkTestFile(xml, true);
+    if (fault.isEmpty())
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    else
+        QVERIFY2(std::any_of(faults.begin(), faults.end(),
+                             [&](const QString& f) { return f.contains(fault); }),
+                 qPrintable(faults.join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(DatagenTest)

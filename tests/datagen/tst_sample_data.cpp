@@ -11,6 +11,7 @@
 #include "data/xml_file.h"
 #include "reader/lesson_pages.h"
 #include "reader/region_lines.h"
+#include "test_papers.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -79,6 +81,10 @@ private slots:
     void strokeFiles();
     void readerTextbook();
     void failingToolLeavesNoHalfFile();
+    void testPaperCoverage_data();
+    void testPaperCoverage();
+    void testPapersReadBack();
+    void testMediaExist();
 
 private:
     QString m_data;
@@ -313,6 +319,183 @@ void SampleDataTest::failingToolLeavesNoHalfFile() {
     // The textbook files were written whole before the sounds.
     QVERIFY(
         readTableOfContents(dir.filePath(QStringLiteral("Data/rj/xml/unit.xml"))).error.isEmpty());
+}
+
+namespace {
+
+bool hasPicture(const ReadEntry& e) {
+    return e.values.at(QStringLiteral("item12")).size() >= 5 &&
+           e.values.at(QStringLiteral("item11")).size() >= 3;
+}
+
+QString value(const ReadEntry& e, const char* name) {
+    const auto it = e.values.find(QString::fromLatin1(name));
+    return it == e.values.end() ? QString() : it->second;
+}
+
+bool listens(const ReadEntry& e) {
+    const int type = value(e, "ty").toInt();
+    return (type <= 3 || type == 11 || type == 12) && !value(e, "topicsnd").trimmed().isEmpty();
+}
+
+bool option(const ReadEntry& e, const char* suffix, Qt::CaseSensitivity cs = Qt::CaseInsensitive) {
+    if (value(e, "ty") != u"3")
+        return false;
+    for (const char* item : {"item2", "item3", "item4", "item5"})
+        if (value(e, item).endsWith(QString::fromLatin1(suffix), cs))
+            return true;
+    return false;
+}
+
+// What the papers of volume 1 must show somewhere between them.
+const std::map<QString, std::function<bool(const ReadEntry&)>>& coverageCases() {
+    static const std::map<QString, std::function<bool(const ReadEntry&)>> cases = [] {
+        std::map<QString, std::function<bool(const ReadEntry&)>> c;
+        for (int type = 1; type <= 15; ++type)
+            c[QStringLiteral("type %1").arg(type, 2, 10, QChar(u'0'))] =
+                [type](const ReadEntry& e) { return value(e, "ty") == QString::number(type); };
+        for (const char* word : {"left", "right", "top", "bottom"})
+            c[QStringLiteral("picture %1").arg(QString::fromLatin1(word))] =
+                [word](const ReadEntry& e) {
+                    return hasPicture(e) && value(e, "item11") == QString::fromLatin1(word);
+                };
+        c[QStringLiteral("button with a picture")] = [](const ReadEntry& e) {
+            return listens(e) && hasPicture(e) && value(e, "ty") != u"3";
+        };
+        c[QStringLiteral("button of a choice")] = [](const ReadEntry& e) {
+            return listens(e) && value(e, "ty") == u"3";
+        };
+        c[QStringLiteral("button 内容")] = [](const ReadEntry& e) {
+            return listens(e) && !hasPicture(e) && value(e, "ty") != u"3" &&
+                   value(e, "snd_type") == u"内容";
+        };
+        c[QStringLiteral("button 词语, long title")] = [](const ReadEntry& e) {
+            return listens(e) && !hasPicture(e) && value(e, "snd_type") == u"词语" &&
+                   value(e, "bt").size() > 2;
+        };
+        c[QStringLiteral("button 词语, short title")] = [](const ReadEntry& e) {
+            return listens(e) && !hasPicture(e) && value(e, "snd_type") == u"词语" &&
+                   value(e, "bt").size() == 2;
+        };
+        c[QStringLiteral("button captioned")] = [](const ReadEntry& e) {
+            const QString style = value(e, "snd_type");
+            return listens(e) && !hasPicture(e) && value(e, "ty") != u"3" && style != u"内容" &&
+                   style != u"词语" && !style.isEmpty();
+        };
+        c[QStringLiteral("picture options")] = [](const ReadEntry& e) { return option(e, ".png"); };
+        c[QStringLiteral("sound options")] = [](const ReadEntry& e) { return option(e, ".mp3"); };
+        c[QStringLiteral("sound option in capitals")] = [](const ReadEntry& e) {
+            return option(e, ".MP3", Qt::CaseSensitive);
+        };
+        c[QStringLiteral("picture named with the script g")] = [](const ReadEntry& e) {
+            return value(e, "item12").contains(QChar(0x0261));
+        };
+        return c;
+    }();
+    return cases;
+}
+
+// The test files of one volume as the generator wrote them.
+std::vector<std::pair<QString, std::vector<ReadEntry>>> volumeTests(const QString& data, int book) {
+    std::vector<std::pair<QString, std::vector<ReadEntry>>> files;
+    QStringList paths{QStringLiteral("rj/xml/LessonTest%1.xml").arg(book)};
+    for (const QString& name :
+         QDir(data + QStringLiteral("/rj/ceshi/book%1").arg(book)).entryList({"*.xml"}))
+        paths << QStringLiteral("rj/ceshi/book%1/").arg(book) + name;
+    for (const QString& path : paths) {
+        std::vector<ReadEntry> entries;
+        readTestFile(readAll(data + u'/' + path), {}, entries);
+        files.emplace_back(path, std::move(entries));
+    }
+    return files;
+}
+
+} // namespace
+
+void SampleDataTest::testPaperCoverage_data() {
+    QTest::addColumn<QString>("name");
+    for (const auto& [name, test] : coverageCases())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void SampleDataTest::testPaperCoverage() {
+    QFETCH(QString, name);
+    const auto& test = coverageCases().at(name);
+    QStringList where;
+    for (const auto& [path, entries] : volumeTests(m_data, 1))
+        for (const ReadEntry& e : entries)
+            if (test(e))
+                where << QFileInfo(path).completeBaseName() + u':' + e.element;
+    QVERIFY2(!where.isEmpty(), "no entry of volume 1 shows it");
+}
+
+void SampleDataTest::testPapersReadBack() {
+    const std::vector<TestPaper> papers = testPapers(m_course);
+    QCOMPARE(papers.size(), size_t(36));
+    const QStringList faults = checkTestPapers(papers, m_course);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    for (const TestPaper& paper : papers) {
+        const QByteArray xml = readAll(m_data + u'/' + paper.path);
+        QVERIFY2(!xml.isEmpty(), qPrintable(paper.path));
+        std::vector<ReadEntry> entries;
+        QVERIFY(readTestFile(xml, {}, entries));
+        QCOMPARE(entries.size(), paper.entries.size());
+        int points = 0;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            QCOMPARE(entries[i].element, paper.entries[i].element);
+            for (const auto& [name, text] : paper.entries[i].values)
+                QCOMPARE(entries[i].values.at(name), text);
+            points += entryPoints(entries[i]);
+        }
+        // Values are stored on one line.
+        QVERIFY(!xml.contains("&#10;") && !xml.contains("&#13;"));
+        if (paper.comprehensive)
+            QCOMPARE(points, 100);
+    }
+    // Each lesson's filter takes its own questions only.
+    for (size_t v = 0; v < m_course.size(); ++v) {
+        const QByteArray xml =
+            readAll(m_data + QStringLiteral("/rj/xml/LessonTest%1.xml").arg(v + 1));
+        for (size_t u = 0; u < m_course[v].units.size(); ++u)
+            for (size_t l = 0; l < m_course[v].units[u].lessons.size(); ++l) {
+                const QString filter = lessonFilter(int(u) + 1, int(l) + 1);
+                std::vector<ReadEntry> taken;
+                QVERIFY(readTestFile(xml, filter, taken));
+                QCOMPARE(taken.empty(), m_course[v].units[u].lessons[l].chars.empty());
+                for (const ReadEntry& e : taken)
+                    QVERIFY2(e.element.startsWith(filter + u'_'), qPrintable(e.element));
+            }
+    }
+}
+
+void SampleDataTest::testMediaExist() {
+    const std::vector<TestPaper> papers = testPapers(m_course);
+    // Pictures of every volume, under the name the reader loads (script g as g).
+    for (const TestPaper& paper : papers)
+        for (const TestEntry& e : paper.entries) {
+            QStringList names{e.value(QStringLiteral("item12"))};
+            if (e.value(QStringLiteral("ty")) == u"3")
+                for (int i = 2; i <= 5; ++i)
+                    names << e.value(QStringLiteral("item%1").arg(i));
+            for (QString name : names) {
+                if (name.size() < 5 || !(name.endsWith(QStringLiteral(".png")) ||
+                                         name.endsWith(QStringLiteral(".jpg"))))
+                    continue;
+                name.replace(QChar(0x0261), u'g');
+                const QString path =
+                    m_data + QStringLiteral("/rj/TestPicture/book%1/").arg(paper.book) + name;
+                QVERIFY2(!QImage(path).isNull(), qPrintable(path));
+            }
+        }
+    // Clips of volume 1, the generated volume: spoken files that play.
+    std::vector<TestPaper> first;
+    for (const TestPaper& paper : papers)
+        if (paper.book == 1)
+            first.push_back(paper);
+    const auto clips = testClips(first);
+    QVERIFY(clips.size() > 5);
+    for (const TestClip& clip : clips)
+        QVERIFY2(mp3Seconds(readAll(m_data + u'/' + clip.path)) > 0.2, qPrintable(clip.path));
 }
 
 QTEST_GUILESS_MAIN(SampleDataTest)

@@ -5,6 +5,7 @@
 #include "lesson_book.h"
 #include "page_painter.h"
 #include "readings.h"
+#include "test_papers.h"
 
 #include "data/atomic_file.h"
 #include "data/narration_index.h"
@@ -26,6 +27,7 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <unistd.h>
@@ -328,6 +330,55 @@ bool writePictures(const std::vector<VolumeBook>& books, const QString& dataDir,
         });
 }
 
+// The pictures of the test papers, drawn on `threads` threads; unchanged ones are kept.
+bool writeTestPictures(const std::vector<TestPicture>& all, const QString& dataDir, int threads,
+                       int* made) {
+    const QString manifestPath = QDir(dataDir).filePath(QStringLiteral(".datagen/test-pictures"));
+    Manifest manifest;
+    manifest.load(manifestPath);
+    std::vector<const TestPicture*> todo;
+    for (const TestPicture& picture : all)
+        if (!manifest.isCurrent(picture.path, picture.recipe()) ||
+            !QFileInfo::exists(QDir(dataDir).filePath(picture.path)))
+            todo.push_back(&picture);
+    *made = int(todo.size());
+    if (todo.empty())
+        return true;
+    QDir().mkpath(QFileInfo(manifestPath).absolutePath());
+    return runJobs<const TestPicture*>(
+        "test pictures", todo, threads, manifest, manifestPath,
+        [](const TestPicture* p) { return p->path; },
+        [](const TestPicture* p) { return p->recipe(); },
+        [&](const TestPicture* p, int, QString* error) {
+            const QString target = QDir(dataDir).filePath(p->path);
+            const QByteArray png = pngBytes(paintTestPicture(*p));
+            if (png.isEmpty() || !QDir().mkpath(QFileInfo(target).absolutePath()) ||
+                !writeFileAtomically(target, png)) {
+                *error = QStringLiteral("cannot write %1").arg(target);
+                return false;
+            }
+            return true;
+        });
+}
+
+// The lesson tests and the comprehensive papers; a paper folder keeps no paper that
+// is no longer made, since the menu lists every file in it.
+bool writeTestPapers(const std::vector<TestPaper>& papers, const QString& dataDir, int* written) {
+    std::map<QString, QSet<QString>> keep;
+    for (const TestPaper& paper : papers) {
+        const QString path = QDir(dataDir).filePath(paper.path);
+        if (!updateFile(path, testPaperXml(paper), written)) {
+            fail(QStringLiteral("cannot write %1").arg(paper.path));
+            return false;
+        }
+        if (paper.comprehensive)
+            keep[QFileInfo(path).absolutePath()].insert(QFileInfo(path).fileName());
+    }
+    for (const auto& [folder, names] : keep)
+        pruneFolder(folder, {QStringLiteral(".xml")}, names);
+    return true;
+}
+
 // The contents file, each lesson's timing file and, where the narration has been
 // made, the lesson recording.
 bool writeLessonFiles(const std::vector<VolumeBook>& books, const std::vector<VolumeSource>& course,
@@ -391,7 +442,9 @@ int main(int argc, char* argv[]) {
         "volumes. Sounds are made for the volumes of --volumes only, and a lesson's\n"
         "timing file plays only what exists: its time pairs and its recording come\n"
         "with the lesson narration, its word regions with the words' sounds. A later\n"
-        "run with more volumes completes the timing files of those volumes."));
+        "run with more volumes completes the timing files of those volumes.\n\n"
+        "The lesson tests, the comprehensive test papers and their pictures are made\n"
+        "for all volumes, their spoken clips for the volumes of --volumes."));
     options.addHelpOption();
     const QCommandLineOption sampleOpt(QStringLiteral("sample"), QStringLiteral("Source folder."),
                                        QStringLiteral("dir"));
@@ -452,6 +505,16 @@ int main(int argc, char* argv[]) {
         volumes.insert(n);
     }
     std::vector<SoundJob> jobs = soundJobs(course, volumes);
+    const std::vector<TestPaper> papers = testPapers(course);
+    {
+        const QStringList faults = checkTestPapers(papers, course);
+        for (const QString& fault : faults)
+            fail(fault);
+        if (!faults.isEmpty())
+            return 1;
+    }
+    for (SoundJob& job : testSoundJobs(papers, volumes))
+        jobs.push_back(std::move(job));
     for (SoundJob& job : pinyinSoundJobs())
         jobs.push_back(std::move(job));
     const QStringList chars = courseCharacters(course, volumes);
@@ -486,6 +549,8 @@ int main(int argc, char* argv[]) {
         fail(QStringLiteral("the font %1 is missing (Debian package fonts-arphic-ukai); the page "
                             "pictures use a substitute")
                  .arg(kKaiFamily));
+    if (!writeTestPapers(papers, dataDir, &written))
+        return 1;
     std::vector<VolumeBook> books;
     for (size_t v = 0; v < course.size(); ++v)
         books.push_back(layoutVolume(course[v], int(v) + 1, FontMeasure()));
@@ -538,13 +603,17 @@ int main(int argc, char* argv[]) {
         pictureCount += int(book.pictures.size());
     if (!writePictures(books, dataDir, threads, &pictures))
         return 1;
+    const std::vector<TestPicture> testDrawings = testPictures(papers);
+    int testDrawn = 0;
+    if (!writeTestPictures(testDrawings, dataDir, threads, &testDrawn))
+        return 1;
     int timed = 0;
     if (!writeLessonFiles(books, course, dataDir, &written, &timed))
         return 1;
     say(QStringLiteral("Data ready in %1: %2 volumes, %3 units, %4 lessons, %5 character records, "
                        "%6 sounds (%7 made), %8 stroke files (%9 characters without), "
                        "%10 page pictures (%11 drawn), %12 lessons with recordings, "
-                       "%13 files updated, %14 s")
+                       "%13 test files with %14 pictures (%15 drawn), %16 files updated, %17 s")
             .arg(dataDir)
             .arg(course.size())
             .arg(units)
@@ -557,6 +626,9 @@ int main(int argc, char* argv[]) {
             .arg(pictureCount)
             .arg(pictures)
             .arg(timed)
+            .arg(papers.size())
+            .arg(testDrawings.size())
+            .arg(testDrawn)
             .arg(written)
             .arg(double(clock.elapsed()) / 1000.0, 0, 'f', 1));
     return 0;
