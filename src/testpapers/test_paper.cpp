@@ -272,6 +272,12 @@ void interpret(TestEntry& e, const TestPaperOptions& options) {
     switch (t) {
     case T::BracketBlanks:
     case T::UnderlineBlanks:
+        e.answers = splitList(e.items[2]);
+        checkMarkers(e);
+        // An empty answer would count an untouched blank as right.
+        if (e.answers.contains(QString()))
+            flag(e, EntryProblem::BadAnswerKey, QStringLiteral("a blank has an empty answer"));
+        break;
     case T::OpenBracketBlanks:
     case T::OpenUnderlineBlanks:
     case T::FilledPassage:
@@ -452,7 +458,7 @@ QStringList listComprehensivePapers(const DataLayout& layout, int book) {
         return {};
     QStringList names;
     const QFileInfoList files = QDir(folder).entryInfoList(
-        {QStringLiteral("*.xml")}, QDir::Files | QDir::Hidden | QDir::System);
+        {QStringLiteral("*.xml")}, QDir::Files);
     for (const QFileInfo& info : files) {
         const QString name = info.fileName().chopped(4);
         // A name the paper path would refuse could never be opened.

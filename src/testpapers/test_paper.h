@@ -150,6 +150,8 @@ struct TestEntry {
 
     // Running number for the answer key (0 for types that take none).
     int number = 0;
+    // Points of a comprehensive paper; a lesson test reads `item13` for some
+    // types but scores in percent and ignores these.
     // `item13` as a whole number of points; 0 when it is not a plain decimal
     // number such as "abc", "-5" or "" (pointsValid is then false). A negative or
     // non-numeric value would otherwise add points or break the 100 total, so it

@@ -95,6 +95,7 @@ private slots:
     // One element of every type, read with its decoded values and derived fields.
     void everyTypeDecoded() {
         const QString clipName = SoundFileName(u"听一听"_qs);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"element 1 <q>: a blank has"_qs));
         const TestPaper p = paper({
             element(u"q"_qs, question(1, {{u"item1"_qs, u"小(  )上(  )。"_qs},
                                           {u"item2"_qs, u"鸟|树"_qs},
@@ -170,6 +171,7 @@ private slots:
 
         const TestEntry& t2 = p.entries[1];
         QCOMPARE(t2.answers, QStringList({u"蓝"_qs, QString()})); // trailing "|" keeps a part
+        QCOMPARE(t2.problem, EntryProblem::BadAnswerKey);         // an empty blank is no key
         QCOMPARE(t2.markerPositions, QList<int>({0, 3}));
         QVERIFY(!t2.hasPicture);
         QCOMPARE(t2.questionClip, media(u"sound/"_qs + clipName + u".mp3"_qs)); // word recording
@@ -425,6 +427,10 @@ private slots:
         QTest::newRow("type 7 one pair") << 7 << Attrs{{u"item8"_qs, u" 2 "_qs}} << none;
         QTest::newRow("type 1 fewer answers")
             << 1 << Attrs{{u"item1"_qs, u"(  )(  )"_qs}, {u"item2"_qs, u"a"_qs}} << mismatch;
+        QTest::newRow("type 1 empty answer")
+            << 1 << Attrs{{u"item1"_qs, u"(  )(  )"_qs}, {u"item2"_qs, u"a|"_qs}} << badKey;
+        QTest::newRow("type 11 empty reference")
+            << 11 << Attrs{{u"item1"_qs, u"(  )(  )"_qs}, {u"item2"_qs, u"a|"_qs}} << none;
         QTest::newRow("type 12 no marker")
             << 12 << Attrs{{u"item1"_qs, u"无"_qs}, {u"item2"_qs, u"a"_qs}} << mismatch;
         QTest::newRow("type 8 verdict x")
