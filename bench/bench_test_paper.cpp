@@ -33,6 +33,7 @@ QString question(int i, int type) {
     items[2] = QStringLiteral("鸟|唱歌");
     switch (type) {
     case 2:
+    case 12:
         items[1] = QStringLiteral("﹏_天﹏_地");
         break;
     case 3:
