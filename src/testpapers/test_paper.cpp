@@ -457,8 +457,7 @@ QStringList listComprehensivePapers(const DataLayout& layout, int book) {
     if (folder.isEmpty())
         return {};
     QStringList names;
-    const QFileInfoList files = QDir(folder).entryInfoList(
-        {QStringLiteral("*.xml")}, QDir::Files);
+    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.xml")}, QDir::Files);
     for (const QFileInfo& info : files) {
         const QString name = info.fileName().chopped(4);
         // A name the paper path would refuse could never be opened.
@@ -581,9 +580,12 @@ TestPaper readTestPaperFile(const QString& path, const TestPaperOptions& options
     if (!bytes) {
         TestPaper paper;
         paper.kind = options.kind;
-        paper.fileError = QStringLiteral("%1: missing, not a regular file or larger than %2 bytes")
-                              .arg(path)
-                              .arg(kMaxTestFileBytes);
+        paper.fileError =
+            path.isEmpty()
+                ? QStringLiteral("the paper's name is not a file name, so it is missing")
+                : QStringLiteral("%1: missing, not a regular file or larger than %2 bytes")
+                      .arg(path)
+                      .arg(kMaxTestFileBytes);
         qWarning().noquote() << "test paper:" << paper.fileError;
         return paper;
     }

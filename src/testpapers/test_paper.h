@@ -21,9 +21,12 @@
 namespace linvora {
 
 // Title and text of the box shown when a test file is missing or cannot be read.
-inline constexpr char16_t kTestFileErrorTitle[] = u"测试文件丢失或损坏";
-inline constexpr char16_t kTestFileErrorText[] =
-    u"没有找到本测试文件！\n请重新安装软件，或与客服联系。";
+inline QString testFileErrorTitle() {
+    return QStringLiteral("测试文件丢失或损坏");
+}
+inline QString testFileErrorText() {
+    return QStringLiteral("没有找到本测试文件！\n请重新安装软件，或与客服联系。");
+}
 
 // Files larger than this are treated as unreadable; a real paper is tens of KB.
 inline constexpr qint64 kMaxTestFileBytes = 8 * 1024 * 1024;
@@ -128,14 +131,16 @@ struct TestEntry {
     QString questionClip;
 
     // Blank and statement markers (types 1, 2, 8, 11, 12, 15): positions in
-    // body() of each marker, in order; `marker` is the text searched for.
+    // body() of each marker, in order, counted in UTF-16 units of the decoded
+    // text (a CR LF counts two); `marker` is the text searched for.
     QString marker;
     QList<int> markerPositions;
     // The "|"-separated answers (types 1, 2, 8, 11, 12, 15) or phrases (14).
     QStringList answers;
 
     // Choice questions (3, 4, 5): the options from A on, and the correct ones as
-    // 0-based option indexes (one for type 3). Type 3 also has its column count.
+    // 0-based option indexes (one for type 3). Type 3 also has its column count
+    // (`item7`; 1 when it is not a number).
     std::vector<ChoiceOption> options;
     QList<int> correctOptions;
     int optionColumns = 1;
@@ -188,7 +193,7 @@ struct ReadStop {
 struct TestPaper {
     PaperKind kind = PaperKind::LessonTest;
     // False when the file is missing, too large or not XML: show the
-    // kTestFileError box and build nothing. `fileError` says why, for the log.
+    // testFileError box and build nothing. `fileError` says why, for the log.
     bool fileOk = false;
     QString fileError;
     std::vector<TestEntry> entries;

@@ -460,9 +460,15 @@ private slots:
                                    element(u"b"_qs, question(1, {{u"ty"_qs, u" 1"_qs}})),
                                    element(u"c"_qs, question(16)),
                                    element(u"d"_qs, question(10, {{u"item1"_qs, passage}})),
-                                   element(u"e"_qs, question(9))});
+                                   element(u"e"_qs, question(9, {{u"item12"_qs, u"../../x.png"_qs},
+                                                                 {u"item11"_qs, u"left"_qs}}))});
         QCOMPARE(p.entries.size(), size_t(3));
         QCOMPARE(p.skipped.size(), 2);
+        // A picture name that would leave its folder names no file; the layout
+        // shows an empty picture.
+        QVERIFY(p.entries[2].hasPicture);
+        QCOMPARE(p.entries[2].picturePath, QString());
+        QCOMPARE(p.entries[2].placement, PicturePlacement::Left);
         QCOMPARE(p.entries[1].body(), passage);
         QCOMPARE(p.entries[2].number, 2);
 
