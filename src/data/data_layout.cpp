@@ -41,5 +41,20 @@ QString DataLayout::lessonTimingFile(int book, const QString& lessonFile) const 
 QString DataLayout::lessonRecording(int book, const QString& lessonFile) const {
     return paths::lessonRecording(m_edition, book, lessonFile);
 }
+QString DataLayout::lessonTestFile(int book) const {
+    return paths::lessonTestFile(m_edition, book);
+}
+QString DataLayout::testPaperFolder(int book) const {
+    return paths::testPaperFolder(m_edition, book);
+}
+QString DataLayout::testPaperFile(int book, const QString& paperName) const {
+    return paths::testPaperFile(m_edition, book, paperName);
+}
+QString DataLayout::testPicture(int book, const QString& pictureName) const {
+    return paths::testPicture(m_edition, book, pictureName);
+}
+QString DataLayout::testSound(int book, const QString& soundName) const {
+    return paths::testSound(m_edition, book, soundName);
+}
 
 } // namespace linvora

@@ -29,6 +29,11 @@ public:
     QString lessonPicture(int book, const QString& pageLabel) const;
     QString lessonTimingFile(int book, const QString& lessonFile) const;
     QString lessonRecording(int book, const QString& lessonFile) const;
+    QString lessonTestFile(int book) const;
+    QString testPaperFolder(int book) const;
+    QString testPaperFile(int book, const QString& paperName) const;
+    QString testPicture(int book, const QString& pictureName) const;
+    QString testSound(int book, const QString& soundName) const;
 
 private:
     QString m_edition;

@@ -156,6 +156,23 @@ QString lessonRecording(const QString& edition, int book, const QString& lessonF
     return editionFile(edition, QStringLiteral("Lesson\\book%1\\Lesson").arg(book),
                        lessonFile + QStringLiteral(".mp3"));
 }
+QString lessonTestFile(const QString& edition, int book) {
+    return editionPath(edition, QStringLiteral("xml\\LessonTest%1.xml").arg(book));
+}
+QString testPaperFolder(const QString& edition, int n) {
+    return editionPath(edition, QStringLiteral("ceshi\\") + book(n));
+}
+QString testPaperFile(const QString& edition, int n, const QString& paperName) {
+    return editionFile(edition, QStringLiteral("ceshi\\") + book(n),
+                       paperName + QStringLiteral(".xml"));
+}
+QString testPicture(const QString& edition, int n, const QString& pictureName) {
+    return editionFile(edition, QStringLiteral("TestPicture\\") + book(n), pictureName);
+}
+QString testSound(const QString& edition, int n, const QString& soundName) {
+    return editionFile(edition, QStringLiteral("TestSound\\") + book(n),
+                       soundName + QStringLiteral(".mp3"));
+}
 QString strokeMovie(const QString& edition, const QString& character, bool allVolumes, int n) {
     const QString folder = allVolumes ? QStringLiteral("hzbs") : QStringLiteral("hzbs\\") + book(n);
     return editionFile(edition, folder, character + QStringLiteral(".swf"));

@@ -53,6 +53,15 @@ QString lessonTimingFile(const QString& edition, int book, const QString& lesson
 QString lessonRecording(const QString& edition, int book, const QString& lessonFile);
 // Stroke order of one character; a one-volume installation keeps them in hzbs\book{N}.
 QString strokeMovie(const QString& edition, const QString& character, bool allVolumes, int book);
+// Tests: the lesson tests of volume {N} (xml\LessonTest{N}.xml), the folder of
+// volume {V}'s comprehensive papers (ceshi\book{V}) and one paper in it, and the
+// question pictures and listening clips of a media folder (TestPicture\book{N},
+// TestSound\book{N}).
+QString lessonTestFile(const QString& edition, int book);
+QString testPaperFolder(const QString& edition, int book);
+QString testPaperFile(const QString& edition, int book, const QString& paperName);
+QString testPicture(const QString& edition, int book, const QString& pictureName);
+QString testSound(const QString& edition, int book, const QString& soundName);
 
 } // namespace paths
 

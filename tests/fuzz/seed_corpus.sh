@@ -11,12 +11,18 @@ if [ ! -f "$xml/unit.xml" ] || [ ! -f "$data/systxt/Set.ini" ]; then
     echo "seed_corpus.sh: no generated data set in $data" >&2
     exit 1
 fi
-mkdir -p "$out/fuzz_textbook" "$out/fuzz_ini" "$out/fuzz_decode_value"
+mkdir -p "$out/fuzz_textbook" "$out/fuzz_ini" "$out/fuzz_decode_value" "$out/fuzz_test_paper"
 
 # Textbook files: the table of contents and volume 1's character, word, key-point
 # and summary files.
 for name in unit hanzi1 ciyu1 book1 book1_dyzs; do
     [ -f "$xml/$name.xml" ] && cp "$xml/$name.xml" "$out/fuzz_textbook/$name.xml"
+done
+
+# Test papers: volume 1's lesson tests and the comprehensive papers of book 1,
+# when the data set has them.
+for paper in "$xml"/LessonTest1.xml "$data"/rj/ceshi/book1/*.xml; do
+    [ -f "$paper" ] && cp "$paper" "$out/fuzz_test_paper/$(basename "$paper")"
 done
 
 for ini in "$data"/systxt/*.ini; do
@@ -36,4 +42,5 @@ grep -ohE '(Chinese|PinYin1|ZuCi1|ZaoJu|LessonInfo)="[^"]*"' \
         mv "$seed" "$out/fuzz_decode_value/$(sha1sum <"$seed" | cut -d' ' -f1)"
     done
 echo "seed corpus in $out: $(ls "$out/fuzz_textbook" | wc -l) textbook files," \
+    "$(ls "$out/fuzz_test_paper" | wc -l) test papers," \
     "$(ls "$out/fuzz_ini" | wc -l) INI files, $(ls "$out/fuzz_decode_value" | wc -l) values"

@@ -1,0 +1,113 @@
+// Cost of reading one comprehensive paper of 100 questions of mixed types (file
+// read, parse, decoding, markers, keys and media paths): the window builds and
+// lays out the paper after this, all within 100 ms, so the read must stay a small
+// part of it.
+#include "data/data_layout.h"
+#include "data/data_paths.h"
+#include "testpapers/test_paper.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace linvora;
+
+namespace {
+
+QString b64(const QString& text) {
+    return QString::fromLatin1(text.toUtf8().toBase64());
+}
+
+// One question of type `type` with typical values.
+QString question(int i, int type) {
+    const QString passage =
+        QStringLiteral("春天来了，小草从地下探出头来，柳树发芽了。").repeated(20);
+    QStringList items(14);
+    items[1] = QStringLiteral("读一读，填一填：小(  )在树上(  )。");
+    items[2] = QStringLiteral("鸟|唱歌");
+    switch (type) {
+    case 2:
+    case 12:
+        items[1] = QStringLiteral("﹏_天﹏_地");
+        break;
+    case 3:
+    case 4:
+    case 5:
+        for (int k = 2; k <= 7; ++k)
+            items[k] = QStringLiteral("选项%1").arg(k);
+        items[6] = type == 3 ? QStringLiteral("B") : items[6];
+        items[7] = type == 3 ? QStringLiteral("2") : items[7];
+        items[8] = QStringLiteral("135");
+        break;
+    case 6:
+        for (int k = 1; k <= 8; ++k)
+            items[k] = QStringLiteral("词语%1").arg(k);
+        items[9] = QStringLiteral("14365827");
+        break;
+    case 7:
+        items[8] = QStringLiteral("14");
+        break;
+    case 8:
+        items[1] = QStringLiteral("太阳从西边升起。(     )\n地球是圆的。(     )");
+        items[2] = QStringLiteral("×|√");
+        break;
+    case 10:
+    case 14:
+        items[1] = passage;
+        items[2] = QStringLiteral("春天|柳树");
+        break;
+    case 15:
+        items[1] = QStringLiteral("小草_______，柳树_______。");
+        items[2] = QStringLiteral("探出头来|发芽了");
+        break;
+    default:
+        break;
+    }
+    QString xml = QStringLiteral("<q%1 ty=\"%2\" bt=\"%3\"")
+                      .arg(i)
+                      .arg(b64(QString::number(type)), b64(QStringLiteral("一、练习")));
+    for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12})
+        xml += QStringLiteral(" item%1=\"%2\"").arg(k).arg(b64(items[k]));
+    xml += QStringLiteral(" item13=\"2\" topicsnd=\"%1\" snd_type=\"%2\"/>\n")
+               .arg(b64(QStringLiteral("听一听")), b64(QStringLiteral("内容")));
+    return xml;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    setProgramFolder(dir.path());
+    QDir().mkpath(dir.path() + QStringLiteral("/Data/rj/ceshi/book1"));
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<paper>\n");
+    const int types[] = {13, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15};
+    for (int i = 0; i < 100; ++i)
+        xml += question(i, types[i % 15]);
+    xml += QStringLiteral("</paper>\n");
+    QFile file(dir.path() + QStringLiteral("/Data/rj/ceshi/book1/paper.xml"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(xml.toUtf8()) < 0)
+        return 1;
+    file.close();
+
+    const DataLayout layout(QStringLiteral("rj"));
+    std::vector<double> times;
+    size_t entries = 0;
+    for (int r = 0; r < 30; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        const TestPaper paper = readComprehensivePaper(layout, 1, QStringLiteral("paper"));
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        entries = paper.entries.size();
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("test paper read: %zu entries, %lld bytes, median %.2f ms (30 rounds)\n", entries,
+                static_cast<long long>(file.size()), times[times.size() / 2]);
+    return entries == 100 ? 0 : 1;
+}
