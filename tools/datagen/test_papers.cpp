@@ -1,5 +1,7 @@
 #include "test_papers.h"
 
+#include "testpapers/test_paper.h"
+
 #include "data/text_codec.h"
 #include "data/xml_file.h"
 
@@ -920,6 +922,30 @@ QStringList checkTestFile(const QByteArray& xml, bool comprehensive) {
     }
     if (comprehensive && total != 100)
         faults << QStringLiteral("points add up to %1, not 100").arg(total);
+
+    // The program's own reader must take the file the same way.
+    linvora::TestPaperOptions options;
+    options.kind = comprehensive ? PaperKind::Comprehensive : PaperKind::LessonTest;
+    const linvora::TestPaper read = readTestPaperText(xml, options);
+    if (!read.fileOk)
+        faults << QStringLiteral("the program cannot read it: ") + read.fileError;
+    if (read.stop)
+        faults << read.stop->message();
+    for (const QString& skipped : read.skipped)
+        faults << skipped;
+    int readTotal = 0;
+    for (const linvora::TestEntry& entry : read.entries) {
+        if (entry.problem != EntryProblem::None)
+            faults << entry.elementName + QStringLiteral(": ") + entry.problemDetail;
+        // item13 is worth that much per blank, statement or word pair, else per question.
+        readTotal += entry.points * entry.answerCount();
+    }
+    if (read.entries.size() != entries.size())
+        faults << QStringLiteral("the program reads %1 questions, not %2")
+                      .arg(read.entries.size())
+                      .arg(entries.size());
+    if (comprehensive && readTotal != 100)
+        faults << QStringLiteral("the program counts %1 points, not 100").arg(readTotal);
     return faults;
 }
 
