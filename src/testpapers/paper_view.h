@@ -1,0 +1,155 @@
+// The scrolling paper both test windows show: each entry of a TestPaper is built
+// top to bottom by the builder registered for its type, and the answer controls
+// keep their expected answer ("hint") and their current verdict ("verdict") as
+// properties, so marking reads them straight off the controls.
+#pragma once
+
+#include "data/settings.h"
+#include "testpapers/test_paper.h"
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QScrollArea>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class QTextLayout;
+
+namespace linvora {
+
+// Fonts and paper colour of a paper; sizes A..E are points, as the settings keep them.
+struct PaperStyle {
+    QString fontName = QStringLiteral("宋体");
+    TestFontSizes sizes{20, 20, 18, 18, 18};
+    QColor paper = Qt::white;
+
+    // Pixel size of a point size.
+    static int pixels(int points) { return (points * 4 + 1) / 3; }
+    QFont questionFont() const;  // titles, body text, blanks: B − 1
+    QFont trueFalseFont() const; // true/false lists: E − 1
+    QFont headingFont() const;   // section headings: 微软雅黑 A + 2, bold
+};
+
+// What a builder works with: the paper surface, its width, the entry number n of
+// the entry being built (for "lbl_pnl" + n) and where answer controls are handed in.
+class PaperView;
+struct BuildContext {
+    PaperView* view = nullptr;
+    QWidget* paper = nullptr;
+    const PaperStyle* style = nullptr;
+    int width = 0;      // W, the width of the paper area
+    int entryNo = 0;    // n, from 1
+    int entryIndex = 0; // position of the entry in the paper
+};
+
+// Builds one entry at `top` and returns the top of the next entry.
+using EntryBuilder = std::function<int(BuildContext& context, const TestEntry& entry, int top)>;
+
+// Builders by question type; a type without a builder is left out of the paper.
+class BuilderRegistry {
+public:
+    void add(QuestionType type, EntryBuilder builder) { m_builders[type] = std::move(builder); }
+    const EntryBuilder* find(QuestionType type) const;
+    bool contains(QuestionType type) const { return find(type) != nullptr; }
+
+    // The builders of section headings, blanks and true/false statements.
+    static BuilderRegistry standard();
+
+private:
+    std::map<QuestionType, EntryBuilder> m_builders;
+};
+
+// One answer control of the paper.
+struct AnswerControl {
+    QWidget* widget = nullptr;
+    int entryIndex = 0;  // in TestPaper::entries
+    int answerIndex = 0; // k-th marker of the entry
+};
+
+// Property names the answer controls carry.
+inline constexpr char kHintProperty[] = "hint";
+inline constexpr char kVerdictProperty[] = "verdict";
+
+// Title and text of the box for an entry whose markers and answers differ in number.
+inline QString markerMismatchTitle() {
+    return QStringLiteral("特别说明！");
+}
+inline QString markerMismatchText() {
+    return QStringLiteral("题目的答案数量和括号数量不匹配，请核实一下！");
+}
+
+class PaperView : public QScrollArea {
+    Q_OBJECT
+public:
+    // Scrolling steps of the paper, in pixels.
+    static constexpr int kScrollStep = 10;
+    // The first entry starts this far below the top of the paper.
+    static constexpr int kFirstTop = 28;
+
+    explicit PaperView(QWidget* parent = nullptr,
+                       BuilderRegistry registry = BuilderRegistry::standard());
+
+    void setStyle(const PaperStyle& style) { m_style = style; }
+    const PaperStyle& style() const { return m_style; }
+
+    // Builds the paper at the current width, replacing any paper shown before.
+    void build(const TestPaper& paper);
+
+    QWidget* paper() const { return m_paper; }
+    const QList<AnswerControl>& answerControls() const { return m_controls; }
+    // Called by builders for each answer control they create.
+    void addAnswerControl(QWidget* widget, int entryIndex, int answerIndex);
+
+    // Wheel turns over `widget` (and whatever it holds) scroll the paper one step
+    // per notch; the paper and its controls are watched already.
+    void watchWheel(QWidget* widget);
+    // One step per notch: a turn towards the user (negative delta) scrolls down.
+    void scrollByWheel(int angleDeltaY);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    BuilderRegistry m_registry;
+    PaperStyle m_style;
+    QWidget* m_paper = nullptr;
+    QList<AnswerControl> m_controls;
+    int m_wheelRest = 0;
+};
+
+namespace paper_detail {
+
+// Word-wrapped text drawn from the very layout the blanks are measured on, so the
+// answer controls sit exactly over their markers.
+class WrappedText : public QWidget {
+    Q_OBJECT
+public:
+    WrappedText(QWidget* parent, const QString& text, const QFont& font, const QColor& color,
+                int width);
+    ~WrappedText() override;
+    QString text() const { return m_text; }
+    // Where the text position `position` + `offset` is drawn, measured on the line
+    // holding `position` (a bracket at a line end stays on its line): x, line top
+    // and line height in this widget's coordinates.
+    QRect cursorRect(int position, int offset = 0) const;
+    int lineOf(int position) const;
+    int lineCount() const;
+    int lineHeight() const { return m_lineHeight; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_text;
+    QColor m_color;
+    int m_lineHeight = 0;
+    std::unique_ptr<QTextLayout> m_layout;
+};
+
+} // namespace paper_detail
+
+} // namespace linvora
