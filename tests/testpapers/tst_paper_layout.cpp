@@ -69,6 +69,8 @@ private slots:
     void builtControls();
     void blankPositions_data();
     void blankPositions();
+    void bracketAtLineEnd_data();
+    void bracketAtLineEnd();
     void verdicts_data();
     void verdicts();
     void trueFalseVerdicts();
@@ -218,6 +220,60 @@ void PaperLayoutTest::blankPositions() {
                      qPrintable(QString::number(rect.width())));
     }
     QCOMPARE(text->height(), text->lineCount() * view->answerControls()[0].widget->height());
+}
+
+void PaperLayoutTest::bracketAtLineEnd_data() {
+    // How much of the first bracket fits on the first line, and the line its blank
+    // then takes: the blank stays with the "(" as it is drawn.
+    QTest::addColumn<QString>("fits");
+    QTest::addColumn<int>("line");
+    QTest::newRow("whole bracket ends the line") << QStringLiteral("(  )") << 0;
+    QTest::newRow("closing bracket wraps") << QStringLiteral("(") << 0;
+    QTest::newRow("bracket wraps") << QString() << 1;
+}
+
+void PaperLayoutTest::bracketAtLineEnd() {
+    QFETCH(QString, fits);
+    QFETCH(int, line);
+    const QString filler = QStringLiteral("一");
+    const QString marker = QStringLiteral("(  )");
+    int bodyWidth = 0;
+    {
+        auto probe = makeView(
+            paperOf({entry(QuestionType::BracketBlanks, QString(), marker, QStringLiteral("x"))}));
+        bodyWidth = probe->paper()->findChild<WrappedText*>("lbl_body1")->width();
+    }
+    const QFontMetricsF metrics(PaperStyle().questionFont());
+    const qreal fillerWidth = metrics.horizontalAdvance(filler);
+    // As many characters as leave room for `fits`, one more when nothing is to fit.
+    const int count =
+        int((bodyWidth - metrics.horizontalAdvance(fits.isEmpty() ? QStringLiteral("(") : fits)) /
+            fillerWidth) +
+        (fits.isEmpty() ? 1 : 0);
+    const QString lead = filler.repeated(count);
+    QVERIFY(metrics.horizontalAdvance(lead + marker) > bodyWidth || fits == marker);
+    auto view = makeView(
+        paperOf({entry(QuestionType::BracketBlanks, QString(),
+                       lead + marker + QStringLiteral("二二") + marker, QStringLiteral("甲|乙"))}));
+    auto* text = view->paper()->findChild<WrappedText*>("lbl_body1");
+    QVERIFY(text);
+    QCOMPARE(text->lineCount(), 2);
+    QCOMPARE(text->lineOf(lead.size()), line);
+    const qreal ws = metrics.horizontalAdvance(QLatin1Char('s'));
+    const QRect first = view->answerControls()[0].widget->geometry().translated(-text->pos());
+    const QRect second = view->answerControls()[1].widget->geometry().translated(-text->pos());
+    QCOMPARE(first.y(), line * text->lineHeight());
+    // Measured from the start of the bracket's line (the line breaker may take a
+    // character or two along with the bracket).
+    int lineStart = 0;
+    while (text->lineOf(lineStart) < line)
+        ++lineStart;
+    const qreal left = metrics.horizontalAdvance(lead.mid(lineStart) + QLatin1Char('(')) - ws;
+    QVERIFY2(std::abs(first.x() - left) <= 1.5,
+             qPrintable(QStringLiteral("%1 / %2").arg(first.x()).arg(left)));
+    // The second bracket is on the next line in every case.
+    QCOMPARE(second.y(), text->lineHeight());
+    QVERIFY(second.x() > (line == 0 ? 0 : first.right()));
 }
 
 void PaperLayoutTest::verdicts_data() {
