@@ -70,7 +70,10 @@ BlankKind blankKind(QuestionType type) {
 
 // The body text with one answer control laid over each marker.
 int buildBlanks(BuildContext& context, const TestEntry& entry, int top) {
-    if (entry.markerPositions.size() != entry.answers.size()) {
+    // A key that cannot be marked (wrong count, empty answer, a verdict other than
+    // √ or ×) is told about and the entry left out.
+    if (entry.markerPositions.size() != entry.answers.size() ||
+        entry.problem != EntryProblem::None) {
         ui::information(context.view, markerMismatchTitle(), markerMismatchText());
         return top;
     }

@@ -74,6 +74,7 @@ private slots:
     void verdicts_data();
     void verdicts();
     void trueFalseVerdicts();
+    void mismatchBox_data();
     void mismatchBox();
     void headingWithoutTitle();
     void wheelScrolls();
@@ -316,12 +317,30 @@ void PaperLayoutTest::trueFalseVerdicts() {
     QCOMPARE(wrong->property(kVerdictProperty).toInt(), verdict::kBlankWrong);
 }
 
+void PaperLayoutTest::mismatchBox_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("answers");
+    QTest::addColumn<bool>("badKey");
+    QTest::newRow("two brackets, one answer")
+        << 1 << QStringLiteral("(  )和(  )") << QStringLiteral("一") << false;
+    QTest::newRow("one underline, two answers")
+        << 2 << QStringLiteral("小草﹏_ 了") << QStringLiteral("绿|红") << false;
+    QTest::newRow("statement keyed neither way")
+        << 8 << QStringLiteral("地球是圆的。(     )") << QStringLiteral("对") << true;
+}
+
 void PaperLayoutTest::mismatchBox() {
-    auto view = makeView(paperOf({
-        entry(QuestionType::BracketBlanks, QStringLiteral("1. 两个括号一个答案。"),
-              QStringLiteral("(  )和(  )"), QStringLiteral("一")),
-        entry(QuestionType::SectionHeading, QStringLiteral("二、阅读"), QString()),
-    }));
+    QFETCH(int, type);
+    QFETCH(QString, body);
+    QFETCH(QString, answers);
+    QFETCH(bool, badKey);
+    TestEntry broken =
+        entry(QuestionType(type), QStringLiteral("1. 答案不对的题。"), body, answers);
+    if (badKey)
+        broken.problem = EntryProblem::BadAnswerKey;
+    auto view = makeView(paperOf(
+        {broken, entry(QuestionType::SectionHeading, QStringLiteral("二、阅读"), QString())}));
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes[0].kind, ui::BoxKind::Information);
     QCOMPARE(m_boxes[0].title, QStringLiteral("特别说明！"));
