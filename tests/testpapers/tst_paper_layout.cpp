@@ -1,6 +1,7 @@
 // The paper built from a small set of entries: where the answer controls land over
 // their markers, their names, answers and verdicts, the mismatch box, wheel
 // scrolling, and a picture of the built paper for review.
+#include "common/look.h"
 #include "common/message_box.h"
 #include "testpapers/marking.h"
 #include "testpapers/paper_view.h"
@@ -64,6 +65,7 @@ class PaperLayoutTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void builtControls();
@@ -84,6 +86,11 @@ private:
     std::unique_ptr<PaperView> makeView(const TestPaper& paper, QSize size = {800, 600});
     QList<ui::BoxRequest> m_boxes;
 };
+
+void PaperLayoutTest::initTestCase() {
+    // The program's font names and their mainland glyph forms, as the windows have them.
+    ui::setUpFonts();
+}
 
 void PaperLayoutTest::init() {
     m_boxes.clear();
