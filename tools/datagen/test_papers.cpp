@@ -913,17 +913,14 @@ QStringList checkTestFile(const QByteArray& xml, bool comprehensive) {
     if (!readTestFile(xml, {}, entries))
         return {QStringLiteral("not well-formed XML")};
     QStringList faults;
-    int total = 0;
     for (const ReadEntry& e : entries) {
         const QString fault = entryFault(e);
         if (!fault.isEmpty())
             faults << e.element + QStringLiteral(": ") + fault;
-        total += entryPoints(e);
     }
-    if (comprehensive && total != 100)
-        faults << QStringLiteral("points add up to %1, not 100").arg(total);
 
-    // The program's own reader must take the file the same way.
+    // The program's own reader must take the file the same way, and its points are
+    // the ones that count.
     linvora::TestPaperOptions options;
     options.kind = comprehensive ? PaperKind::Comprehensive : PaperKind::LessonTest;
     const linvora::TestPaper read = readTestPaperText(xml, options);
@@ -933,19 +930,19 @@ QStringList checkTestFile(const QByteArray& xml, bool comprehensive) {
         faults << read.stop->message();
     for (const QString& skipped : read.skipped)
         faults << skipped;
-    int readTotal = 0;
+    int total = 0;
     for (const linvora::TestEntry& entry : read.entries) {
         if (entry.problem != EntryProblem::None)
             faults << entry.elementName + QStringLiteral(": ") + entry.problemDetail;
         // item13 is worth that much per blank, statement or word pair, else per question.
-        readTotal += entry.points * entry.answerCount();
+        total += entry.points * entry.answerCount();
     }
     if (read.entries.size() != entries.size())
         faults << QStringLiteral("the program reads %1 questions, not %2")
                       .arg(read.entries.size())
                       .arg(entries.size());
-    if (comprehensive && readTotal != 100)
-        faults << QStringLiteral("the program counts %1 points, not 100").arg(readTotal);
+    if (comprehensive && total != 100)
+        faults << QStringLiteral("points add up to %1, not 100").arg(total);
     return faults;
 }
 

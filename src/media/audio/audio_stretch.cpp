@@ -83,33 +83,28 @@ int Stretcher::take(int frames) {
     return got;
 }
 
-double Stretcher::sourceAt(double input) const {
+const Stretcher::Mark* Stretcher::newestMark(bool byInput, double at) const {
     if (m_markCount == 0)
-        return 0;
+        return nullptr;
     // The newest block that starts at or before the frame; the oldest kept if none.
     const int size = int(m_marks.size());
     const Mark* found = nullptr;
     for (int i = 1; i <= m_markCount; ++i) {
-        const Mark& mark = m_marks[size_t((m_markNext - i + size) % size)];
-        found = &mark;
-        if (mark.input <= input)
+        found = &m_marks[size_t((m_markNext - i + size) % size)];
+        if ((byInput ? found->input : found->source) <= at)
             break;
     }
-    return found->source + (input - found->input) * found->step;
+    return found;
+}
+
+double Stretcher::sourceAt(double input) const {
+    const Mark* mark = newestMark(true, input);
+    return mark ? mark->source + (input - mark->input) * mark->step : 0;
 }
 
 double Stretcher::inputAt(double source) const {
-    if (m_markCount == 0)
-        return 0;
-    const int size = int(m_marks.size());
-    const Mark* found = nullptr;
-    for (int i = 1; i <= m_markCount; ++i) {
-        const Mark& mark = m_marks[size_t((m_markNext - i + size) % size)];
-        found = &mark;
-        if (mark.source <= source)
-            break;
-    }
-    return found->input + (source - found->source) / found->step;
+    const Mark* mark = newestMark(false, source);
+    return mark ? mark->input + (source - mark->source) / mark->step : 0;
 }
 
 } // namespace linvora::audio

@@ -77,6 +77,9 @@ private:
         double source = 0;
         double step = 1;
     };
+    // The newest mark at or before `at`, counted in input frames or in source frames;
+    // null without marks.
+    const Mark* newestMark(bool byInput, double at) const;
 
     const int m_channels;
     std::unique_ptr<RubberBand::RubberBandStretcher> m_stretcher;
