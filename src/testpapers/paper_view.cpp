@@ -1,14 +1,9 @@
 #include "testpapers/paper_view.h"
 
 #include "common/look.h"
-#include "common/message_box.h"
-#include "testpapers/marking.h"
+#include "testpapers/builders.h"
 
-#include <QComboBox>
 #include <QEvent>
-#include <QFontMetrics>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextLayout>
@@ -18,172 +13,20 @@
 
 namespace linvora {
 
-namespace {
-
-const QColor kNavy = ui::bgr(0x800000);
-const QColor kGreen = ui::bgr(0x008000);
-const QString kHeadingFont = QStringLiteral("微软雅黑");
-
-// The title indent of the body: 20 + twice the height of the title font.
-int indentFor(const QFont& titleFont) {
-    return 20 + 2 * QFontMetrics(titleFont).height();
-}
-
-QLabel* wrappedLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
-                     const QColor& color, int left, int top, int width) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setFont(font);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    ui::setColors(label, QColor(), color);
-    label->setGeometry(left, top, width, label->heightForWidth(width));
-    label->show();
-    return label;
-}
-
-// The question title "lbl_pnl" + n; returns the top of the body. A title of fewer
-// than two characters is not shown and the body starts at `top`.
-int buildTitle(BuildContext& context, const TestEntry& entry, int top) {
-    if (entry.title.size() < 2)
-        return top;
-    QLabel* title =
-        wrappedLabel(context.paper, QStringLiteral("lbl_pnl%1").arg(context.entryNo), entry.title,
-                     context.style->questionFont(), kNavy, 20, top, context.width - 40);
-    title->setCursor(Qt::PointingHandCursor);
-    return title->geometry().bottom() + 1 + 20;
-}
-
-enum class BlankKind { Bracket, Underline, Statement };
-
-BlankKind blankKind(QuestionType type) {
-    switch (type) {
-    case QuestionType::TrueFalse:
-        return BlankKind::Statement;
-    case QuestionType::UnderlineBlanks:
-    case QuestionType::OpenUnderlineBlanks:
-        return BlankKind::Underline;
-    default:
-        return BlankKind::Bracket;
-    }
-}
-
-// The body text with one answer control laid over each marker.
-int buildBlanks(BuildContext& context, const TestEntry& entry, int top) {
-    // A key that cannot be marked (wrong count, empty answer, a verdict other than
-    // √ or ×) is told about and the entry left out.
-    if (entry.markerPositions.size() != entry.answers.size() ||
-        entry.problem != EntryProblem::None) {
-        ui::information(context.view, markerMismatchTitle(), markerMismatchText());
-        return top;
-    }
-    const PaperStyle& style = *context.style;
-    const QFont blankFont = style.questionFont();
-    const QFontMetrics blank(blankFont);
-    const int ws = blank.horizontalAdvance(QLatin1Char('s'));
-    const int indent = indentFor(blankFont);
-    const BlankKind kind = blankKind(entry.type);
-
-    const int bodyTop = buildTitle(context, entry, top);
-    auto* body = new paper_detail::WrappedText(context.paper, entry.body(), blankFont, Qt::black,
-                                               context.width - indent - 20);
-    body->setObjectName(QStringLiteral("lbl_body%1").arg(context.entryNo));
-    body->move(indent, bodyTop);
-    body->show();
-
-    for (int k = 0; k < entry.markerPositions.size(); ++k) {
-        const int position = entry.markerPositions[k];
-        const QString& answer = entry.answers[k];
-        // Bracket markers are measured just after their "(", on the bracket's line.
-        const QRect at = body->cursorRect(position, kind == BlankKind::Underline ? 0 : 1);
-        int left = body->x() + at.x();
-        int width = blank.horizontalAdvance(answer) + 2 * ws;
-        if (kind == BlankKind::Bracket) {
-            left -= ws;
-            width = blank.horizontalAdvance(answer + QStringLiteral("   "));
-        } else if (kind == BlankKind::Statement) {
-            left += ws;
-        }
-        const QRect place(left, body->y() + at.y(), width, at.height());
-        const QString name = QStringLiteral("txt_key%1_%2").arg(context.entryNo).arg(k + 1);
-
-        if (kind == BlankKind::Statement) {
-            auto* list = new QComboBox(context.paper);
-            list->setObjectName(name);
-            list->setFont(style.trueFalseFont());
-            list->addItems({QStringLiteral("×"), QStringLiteral("√")});
-            list->setCurrentIndex(-1);
-            ui::setColors(list, style.paper, kGreen);
-            list->setProperty(kHintProperty, answer);
-            list->setProperty(kVerdictProperty, verdict::kBlankWrong);
-            // The list needs room for its arrow and a sign even for a short answer.
-            QRect box = place;
-            box.setWidth(std::max(width, list->minimumSizeHint().width()));
-            list->setGeometry(box);
-            QObject::connect(
-                list, &QComboBox::currentTextChanged, list, [list](const QString& text) {
-                    list->setProperty(
-                        kVerdictProperty,
-                        trueFalseVerdict(text, list->property(kHintProperty).toString()));
-                });
-            list->show();
-            context.view->addAnswerControl(list, context.entryIndex, k);
-            continue;
-        }
-        auto* edit = new QLineEdit(context.paper);
-        edit->setObjectName(name);
-        edit->setFont(blankFont);
-        edit->setFrame(false);
-        edit->setAlignment(Qt::AlignCenter);
-        edit->setStyleSheet(
-            QStringLiteral("QLineEdit { border: none; border-bottom: 1px solid #b0b0b0;"
-                           " background: %1; color: %2; }")
-                .arg(style.paper.name(), kNavy.name()));
-        edit->setProperty(kHintProperty, answer);
-        edit->setProperty(kVerdictProperty, verdict::kBlankWrong);
-        edit->setGeometry(place);
-        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
-            edit->setProperty(kVerdictProperty,
-                              blankVerdict(text, edit->property(kHintProperty).toString()));
-        });
-        edit->show();
-        context.view->addAnswerControl(edit, context.entryIndex, k);
-    }
-    return body->geometry().bottom() + 1 + 40;
-}
-
-// A section heading and its optional note. Without a heading the note is pulled
-// up by 40 pixels.
-int buildHeading(BuildContext& context, const TestEntry& entry, int top) {
-    const QFont headingFont = context.style->headingFont();
-    int bottom = top - 40;
-    if (entry.title.size() >= 2) {
-        auto* heading = new QLabel(entry.title, context.paper);
-        heading->setObjectName(QStringLiteral("lbl_pnl%1").arg(context.entryNo));
-        heading->setFont(headingFont);
-        heading->setTextFormat(Qt::PlainText);
-        ui::setColors(heading, QColor(), kGreen);
-        heading->move(20, top);
-        heading->adjustSize();
-        heading->setCursor(Qt::PointingHandCursor);
-        heading->show();
-        bottom = heading->geometry().bottom() + 1;
-    }
-    if (entry.body().size() > 1) {
-        const int indent = indentFor(headingFont);
-        QLabel* note =
-            wrappedLabel(context.paper, QStringLiteral("lbl_note%1").arg(context.entryNo),
-                         entry.body(), context.style->questionFont(), Qt::black, indent,
-                         bottom + 20, context.width - indent - 20);
-        bottom = note->geometry().bottom() + 1;
-    }
-    return bottom + 40;
-}
-
-} // namespace
-
 QFont PaperStyle::questionFont() const {
     return ui::pixelFont(fontName, pixels(sizes[1] - 1));
+}
+
+QFont PaperStyle::singleChoiceFont() const {
+    return ui::pixelFont(fontName, pixels(sizes[2]));
+}
+
+QFont PaperStyle::multiChoiceFont() const {
+    return ui::pixelFont(fontName, pixels(sizes[3]));
+}
+
+QFont PaperStyle::passageTitleFont() const {
+    return ui::pixelFont(fontName, pixels(sizes[1] + 1));
 }
 
 QFont PaperStyle::trueFalseFont() const {
@@ -191,7 +34,7 @@ QFont PaperStyle::trueFalseFont() const {
 }
 
 QFont PaperStyle::headingFont() const {
-    return ui::pixelFont(kHeadingFont, pixels(sizes[0] + 2), true);
+    return ui::pixelFont(QStringLiteral("微软雅黑"), pixels(sizes[0] + 2), true);
 }
 
 const EntryBuilder* BuilderRegistry::find(QuestionType type) const {
@@ -200,11 +43,14 @@ const EntryBuilder* BuilderRegistry::find(QuestionType type) const {
 }
 
 BuilderRegistry BuilderRegistry::standard() {
+    using namespace paper_detail;
     BuilderRegistry registry;
     registry.add(QuestionType::SectionHeading, buildHeading);
     registry.add(QuestionType::BracketBlanks, buildBlanks);
     registry.add(QuestionType::UnderlineBlanks, buildBlanks);
     registry.add(QuestionType::TrueFalse, buildBlanks);
+    registry.add(QuestionType::OpenBracketBlanks, buildBlanks);
+    registry.add(QuestionType::OpenUnderlineBlanks, buildBlanks);
     return registry;
 }
 
@@ -222,6 +68,7 @@ PaperView::PaperView(QWidget* parent, BuilderRegistry registry)
 
 void PaperView::build(const TestPaper& paper) {
     m_controls.clear();
+    m_kind = paper.kind;
     auto* surface = new QWidget;
     surface->setObjectName(QStringLiteral("paper"));
     surface->setAutoFillBackground(true);
@@ -230,7 +77,7 @@ void PaperView::build(const TestPaper& paper) {
     surface->resize(width, viewport()->height());
     m_paper = surface;
 
-    BuildContext context{this, surface, &m_style, width, 0, 0};
+    BuildContext context{this, surface, &m_style, width, window()->width(), paper.kind, 0, 0};
     int top = kFirstTop;
     int bottom = top;
     for (std::size_t i = 0; i < paper.entries.size(); ++i) {
@@ -250,8 +97,9 @@ void PaperView::build(const TestPaper& paper) {
     watchWheel(surface);
 }
 
-void PaperView::addAnswerControl(QWidget* widget, int entryIndex, int answerIndex) {
-    m_controls.append({widget, entryIndex, answerIndex});
+void PaperView::addAnswerControl(QWidget* widget, AnswerKind kind, int entryIndex,
+                                 int answerIndex) {
+    m_controls.append({widget, kind, entryIndex, answerIndex});
 }
 
 void PaperView::watchWheel(QWidget* widget) {

@@ -29,9 +29,12 @@ struct PaperStyle {
 
     // Pixel size of a point size.
     static int pixels(int points) { return (points * 4 + 1) / 3; }
-    QFont questionFont() const;  // titles, body text, blanks: B − 1
-    QFont trueFalseFont() const; // true/false lists: E − 1
-    QFont headingFont() const;   // section headings: 微软雅黑 A + 2, bold
+    QFont questionFont() const;     // titles, body text, blanks: B − 1
+    QFont singleChoiceFont() const; // single-choice options, written answers: C
+    QFont multiChoiceFont() const;  // multiple-choice options: D
+    QFont trueFalseFont() const;    // true/false lists: E − 1
+    QFont headingFont() const;      // section headings: 微软雅黑 A + 2, bold
+    QFont passageTitleFont() const; // reading-passage titles: B + 1
 };
 
 // What a builder works with: the paper surface, its width, the entry number n of
@@ -41,7 +44,9 @@ struct BuildContext {
     PaperView* view = nullptr;
     QWidget* paper = nullptr;
     const PaperStyle* style = nullptr;
-    int width = 0;      // W, the width of the paper area
+    int width = 0;       // W, the width of the paper area
+    int windowWidth = 0; // FW, the width of the window the paper is shown in
+    PaperKind kind = PaperKind::LessonTest;
     int entryNo = 0;    // n, from 1
     int entryIndex = 0; // position of the entry in the paper
 };
@@ -56,23 +61,35 @@ public:
     const EntryBuilder* find(QuestionType type) const;
     bool contains(QuestionType type) const { return find(type) != nullptr; }
 
-    // The builders of section headings, blanks and true/false statements.
+    // A builder for every question type.
     static BuilderRegistry standard();
 
 private:
     std::map<QuestionType, EntryBuilder> m_builders;
 };
 
+// What an answer control is, which decides how handing in marks it.
+enum class AnswerKind {
+    Blank,     // edit of types 1, 2 (verdict 100 / −1) and 11, 12 (−100, by hand)
+    Statement, // true/false list (100 / −1)
+    Panel,     // single choice, multiple choice, line matching (100 / 0)
+    Word,      // a word of a strike-out pair (100 / −1 / −2 / −3)
+    Essay,     // written-answer box, always marked by hand
+};
+
 // One answer control of the paper.
 struct AnswerControl {
     QWidget* widget = nullptr;
+    AnswerKind kind = AnswerKind::Blank;
     int entryIndex = 0;  // in TestPaper::entries
-    int answerIndex = 0; // k-th marker of the entry
+    int answerIndex = 0; // k-th marker, option panel or word of the entry
 };
 
 // Property names the answer controls carry.
 inline constexpr char kHintProperty[] = "hint";
 inline constexpr char kVerdictProperty[] = "verdict";
+// Points the entry of a control loses when it is wrong (test papers).
+inline constexpr char kPointsProperty[] = "points";
 
 // Title and text of the box for an entry whose markers and answers differ in number.
 inline QString markerMismatchTitle() {
@@ -98,17 +115,22 @@ public:
 
     // Builds the paper at the current width, replacing any paper shown before.
     void build(const TestPaper& paper);
+    PaperKind kind() const { return m_kind; }
 
     QWidget* paper() const { return m_paper; }
     const QList<AnswerControl>& answerControls() const { return m_controls; }
-    // Called by builders for each answer control they create.
-    void addAnswerControl(QWidget* widget, int entryIndex, int answerIndex);
+    // Called by builders for each answer control they create, in creation order.
+    void addAnswerControl(QWidget* widget, AnswerKind kind, int entryIndex, int answerIndex = 0);
 
     // Wheel turns over `widget` (and whatever it holds) scroll the paper one step
     // per notch; the paper and its controls are watched already.
     void watchWheel(QWidget* widget);
     // One step per notch: a turn towards the user (negative delta) scrolls down.
     void scrollByWheel(int angleDeltaY);
+
+signals:
+    // A listening button was pressed: play this clip on the window's stream.
+    void clipRequested(const QString& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -118,6 +140,7 @@ private:
     PaperStyle m_style;
     QWidget* m_paper = nullptr;
     QList<AnswerControl> m_controls;
+    PaperKind m_kind = PaperKind::LessonTest;
     int m_wheelRest = 0;
 };
 
