@@ -114,6 +114,9 @@ QString pinyinUnitMovie() {
 QString promptSound(const QString& fileName) {
     return inFolder(QStringLiteral("Data\\sndsoft"), fileName);
 }
+QString markingPicture(const QString& fileName) {
+    return inFolder(QStringLiteral("Data"), fileName);
+}
 QString pinyinMovie(const QString& syllable) {
     return inFolder(QStringLiteral("Data\\Res\\pinyin"), syllable + QStringLiteral(".swf"));
 }

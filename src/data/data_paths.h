@@ -35,6 +35,8 @@ QString homeMovie();
 QString studyMovie();
 QString pinyinUnitMovie();
 QString promptSound(const QString& fileName);
+// The pictures handing in a test paper marks answers with (dsmall.png, cuo.png …).
+QString markingPicture(const QString& fileName);
 QString pinyinMovie(const QString& syllable);
 
 QString tocFile(const QString& edition);
