@@ -69,6 +69,7 @@ PaperView::PaperView(QWidget* parent, BuilderRegistry registry)
 void PaperView::build(const TestPaper& paper) {
     m_controls.clear();
     m_kind = paper.kind;
+    m_handedIn = false;
     auto* surface = new QWidget;
     surface->setObjectName(QStringLiteral("paper"));
     surface->setAutoFillBackground(true);

@@ -116,6 +116,9 @@ public:
     // Builds the paper at the current width, replacing any paper shown before.
     void build(const TestPaper& paper);
     PaperKind kind() const { return m_kind; }
+    // Whether the paper shown has been handed in; building a new one clears it.
+    bool isHandedIn() const { return m_handedIn; }
+    void setHandedIn() { m_handedIn = true; }
 
     QWidget* paper() const { return m_paper; }
     const QList<AnswerControl>& answerControls() const { return m_controls; }
@@ -141,6 +144,7 @@ private:
     QWidget* m_paper = nullptr;
     QList<AnswerControl> m_controls;
     PaperKind m_kind = PaperKind::LessonTest;
+    bool m_handedIn = false;
     int m_wheelRest = 0;
 };
 

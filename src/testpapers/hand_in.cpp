@@ -1,0 +1,159 @@
+#include "testpapers/hand_in.h"
+
+#include "data/data_paths.h"
+#include "testpapers/paper_view.h"
+
+#include <QLabel>
+#include <QPixmap>
+
+namespace linvora {
+
+namespace {
+
+// Where a marking picture of `size` goes beside `control`, and how it counts.
+struct Placement {
+    Mark mark = Mark::NotCounted;
+    QString picture;
+    QPoint at;
+    bool sizeToPicture = false;
+};
+
+Placement placementFor(const AnswerControl& answer, PaperKind kind, const QSize& pictureSize) {
+    const QWidget* control = answer.widget;
+    const QRect g = control->geometry();
+    const int verdict = control->property(kVerdictProperty).toInt();
+    const int right = g.x() + g.width();
+    Placement p;
+    switch (answer.kind) {
+    case AnswerKind::Blank:
+        if (verdict == verdict::kRight)
+            p = {Mark::Right, QStringLiteral("dsmall.png"),
+                 QPoint(right, g.y() + g.height() * 2 / 3)};
+        else if (verdict == verdict::kHandMarked && control->isVisibleTo(control->parentWidget()))
+            p = {Mark::HandMarked, QStringLiteral("hssmall.png"),
+                 QPoint(right, g.y() + g.height() * 2 / 3)};
+        else if (verdict == verdict::kBlankWrong)
+            p = {Mark::Wrong, QStringLiteral("csmall.png"),
+                 QPoint(right, g.y() + g.height() - (kind == PaperKind::Comprehensive ? 20 : 8))};
+        break;
+    case AnswerKind::Statement:
+        if (verdict == verdict::kRight)
+            p = {Mark::Right, QStringLiteral("dsmall.png"),
+                 QPoint(right, g.y() + g.height() * 2 / 3)};
+        else if (verdict == verdict::kBlankWrong)
+            p = {Mark::Wrong, QStringLiteral("csmall.png"), QPoint(right, g.y() + g.height())};
+        break;
+    case AnswerKind::Essay:
+        // The stamp sits at the box's top right, over the gap above the box.
+        p = {Mark::HandMarked, QStringLiteral("hslarge.png"),
+             QPoint(right - pictureSize.width() - 30, g.y() - 80), true};
+        break;
+    case AnswerKind::Panel:
+        if (verdict == verdict::kRight)
+            p = {Mark::Right, QStringLiteral("dui.png"),
+                 QPoint(g.x() + g.width() / 2, g.y() - pictureSize.height() + 20)};
+        else
+            p = {Mark::Wrong, QStringLiteral("cuo.png"),
+                 QPoint(g.x() + g.width() / 2, g.y() - pictureSize.height() + 40)};
+        break;
+    case AnswerKind::Word:
+        if (verdict == verdict::kRight)
+            p = {Mark::Right, QStringLiteral("dsmall.png"), QPoint(right, g.y() - 10)};
+        else if (verdict == verdict::kFirstOfPair)
+            p = {Mark::Wrong, QStringLiteral("csmall.png"), QPoint(right, g.y() - 10)};
+        break;
+    }
+    return p;
+}
+
+// The marking pictures are small and few; each is loaded once per hand-in.
+QPixmap markingPixmap(const QString& name, QHash<QString, QPixmap>& cache) {
+    auto it = cache.find(name);
+    if (it == cache.end()) {
+        QPixmap pixmap;
+        const QString path = paths::markingPicture(name);
+        if (!path.isEmpty())
+            pixmap.load(path); // a missing picture leaves an empty mark; counting goes on
+        it = cache.insert(name, pixmap);
+    }
+    return *it;
+}
+
+} // namespace
+
+QString handInNoteTitle() {
+    return QStringLiteral("试卷判断说明");
+}
+
+QString handInNoteText() {
+    return QStringLiteral(
+        "【特别说明】：\r\r1、在交卷判分时，对答案不固定的题目，软件不会扣分。\r\r"
+        "2、答案不固定题目，会标上“核实”或“请人工给此题判分”。\r\r"
+        " 　请根据给出的答案和实际答题情况，进行判断，再确定最后得分。");
+}
+
+QString secondHandInTitle() {
+    return QStringLiteral("试卷说明！");
+}
+
+QString secondHandInText() {
+    return QStringLiteral("交卷后，不能重复再交卷啦！");
+}
+
+QString scoringHelpTitle() {
+    return QStringLiteral("试卷评分说明");
+}
+
+QString scoringHelpText() {
+    return QStringLiteral("１、因为采用电脑进行判断，有些答案内容不固定，无\r\r"
+                          "　　法准确判断。这种题在评卷时不会扣分，会在题目\r\r"
+                          "　　答案区标上“核实”或“请人工给此题判分”。\r\r\r"
+                          "２、遇到答案不固定的题目，请孩子或家长根据我们给\r\r"
+                          "　　出的参考答案进行相应评判！");
+}
+
+std::optional<HandInResult> handIn(PaperView& view) {
+    if (view.isHandedIn() || !view.paper())
+        return std::nullopt;
+    view.setHandedIn();
+    const PaperKind kind = view.kind();
+    HandInResult result;
+    QHash<QString, QPixmap> cache;
+    int index = 0;
+    for (const AnswerControl& answer : view.answerControls()) {
+        if (!answer.widget)
+            continue;
+        // The picture's size matters to where panels and essays are marked, so it
+        // is looked up before the place is worked out.
+        const Placement guess = placementFor(answer, kind, QSize());
+        if (guess.mark == Mark::NotCounted)
+            continue;
+        const QPixmap pixmap = markingPixmap(guess.picture, cache);
+        const Placement place = placementFor(answer, kind, pixmap.size());
+        const int points =
+            kind == PaperKind::Comprehensive ? answer.widget->property(kPointsProperty).toInt() : 0;
+        result.tally.add(place.mark, points);
+
+        auto* mark = new QLabel(view.paper());
+        mark->setObjectName(QStringLiteral("img_mark%1").arg(++index));
+        mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        mark->setAttribute(Qt::WA_TranslucentBackground);
+        mark->setProperty("picture", place.picture);
+        mark->setPixmap(pixmap);
+        mark->setGeometry(QRect(place.at, pixmap.isNull() ? QSize(0, 0) : pixmap.size()));
+        mark->raise();
+        mark->show();
+        result.marks.append(mark);
+    }
+    const int counted = result.tally.right + result.tally.wrong + result.tally.handMarked;
+    if (counted > 0)
+        result.value = kind == PaperKind::Comprehensive ? testPaperScore(result.tally)
+                                                        : lessonTestPercent(result.tally);
+    if (result.value) {
+        if (const auto file = scoreSoundFile(*result.value))
+            result.soundPath = paths::promptSound(*file);
+    }
+    return result;
+}
+
+} // namespace linvora

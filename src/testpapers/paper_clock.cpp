@@ -1,0 +1,31 @@
+#include "testpapers/paper_clock.h"
+
+#include "testpapers/marking.h"
+
+namespace linvora {
+
+PaperClock::PaperClock(QObject* parent) : QObject(parent) {
+    m_timer.setObjectName(QStringLiteral("Timer1"));
+    m_timer.setInterval(1000);
+    connect(&m_timer, &QTimer::timeout, this, &PaperClock::tick);
+}
+
+void PaperClock::start() {
+    m_seconds = 0;
+    m_timer.start();
+}
+
+void PaperClock::stop() {
+    m_timer.stop();
+}
+
+QString PaperClock::text() const {
+    return elapsedTimeText(m_seconds);
+}
+
+void PaperClock::tick() {
+    ++m_seconds;
+    emit textChanged(text());
+}
+
+} // namespace linvora

@@ -1,0 +1,33 @@
+// The elapsed-time clock of a paper: a one-second timer that counts from the
+// moment the paper is built and shows "用时：MM分SS秒".
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+namespace linvora {
+
+class PaperClock : public QObject {
+    Q_OBJECT
+public:
+    explicit PaperClock(QObject* parent = nullptr);
+
+    // Starts counting from zero.
+    void start();
+    // Stops counting; the time shown stays.
+    void stop();
+    bool isRunning() const { return m_timer.isActive(); }
+    int seconds() const { return m_seconds; }
+    QString text() const;
+
+signals:
+    void textChanged(const QString& text);
+
+private:
+    void tick();
+
+    QTimer m_timer;
+    int m_seconds = 0;
+};
+
+} // namespace linvora
