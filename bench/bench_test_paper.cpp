@@ -1,12 +1,16 @@
-// Cost of reading one comprehensive paper of 100 questions of mixed types (file
-// read, parse, decoding, markers, keys and media paths): the window builds and
-// lays out the paper after this, all within 100 ms, so the read must stay a small
-// part of it.
+// Cost of one comprehensive paper of 100 questions of mixed types: reading it
+// (file read, parse, decoding, markers, keys and media paths), then reading,
+// building and laying it out in the paper widget (goal 100 ms), and handing it in
+// (marking pictures, counts and score; goal 5 ms).
+#include "common/look.h"
+#include "common/message_box.h"
 #include "data/data_layout.h"
 #include "data/data_paths.h"
+#include "testpapers/hand_in.h"
+#include "testpapers/paper_view.h"
 #include "testpapers/test_paper.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -79,10 +83,20 @@ QString question(int i, int type) {
     return xml;
 }
 
+double median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ui::setUpFonts();
+    // A paper with a faulty entry would otherwise wait on its box.
+    ui::setBoxResponder([](const ui::BoxRequest&) { return ui::BoxAnswer::Ok; });
     QTemporaryDir dir;
     setProgramFolder(dir.path());
     QDir().mkpath(dir.path() + QStringLiteral("/Data/rj/ceshi/book1"));
@@ -106,8 +120,35 @@ int main(int argc, char** argv) {
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
         entries = paper.entries.size();
     }
-    std::sort(times.begin(), times.end());
     std::printf("test paper read: %zu entries, %lld bytes, median %.2f ms (30 rounds)\n", entries,
-                static_cast<long long>(file.size()), times[times.size() / 2]);
+                static_cast<long long>(file.size()), median(times));
+
+    PaperView view;
+    view.resize(1000, 700);
+    view.show();
+    std::vector<double> builds;
+    std::vector<double> handIns;
+    int controls = 0;
+    int marks = 0;
+    for (int r = 0; r < 20; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        const TestPaper paper = readComprehensivePaper(layout, 1, QStringLiteral("paper"));
+        view.build(paper);
+        builds.push_back(double(timer.nsecsElapsed()) / 1e6);
+        controls = int(view.answerControls().size());
+        QApplication::processEvents();
+
+        timer.restart();
+        const auto result = handIn(view);
+        handIns.push_back(double(timer.nsecsElapsed()) / 1e6);
+        marks = result ? int(result->marks.size()) : 0;
+        QApplication::processEvents();
+    }
+    std::printf("test paper read, built and laid out: %d answer controls, median %.2f ms "
+                "(goal 100 ms, 20 rounds)\n",
+                controls, median(builds));
+    std::printf("test paper handed in: %d marks, median %.2f ms (goal 5 ms, 20 rounds)\n", marks,
+                median(handIns));
     return entries == 100 ? 0 : 1;
 }
