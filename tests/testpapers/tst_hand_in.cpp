@@ -1,11 +1,13 @@
 // Handing a built paper in: which controls are counted, where their marking
 // pictures go, the percentage or score and its sound, and a second hand-in.
+#include "cards/focus_typing.h"
 #include "common/look.h"
 #include "common/message_box.h"
 #include "data/data_paths.h"
 #include "testpapers/hand_in.h"
 #include "testpapers/paper_view.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
@@ -67,6 +69,7 @@ private slots:
     void secondHandIn();
     void missingPictures();
     void texts();
+    void padWritesIntoBlank();
 
 private:
     PaperView* build(const TestPaper& paper);
@@ -285,6 +288,23 @@ void HandInTest::texts() {
     QVERIFY(handInNoteText().endsWith(QStringLiteral("再确定最后得分。")));
     QVERIFY(scoringHelpText().contains(
         QStringLiteral("答案区标上“核实”或“请人工给此题判分”。\r\r\r２、")));
+}
+
+// A character written on the handwriting pad lands in the blank with the focus,
+// and the blank marks it like typed text.
+void HandInTest::padWritesIntoBlank() {
+    TestPaper paper;
+    paper.fileOk = true;
+    paper.entries.push_back(
+        entry(QuestionType::BracketBlanks, QStringLiteral("小(  )在唱歌。"), QStringLiteral("鸟")));
+    PaperView* view = build(paper);
+    QWidget* blank = view->answerControls()[0].widget;
+    view->activateWindow();
+    blank->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), blank);
+    typeIntoFocus(QStringLiteral("鸟"));
+    QCOMPARE(qobject_cast<QLineEdit*>(blank)->text(), QStringLiteral("鸟"));
+    QCOMPARE(blank->property(kVerdictProperty).toInt(), verdict::kRight);
 }
 
 QTEST_MAIN(HandInTest)
