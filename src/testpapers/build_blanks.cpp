@@ -65,9 +65,10 @@ QLineEdit* blankEdit(BuildContext& context, const TestEntry& entry, const QStrin
     edit->setFont(style.questionFont());
     edit->setFrame(false);
     edit->setAlignment(Qt::AlignCenter);
+    // Transparent, so the blank takes whatever colour the paper is given later.
     edit->setStyleSheet(QStringLiteral("QLineEdit { border: none; border-bottom: 1px solid #b0b0b0;"
-                                       " background: %1; color: %2; }")
-                            .arg(style.paper.name(), kNavy.name()));
+                                       " background: transparent; color: %1; }")
+                            .arg(kNavy.name()));
     edit->setGeometry(place);
     if (marksByHand(entry.type)) {
         tagAnswer(edit, answer, verdict::kHandMarked, entry);

@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QScrollBar>
 #include <QTextLayout>
 #include <QWheelEvent>
@@ -67,6 +68,27 @@ PaperView::PaperView(QWidget* parent, BuilderRegistry registry)
 }
 
 void PaperView::build(const TestPaper& paper) {
+    build(paper, nullptr, 0);
+}
+
+void PaperView::setPaperColour(const QColor& colour) {
+    m_style.paper = colour;
+    if (!m_paper)
+        return;
+    // The surface and every control that paints its own background follow.
+    ui::setColors(m_paper, colour, Qt::black);
+    for (QWidget* child : m_paper->findChildren<QWidget*>()) {
+        if (child->autoFillBackground()) {
+            QPalette palette = child->palette();
+            palette.setColor(QPalette::Window, colour);
+            palette.setColor(QPalette::Base, colour);
+            palette.setColor(QPalette::Button, colour);
+            child->setPalette(palette);
+        }
+    }
+}
+
+void PaperView::build(const TestPaper& paper, QWidget* header, int lineTop) {
     m_controls.clear();
     m_kind = paper.kind;
     m_handedIn = false;
@@ -78,8 +100,15 @@ void PaperView::build(const TestPaper& paper) {
     surface->resize(width, viewport()->height());
     m_paper = surface;
 
+    // The header moves onto the new paper before the old one is deleted with it.
+    if (header) {
+        header->setParent(surface);
+        header->move(0, 0);
+        header->resize(width, header->height());
+        header->show();
+    }
     BuildContext context{this, surface, &m_style, width, window()->width(), paper.kind, 0, 0};
-    int top = kFirstTop;
+    int top = lineTop + kFirstTop;
     int bottom = top;
     for (std::size_t i = 0; i < paper.entries.size(); ++i) {
         const TestEntry& entry = paper.entries[i];

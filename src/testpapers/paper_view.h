@@ -104,7 +104,8 @@ class PaperView : public QScrollArea {
 public:
     // Scrolling steps of the paper, in pixels.
     static constexpr int kScrollStep = 10;
-    // The first entry starts this far below the top of the paper.
+    // The first entry starts this far below the header's separator line (or the
+    // top of the paper when there is no header).
     static constexpr int kFirstTop = 28;
 
     explicit PaperView(QWidget* parent = nullptr,
@@ -114,7 +115,12 @@ public:
     const PaperStyle& style() const { return m_style; }
 
     // Builds the paper at the current width, replacing any paper shown before.
+    // `header` (the window's title and separator line) is put at the top of the
+    // new paper and the first entry starts kFirstTop below `lineTop`.
     void build(const TestPaper& paper);
+    void build(const TestPaper& paper, QWidget* header, int lineTop);
+    // The paper colour, for this paper and the ones built after it.
+    void setPaperColour(const QColor& colour);
     PaperKind kind() const { return m_kind; }
     // Whether the paper shown has been handed in; building a new one clears it.
     bool isHandedIn() const { return m_handedIn; }
