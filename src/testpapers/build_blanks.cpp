@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -57,18 +58,29 @@ QComboBox* statementList(BuildContext& context, const TestEntry& entry, const QS
     return list;
 }
 
+// A blank: the paper's colour over the marker it covers, and a thin line to write on.
+class BlankEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLineEdit::paintEvent(event);
+        QPainter painter(this);
+        painter.setPen(QColor(0xb0, 0xb0, 0xb0));
+        painter.drawLine(0, height() - 1, width(), height() - 1);
+    }
+};
+
 QLineEdit* blankEdit(BuildContext& context, const TestEntry& entry, const QString& name,
                      const QString& answer, const QRect& place) {
     const PaperStyle& style = *context.style;
-    auto* edit = new QLineEdit(context.paper);
+    auto* edit = new BlankEdit(context.paper);
     edit->setObjectName(name);
     edit->setFont(style.questionFont());
     edit->setFrame(false);
     edit->setAlignment(Qt::AlignCenter);
-    // Transparent, so the blank takes whatever colour the paper is given later.
-    edit->setStyleSheet(QStringLiteral("QLineEdit { border: none; border-bottom: 1px solid #b0b0b0;"
-                                       " background: transparent; color: %1; }")
-                            .arg(kNavy.name()));
+    ui::setColors(edit, style.paper, kNavy);
     edit->setGeometry(place);
     if (marksByHand(entry.type)) {
         tagAnswer(edit, answer, verdict::kHandMarked, entry);

@@ -141,7 +141,7 @@ QPushButton* playButton(BuildContext& context, const QString& clip, const QStrin
     button->setFocusPolicy(Qt::NoFocus);
     button->setIcon(button->style()->standardIcon(QStyle::SP_MediaPlay));
     button->setIconSize(QSize(24, 24));
-    button->setFont(context.style->questionFont());
+    button->setFont(ui::pixelFont(QStringLiteral("微软雅黑"), 16));
     button->setProperty(kHintProperty, clip);
     button->setToolTip(caption.isEmpty() ? QStringLiteral("播放本题听力") : caption.trimmed());
     button->setGeometry(geometry);

@@ -1,0 +1,105 @@
+#include "testpapers/frm_lessontest.h"
+
+#include "common/look.h"
+#include "data/data_paths.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QToolButton>
+
+namespace linvora {
+
+TFrm_Chinese_LessonTest_Preview::TFrm_Chinese_LessonTest_Preview(const TestWindowServices& services,
+                                                                 const DataLayout& layout,
+                                                                 const LessonTestKeys& keys,
+                                                                 QWidget* parent)
+    : TestWindow(services, parent), m_layout(layout), m_keys(keys) {
+    setObjectName(QStringLiteral("TFrm_Chinese_LessonTest_Preview"));
+    m_lblbiaoti->setText(keys.title);
+    ui::setColors(m_lblbiaoti, QColor(), Qt::black);
+    m_Label3->setText(QStringLiteral("(核实题目请根据答案人工评分)"));
+    ui::setColors(m_Label3, QColor(), QColor(0xFF, 0x00, 0xFF));
+
+    m_btnhand = makeButton("btnhand", QStringLiteral("手写板"), QStringLiteral("打开或关闭手写板"));
+    m_btnbg =
+        makeButton("btnbg", QStringLiteral("背景"), QStringLiteral("点击我，可以更改试卷背景"));
+    m_btnprint = makeButton("btnprint", QStringLiteral("打印"), QString());
+    m_btnkey = makeButton("btnkey", QStringLiteral("交卷"), QString());
+    ui::setColors(m_btnkey, QColor(), ui::bgr(0x000080));
+    for (QToolButton* button : {m_btnhand, m_btnbg, m_btnprint, m_btnkey}) {
+        button->setFixedHeight(40);
+        button->adjustSize();
+        button->hide();
+    }
+    connect(m_btnhand, &QToolButton::clicked, this, &TFrm_Chinese_LessonTest_Preview::btnhandClick);
+    connect(m_btnbg, &QToolButton::clicked, this, &TestWindow::btnbgClick);
+    connect(m_btnkey, &QToolButton::clicked, this, &TFrm_Chinese_LessonTest_Preview::btnkeyClick);
+    connect(&m_clock, &PaperClock::textChanged, this, &TFrm_Chinese_LessonTest_Preview::clockText);
+}
+
+bool TFrm_Chinese_LessonTest_Preview::isInProgress() const {
+    return isVisible() && m_btnkey->isVisible();
+}
+
+TestPaper TFrm_Chinese_LessonTest_Preview::readPaper() const {
+    TestPaperOptions options;
+    options.kind = PaperKind::LessonTest;
+    options.sectionFilter = m_keys.sectionFilter;
+    options.layout = m_layout;
+    options.mediaBook = m_keys.book;
+    return readTestPaperFile(paths::lessonTestFile(m_layout.edition(), m_keys.book), options);
+}
+
+void TFrm_Chinese_LessonTest_Preview::paperBuilt() {
+    for (QToolButton* button : {m_btnhand, m_btnbg, m_btnprint, m_btnkey}) {
+        button->show();
+        button->raise();
+    }
+    placeButtons();
+    m_clock.start();
+    emit clockText(m_clock.text());
+}
+
+void TFrm_Chinese_LessonTest_Preview::btnkeyClick() {
+    for (QToolButton* button : {m_btnkey, m_btnprint, m_btnbg, m_btnhand})
+        button->hide();
+    const auto result = markPaper();
+    if (!result)
+        return;
+    showHandInNote();
+    playScoreSound(*result);
+    m_txtkey->setFocus();
+}
+
+void TFrm_Chinese_LessonTest_Preview::btnhandClick() {
+    if (m_services.togglePad)
+        m_services.togglePad();
+}
+
+void TFrm_Chinese_LessonTest_Preview::placeButtons() {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const bool narrow = screen && screen->geometry().width() <= 1024;
+    const int gap = narrow ? 8 : 20;
+    // The buttons stand on the paper area, left of where the key panel opens.
+    const int right = width() - m_pnlkey->width();
+    int left = right - (narrow ? 100 : 125);
+    m_btnkey->move(left, 32);
+    for (QToolButton* button : {m_btnprint, m_btnbg, m_btnhand}) {
+        left -= gap + button->width();
+        button->move(left, 32);
+    }
+}
+
+void TFrm_Chinese_LessonTest_Preview::resizeEvent(QResizeEvent* event) {
+    TestWindow::resizeEvent(event);
+    placeButtons();
+}
+
+void TFrm_Chinese_LessonTest_Preview::hideEvent(QHideEvent* event) {
+    m_clock.stop();
+    TestWindow::hideEvent(event);
+}
+
+} // namespace linvora

@@ -1,0 +1,214 @@
+#include "testpapers/test_window.h"
+
+#include "common/look.h"
+#include "common/message_box.h"
+#include "media/audio/audio_engine.h"
+
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+namespace linvora {
+
+namespace {
+
+const QColor kKeyPanel = ui::bgr(0x0000CA);
+const QColor kLine = ui::bgr(0x9E7710);
+
+// The dotted separator under the title.
+class DottedLine : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QPen pen(kLine, 1, Qt::DotLine);
+        painter.setPen(pen);
+        painter.drawLine(0, height() / 2, width(), height() / 2);
+    }
+};
+
+QLabel* panelLabel(QWidget* parent, const char* name, const QString& text, int pixels,
+                   const QColor& colour, bool bold = false) {
+    auto* label = new QLabel(text, parent);
+    if (name)
+        label->setObjectName(QString::fromLatin1(name));
+    label->setFont(ui::pixelFont(QStringLiteral("微软雅黑"), pixels, bold));
+    ui::setColors(label, QColor(), colour);
+    return label;
+}
+
+} // namespace
+
+TestWindow::TestWindow(const TestWindowServices& services, QWidget* parent)
+    : QWidget(parent), m_services(services) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    ui::setColors(this, Qt::white, Qt::black);
+
+    m_sbox = new PaperView(this);
+    connect(m_sbox, &PaperView::clipRequested, this, [this](const QString& path) {
+        if (m_services.stream)
+            m_services.stream->playFile(path);
+    });
+
+    // Title and separator line ride at the top of the paper and scroll with it.
+    m_header = new QWidget;
+    m_header->setObjectName(QStringLiteral("header"));
+    m_lblbiaoti = new QLabel(m_header);
+    m_lblbiaoti->setObjectName(QStringLiteral("lblbiaoti"));
+    m_lblbiaoti->setAlignment(Qt::AlignCenter);
+    m_lblbiaoti->setFont(ui::pixelFont(QStringLiteral("微软雅黑"), 37));
+    m_lblbiaoti->setTextFormat(Qt::PlainText);
+    m_shpline = new DottedLine(m_header);
+    m_shpline->setObjectName(QStringLiteral("shpline"));
+
+    m_pnlkey = ui::colouredPanel(this, "pnlkey", kKeyPanel);
+    m_pnlscore = ui::colouredPanel(m_pnlkey, "pnlscore", kKeyPanel);
+    m_pnlscore->setGeometry(0, 0, kKeyPanelWidth, 215);
+    panelLabel(m_pnlscore, nullptr, QStringLiteral("测试情况"), 22, Qt::yellow, true)
+        ->setGeometry(0, 8, kKeyPanelWidth, 34);
+    m_pnlscore->findChild<QLabel*>()->setAlignment(Qt::AlignCenter);
+    const QStringList rows{QStringLiteral("做　对："), QStringLiteral("做　错："),
+                           QStringLiteral("需核实：")};
+    QLabel** values[] = {&m_lbl_right, &m_lbl_wrong, &m_lbl_heshi};
+    const char* names[] = {"lbl_right", "lbl_wrong", "lbl_heshi"};
+    for (int i = 0; i < 3; ++i) {
+        panelLabel(m_pnlscore, nullptr, rows[i], 18, Qt::white)
+            ->setGeometry(20, 52 + i * 34, 90, 30);
+        *values[i] = panelLabel(m_pnlscore, names[i], QString(), 18, Qt::yellow, true);
+        (*values[i])->setGeometry(110, 52 + i * 34, 80, 30);
+    }
+    m_Label3 = panelLabel(m_pnlscore, "Label3", QString(), 14, Qt::white);
+    m_Label3->setGeometry(10, 156, kKeyPanelWidth - 20, 50);
+    m_Label3->setWordWrap(true);
+    m_lbl_pingjia = panelLabel(m_pnlscore, "lbl_pingjia", QString(), 26, Qt::yellow, true);
+    m_lbl_pingjia->setGeometry(100, 156, 95, 50);
+    m_lbl_pingjia->hide();
+
+    auto* keyHeading =
+        panelLabel(m_pnlkey, nullptr, QStringLiteral("题目答案"), 18, Qt::white, true);
+    keyHeading->setGeometry(0, 218, kKeyPanelWidth, 30);
+    keyHeading->setAlignment(Qt::AlignCenter);
+    m_txtkey = new QPlainTextEdit(m_pnlkey);
+    m_txtkey->setObjectName(QStringLiteral("txtkey"));
+    m_txtkey->setReadOnly(true);
+    m_txtkey->setFont(ui::pixelFont(QStringLiteral("微软雅黑"), 16));
+    m_txtkey->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_txtkey->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+TestWindow::~TestWindow() {
+    // The header lives on the paper once one is built; before that it is ours.
+    if (!m_header->parent())
+        delete m_header;
+}
+
+QToolButton* TestWindow::makeButton(const char* name, const QString& caption, const QString& hint) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(caption);
+    if (!hint.isEmpty())
+        button->setToolTip(hint);
+    button->setFont(ui::pixelFont(QStringLiteral("微软雅黑"), 16));
+    button->setCursor(Qt::PointingHandCursor);
+    if (m_services.icon)
+        button->setIcon(m_services.icon(QString::fromLatin1(name)));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAutoRaise(true);
+    return button;
+}
+
+bool TestWindow::buildPaper(const PaperStyle& style) {
+    m_keyWidth = 0;
+    m_txtkey->clear();
+    m_lbl_right->clear();
+    m_lbl_wrong->clear();
+    m_lbl_heshi->clear();
+    m_lbl_pingjia->clear();
+    layoutParts();
+    const TestPaper paper = readPaper();
+    // The reader has logged why a file could not be read or where it stopped.
+    if (!paper.fileOk) {
+        ui::error(this, testFileErrorTitle(), testFileErrorText());
+        close();
+        return false;
+    }
+
+    m_sbox->setStyle(style);
+    const int lineTop = titleHeight() + 8;
+    m_header->resize(m_sbox->viewport()->width(), lineTop + 4);
+    m_lblbiaoti->setGeometry(0, 0, m_header->width(), titleHeight());
+    m_shpline->setGeometry(10, lineTop, m_header->width() - 20, 3);
+    m_sbox->build(paper, m_header, lineTop);
+    m_txtkey->setPlainText(answerKeyText(paper));
+    m_txtkey->setFocus();
+    paperBuilt();
+    return true;
+}
+
+void TestWindow::btnbgClick() {
+    const QColor chosen = QColorDialog::getColor(m_sbox->style().paper, this, QString(),
+                                                 QColorDialog::DontUseNativeDialog);
+    if (!chosen.isValid())
+        return; // cancelled: the colour stays
+    m_sbox->setPaperColour(chosen);
+    if (m_services.paperColourChosen)
+        m_services.paperColourChosen(chosen);
+}
+
+std::optional<HandInResult> TestWindow::markPaper() {
+    m_clock.stop();
+    m_keyWidth = kKeyPanelWidth;
+    layoutParts();
+    auto result = handIn(*m_sbox);
+    if (!result)
+        return result;
+    m_lbl_right->setText(QString::number(result->tally.right) + QStringLiteral("题"));
+    m_lbl_wrong->setText(QString::number(result->tally.wrong) + QStringLiteral("题"));
+    m_lbl_heshi->setText(QString::number(result->tally.handMarked) + QStringLiteral("题"));
+    return result;
+}
+
+void TestWindow::playScoreSound(const HandInResult& result) {
+    if (m_services.stream && !result.soundPath.isEmpty())
+        m_services.stream->playFile(result.soundPath);
+}
+
+void TestWindow::showHandInNote() {
+    ui::information(this, handInNoteTitle(), handInNoteText());
+}
+
+void TestWindow::layoutParts() {
+    const QRect area(0, m_top, width(), height() - m_top);
+    m_pnlkey->setGeometry(area.right() + 1 - m_keyWidth, area.top(), m_keyWidth, area.height());
+    m_pnlkey->setVisible(m_keyWidth > 0);
+    m_txtkey->setGeometry(4, 250, kKeyPanelWidth - 8, std::max(40, area.height() - 254));
+    m_sbox->setGeometry(area.left(), area.top(), area.width() - m_keyWidth, area.height());
+    // The title and line follow the paper's width; the questions keep their places.
+    if (QWidget* paper = m_sbox->paper()) {
+        const int width = m_sbox->viewport()->width();
+        if (paper->width() < width)
+            paper->resize(width, paper->height());
+        m_header->resize(width, m_header->height());
+        m_lblbiaoti->resize(width, m_lblbiaoti->height());
+        m_shpline->resize(width - 20, m_shpline->height());
+    }
+}
+
+void TestWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutParts();
+}
+
+void TestWindow::closeEvent(QCloseEvent* event) {
+    m_clock.stop();
+    QWidget::closeEvent(event);
+    emit closed();
+}
+
+} // namespace linvora

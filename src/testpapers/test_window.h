@@ -1,0 +1,103 @@
+// What the lesson test window and the test paper window share: the paper with its
+// title and separator line, the result and answer-key panel on the right, the
+// clock, the paper colour and the handwriting pad button. The two windows differ
+// in where their file comes from, their buttons and how they hand in.
+#pragma once
+
+#include "testpapers/hand_in.h"
+#include "testpapers/paper_clock.h"
+#include "testpapers/paper_view.h"
+
+#include <QIcon>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QPlainTextEdit;
+class QToolButton;
+
+namespace linvora {
+
+class AudioStream;
+
+// What a test window needs from the main window.
+struct TestWindowServices {
+    // The stream that plays listening clips and the score sound (TestStream in
+    // the lesson test, VoiceStream in the test paper).
+    AudioStream* stream = nullptr;
+    // The paper colour chosen with the 背景 button, kept for later papers.
+    std::function<void(const QColor&)> paperColourChosen;
+    // Starts the handwriting pad, or closes it when it is running.
+    std::function<void()> togglePad;
+    // The pictures of the window's buttons, by button name.
+    std::function<QIcon(const QString&)> icon;
+};
+
+class TestWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The panel on the right is this wide once the paper is handed in.
+    static constexpr int kKeyPanelWidth = 200;
+
+    TestWindow(const TestWindowServices& services, QWidget* parent);
+    ~TestWindow() override;
+
+    // Reads the paper and builds it (FormShow). A file that cannot be read shows
+    // the error box and closes the window; false then.
+    bool buildPaper(const PaperStyle& style);
+
+    PaperView* paperView() const { return m_sbox; }
+    PaperClock& clock() { return m_clock; }
+    QPlainTextEdit* keyMemo() const { return m_txtkey; }
+    bool isHandedIn() const { return m_sbox->isHandedIn(); }
+
+    // The 背景 button: a colour dialog for the paper colour.
+    void btnbgClick();
+    // The 交卷 button.
+    virtual void btnkeyClick() = 0;
+
+signals:
+    // Emitted when the window has closed itself (error, 退出).
+    void closed();
+
+protected:
+    // The paper to build: read by the window kind from its own file.
+    virtual TestPaper readPaper() const = 0;
+    // Header height above the separator line: 70 in the lesson test, 89 in the
+    // test paper (whose title is shown elsewhere).
+    virtual int titleHeight() const = 0;
+    // After the paper is built: start the clock, place buttons.
+    virtual void paperBuilt() = 0;
+
+    // The shared part of handing in: stop the clock, open the key panel, mark the
+    // paper and fill in the counts. Returns what was marked.
+    std::optional<HandInResult> markPaper();
+    void playScoreSound(const HandInResult& result);
+    void showHandInNote();
+
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    QToolButton* makeButton(const char* name, const QString& caption, const QString& hint);
+    void layoutParts();
+
+    TestWindowServices m_services;
+    PaperView* m_sbox = nullptr;
+    QLabel* m_lblbiaoti = nullptr;
+    QWidget* m_shpline = nullptr;
+    QWidget* m_header = nullptr;
+    QWidget* m_pnlkey = nullptr;
+    QWidget* m_pnlscore = nullptr;
+    QLabel* m_lbl_right = nullptr;
+    QLabel* m_lbl_wrong = nullptr;
+    QLabel* m_lbl_heshi = nullptr;
+    QLabel* m_Label3 = nullptr;
+    QLabel* m_lbl_pingjia = nullptr;
+    QPlainTextEdit* m_txtkey = nullptr;
+    PaperClock m_clock;
+    int m_keyWidth = 0;
+    int m_top = 0; // where the paper area starts (below a toolbar)
+};
+
+} // namespace linvora

@@ -1,0 +1,172 @@
+// The two test windows on the generated sample papers: building, handing in
+// (counts, score, the key panel, a refused second hand-in), the paper colour,
+// closing, and a file that cannot be read.
+#include "common/look.h"
+#include "common/message_box.h"
+#include "data/data_layout.h"
+#include "data/data_paths.h"
+#include "testpapers/frm_lessontest.h"
+#include "testpapers/frm_shijuan.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+using namespace linvora;
+
+class TestWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void lessonTest();
+    void testPaper();
+    void paperColour();
+    void missingFile();
+
+private:
+    void save(QWidget* window, const QString& name);
+    QList<ui::BoxRequest> m_boxes;
+    QColor m_chosen;
+};
+
+void TestWindowsTest::initTestCase() {
+    ui::setUpFonts();
+    setProgramFolder(QFileInfo(QStringLiteral(LINVORA_TEST_DATA)).absolutePath());
+    ui::setBoxResponder([this](const ui::BoxRequest& request) {
+        m_boxes.append(request);
+        return ui::BoxAnswer::Ok;
+    });
+}
+
+void TestWindowsTest::init() {
+    m_boxes.clear();
+}
+
+void TestWindowsTest::cleanupTestCase() {
+    ui::setBoxResponder({});
+    setProgramFolder({});
+}
+
+void TestWindowsTest::save(QWidget* window, const QString& name) {
+    QVERIFY(window->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(name)));
+}
+
+void TestWindowsTest::lessonTest() {
+    TestWindowServices services;
+    QWidget host;
+    host.resize(1000, 700);
+    auto* window = new TFrm_Chinese_LessonTest_Preview(
+        services, DataLayout(QStringLiteral("rj")),
+        {QStringLiteral("【1 天地人】测验"), lessonSectionFilter(2, 1), 1}, &host);
+    window->setGeometry(host.rect());
+    host.show();
+    window->show();
+    QSignalSpy clock(window, &TFrm_Chinese_LessonTest_Preview::clockText);
+    QVERIFY(window->buildPaper(PaperStyle{}));
+    QCOMPARE(clock.size(), 1);
+    QVERIFY(window->isInProgress());
+    QVERIFY(!window->keyMemo()->toPlainText().isEmpty());
+    QCOMPARE(window->findChild<QWidget*>("pnlkey")->width(), 0);
+    // The buttons stand in a row at the paper's top right, 交卷 last.
+    auto* key = window->findChild<QToolButton*>("btnkey");
+    auto* print = window->findChild<QToolButton*>("btnprint");
+    QCOMPARE(key->y(), 32);
+    QVERIFY(print->x() + print->width() < key->x());
+    QVERIFY(key->x() + key->width() <= window->width());
+    save(window, QStringLiteral("lesson_test_window.png"));
+
+    window->btnkeyClick();
+    QVERIFY(!window->isInProgress());
+    QVERIFY(!key->isVisible() && !print->isVisible());
+    QCOMPARE(window->findChild<QWidget*>("pnlkey")->width(), TestWindow::kKeyPanelWidth);
+    QVERIFY(window->findChild<QLabel*>("lbl_wrong")->text().endsWith(QStringLiteral("题")));
+    QVERIFY(!window->findChild<QLabel*>("lbl_pingjia")->isVisible());
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].title, handInNoteTitle());
+    save(window, QStringLiteral("lesson_test_handed_in.png"));
+}
+
+void TestWindowsTest::testPaper() {
+    const QStringList papers = listComprehensivePapers(DataLayout(QStringLiteral("rj")), 1);
+    QVERIFY(!papers.isEmpty());
+    TestWindowServices services;
+    QPointer<Tfrm_shijuan> window =
+        new Tfrm_shijuan(services, DataLayout(QStringLiteral("rj")),
+                         {papers[0], QStringLiteral("一年级上册") + papers[0], 1}, nullptr);
+    window->resize(1024, 740);
+    window->show();
+    QVERIFY(window->buildPaper(PaperStyle{}));
+    QVERIFY(window->clock().isRunning());
+    QVERIFY(window->findChild<QLabel*>("lblbiaoti")->text().isEmpty());
+    QCOMPARE(window->findChild<QLabel*>("lblbiaoti_show")->text(),
+             QStringLiteral("一年级上册") + papers[0]);
+    save(window, QStringLiteral("test_paper_window.png"));
+
+    window->btnkeyClick();
+    QVERIFY(!window->clock().isRunning());
+    QVERIFY(window->findChild<QLabel*>("lbl_pingjia")->text().endsWith(QStringLiteral("分")));
+    QCOMPARE(m_boxes.size(), 1);
+    save(window, QStringLiteral("test_paper_handed_in.png"));
+
+    // A second hand-in is refused and marks nothing more.
+    const int children = window->paperView()->paper()->children().size();
+    window->btnkeyClick();
+    QCOMPARE(m_boxes.size(), 2);
+    QCOMPARE(m_boxes[1].title, secondHandInTitle());
+    QCOMPARE(window->paperView()->paper()->children().size(), children);
+
+    QSignalSpy closed(window.data(), &TestWindow::closed);
+    window->btnexitClick();
+    QCOMPARE(closed.size(), 1);
+    QTRY_VERIFY(window.isNull()); // the window frees itself
+}
+
+void TestWindowsTest::paperColour() {
+    // The colour dialog is not driven here; the chosen colour's effects are.
+    TestWindowServices services;
+    services.paperColourChosen = [this](const QColor& c) { m_chosen = c; };
+    Tfrm_shijuan window(
+        services, DataLayout(QStringLiteral("rj")),
+        {listComprehensivePapers(DataLayout(QStringLiteral("rj")), 1).value(0), QString(), 1},
+        nullptr);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.resize(1024, 740);
+    window.show();
+    PaperStyle style;
+    style.paper = QColor(0xFF, 0xF8, 0xDC);
+    QVERIFY(window.buildPaper(style));
+    QWidget* paper = window.paperView()->paper();
+    QCOMPARE(paper->palette().color(QPalette::Window), style.paper);
+    window.paperView()->setPaperColour(Qt::cyan);
+    QCOMPARE(paper->palette().color(QPalette::Window), QColor(Qt::cyan));
+    // A paper built later keeps the colour.
+    QVERIFY(window.buildPaper(window.paperView()->style()));
+    QCOMPARE(window.paperView()->paper()->palette().color(QPalette::Window), QColor(Qt::cyan));
+}
+
+void TestWindowsTest::missingFile() {
+    TestWindowServices services;
+    QPointer<Tfrm_shijuan> window =
+        new Tfrm_shijuan(services, DataLayout(QStringLiteral("rj")),
+                         {QStringLiteral("没有这套卷"), QString(), 1}, nullptr);
+    window->show();
+    QSignalSpy closed(window.data(), &TestWindow::closed);
+    QVERIFY(!window->buildPaper(PaperStyle{}));
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].title, testFileErrorTitle());
+    QCOMPARE(closed.size(), 1);
+    QTRY_VERIFY(window.isNull());
+}
+
+QTEST_MAIN(TestWindowsTest)
+#include "tst_test_windows.moc"
