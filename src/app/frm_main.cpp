@@ -3,6 +3,7 @@
 #include "app/char_study_mode.h"
 #include "app/icons.h"
 #include "app/lesson_home_mode.h"
+#include "app/lesson_test_mode.h"
 #include "cards/focus_typing.h"
 #include "cards/frm_lessoninfo.h"
 #include "cards/frm_showwrite.h"
@@ -102,6 +103,7 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
     : QMainWindow(parent), m_store(paths::settingsFile()),
       m_voiceStream(std::make_unique<AudioStream>()),
       m_lessonStream(std::make_unique<AudioStream>()),
+      m_testStream(std::make_unique<AudioStream>()), m_testBackColor(ui::bgr(0xFDF9EE)),
       m_flashbgSound(std::make_unique<AudioStream>()) {
     setObjectName(QStringLiteral("Tfrm_Main"));
     setWindowTitle(QStringLiteral("Linvora"));
@@ -142,6 +144,8 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
     registerMode(m_lessonHome, m_TBlesson, ModeRestart::LessonHome);
     m_charStudy = new CharStudyMode(*this, this);
     registerMode(m_charStudy, m_tb_zcxx, ModeRestart::CharStudy);
+    m_lessonTest = new LessonTestMode(*this, this);
+    registerMode(m_lessonTest, m_tbtest, ModeRestart::LessonTest);
 
     // Opening the sound libraries and devices takes several milliseconds: that
     // waits until the window is up (startAudio), unless a sound is asked for first.
@@ -157,6 +161,12 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
     m_tim_hand->setInterval(1000);
     connect(m_tim_hand, &QTimer::timeout, this, &Tfrm_Main::tim_handTimer);
     m_tim_hand->start();
+
+    m_tim_menu = new QTimer(this);
+    m_tim_menu->setObjectName(QStringLiteral("tim_menu"));
+    m_tim_menu->setSingleShot(true);
+    m_tim_menu->setInterval(300);
+    connect(m_tim_menu, &QTimer::timeout, this, &Tfrm_Main::tim_menuTimer);
 
     // The home movie is loaded by the home entry at the end of loading the contents.
     m_pnlrszc->show();
@@ -321,6 +331,7 @@ void Tfrm_Main::buildToolbar() {
 
     connect(m_TBlesson, &QToolButton::clicked, this, &Tfrm_Main::TBlessonClick);
     connect(m_tb_zcxx, &QToolButton::clicked, this, &Tfrm_Main::tb_zcxxClick);
+    connect(m_tbtest, &QToolButton::clicked, this, &Tfrm_Main::tbtestClick);
     connect(m_ToolButton1, &QToolButton::clicked, this, &Tfrm_Main::ToolButton1Click);
 }
 
@@ -411,6 +422,8 @@ void Tfrm_Main::loadbanben() {
 
     TBlessonClick();
     m_TBlesson->setChecked(true);
+    // The paper menu lists folders on disk; that waits until the window is up.
+    m_tim_menu->start();
 }
 
 void Tfrm_Main::XML2Tree(const std::vector<TocNode>& roots) {
@@ -524,6 +537,10 @@ void Tfrm_Main::TBlessonClick() {
     m_lessonHome->enter();
 }
 
+void Tfrm_Main::tbtestClick() {
+    m_lessonTest->enter();
+}
+
 void Tfrm_Main::tb_zcxxClick() {
     m_charStudy->enter();
 }
@@ -562,6 +579,23 @@ void Tfrm_Main::leaveOtherModes(Mode* entering) {
     m_pnltime->setText(kTimeCaption);
 }
 
+void Tfrm_Main::togglePad() {
+    if (m_padLink->isRunning())
+        m_padLink->quit();
+    else
+        m_padLink->start(); // a pad that cannot start leaves nothing to do
+}
+
+QIcon Tfrm_Main::buttonIcon(const QString& name) const {
+    return toolbarIcon(name);
+}
+
+void Tfrm_Main::showTimePanel(const QString& text) {
+    m_pnltime->setText(text);
+    m_pnltime->show();
+    m_pnltime->raise();
+}
+
 void Tfrm_Main::pressButtonOf(Mode* mode) {
     // The mode buttons release each other through their group.
     for (const RegisteredMode& r : m_registered)
@@ -590,6 +624,7 @@ SelectedNode Tfrm_Main::selectedNode() const {
     selected.exists = true;
     selected.level = levelOf(node);
     selected.hasChildren = node->childCount() > 0;
+    selected.text = node->text(0);
     if (selected.level == 3)
         selected.unitCaption = node->parent()->text(0);
     return selected;
@@ -651,8 +686,8 @@ void Tfrm_Main::ToolButton1Click() {
 
 void Tfrm_Main::closeEvent(QCloseEvent* event) {
     // The title-bar button closes an open test paper first; the exit button always quits.
-    if (m_hint != u"quit" && m_pnl_shijuan->isVisible() && !m_pnl_shijuan->children().isEmpty()) {
-        m_pnl_shijuan->hide();
+    if (m_hint != u"quit" && m_pnl_shijuan->isVisible() && m_paperWindow) {
+        m_paperWindow->close();
         event->ignore();
         return;
     }
@@ -660,6 +695,7 @@ void Tfrm_Main::closeEvent(QCloseEvent* event) {
     m_padLink->quit();
     m_voiceStream->free();
     m_lessonStream->free();
+    m_testStream->free();
     m_flashbgSound->free();
     AudioEngine::instance().shutdown();
     event->accept();
@@ -691,8 +727,11 @@ void Tfrm_Main::startAudio() {
 
 void Tfrm_Main::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (m_pnl_shijuan && m_pnl_shijuan->isVisible())
+    if (m_pnl_shijuan && m_pnl_shijuan->isVisible()) {
         m_pnl_shijuan->setGeometry(rect());
+        if (m_paperWindow)
+            m_paperWindow->setGeometry(m_pnl_shijuan->rect());
+    }
     if (m_pnltime)
         m_pnltime->move(width() - m_pnltime->width() - 8, height() - 36 + 4);
 }

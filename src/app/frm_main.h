@@ -9,8 +9,10 @@
 #include "data/data_layout.h"
 #include "data/settings.h"
 #include "data/volume_records.h"
+#include "testpapers/frm_shijuan.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -35,6 +37,7 @@ class CharStudyMode;
 class LessonHomeMode;
 class MoviePlayer;
 class PadLink;
+class LessonTestMode;
 class Tfrm_LessonInfo;
 class Tfrm_UnitInfo;
 class Tfrm_showwrite;
@@ -64,6 +67,12 @@ public:
     // The toolbar's mode entries; program code runs them too.
     void TBlessonClick();
     void tb_zcxxClick();
+    void tbtestClick();
+    // The test-paper menu, built once 300 ms after the table of contents, and a
+    // paper chosen from it over the whole window.
+    void tim_menuTimer();
+    void paperItemClick(QAction* item);
+    Tfrm_shijuan* paperWindow() const { return m_paperWindow; }
     // Acts on the tree's newly selected node.
     void tv_muluChange(QTreeWidgetItem* node);
     // Commands of the movie in the work area (home and character study).
@@ -101,6 +110,7 @@ public:
     MoviePlayer* FlashPlay_Main() const { return m_FlashPlay_Main; }
     AudioStream& lessonStream() override { return *m_lessonStream; }
     AudioStream& voiceStream() override { return *m_voiceStream; }
+    AudioStream& testStream() override { return *m_testStream; }
 
 signals:
     // The window has closed for good; the program ends.
@@ -126,6 +136,11 @@ private:
     MovieCommandTable& movieCommands() override { return m_movieCommands; }
     bool storeKeepPitch(bool keep) override;
     void leaveOtherModes(Mode* entering) override;
+    QColor testBackColor() const override { return m_testBackColor; }
+    void setTestBackColor(const QColor& colour) override { m_testBackColor = colour; }
+    void togglePad() override;
+    QIcon buttonIcon(const QString& name) const override;
+    void showTimePanel(const QString& text) override;
     void pressButtonOf(Mode* mode) override;
     void showLessonKeyPoints() override;
     void setStrokePlayerPressed(std::function<void()> handler) override;
@@ -188,6 +203,9 @@ private:
     QMenu* m_popzclx = nullptr;
     QMenu* m_pmzhuanxiang = nullptr;
     std::vector<QMenu*> m_unitMenus;
+    std::vector<QMenu*> m_paperMenus; // pop_ceshi's volume items
+    QTimer* m_tim_menu = nullptr;
+    QPointer<Tfrm_shijuan> m_paperWindow;
 
     QSplitter* m_splitter = nullptr;
     QTreeWidget* m_tv_mulu = nullptr;
@@ -202,11 +220,14 @@ private:
 
     std::unique_ptr<AudioStream> m_voiceStream;
     std::unique_ptr<AudioStream> m_lessonStream;
+    std::unique_ptr<AudioStream> m_testStream;
+    QColor m_testBackColor;
     std::unique_ptr<AudioStream> m_flashbgSound;
 
     MovieCommandTable m_movieCommands;
     std::vector<RegisteredMode> m_registered;
     LessonHomeMode* m_lessonHome = nullptr;
+    LessonTestMode* m_lessonTest = nullptr;
     CharStudyMode* m_charStudy = nullptr;
     std::function<void()> m_strokePlayerPressed;
 

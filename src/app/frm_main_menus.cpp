@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QToolButton>
 
 namespace linvora {
 
@@ -87,6 +88,7 @@ void Tfrm_Main::buildMenus() {
         sub->menuAction()->setObjectName(QString::fromLatin1(kPaperMenus[v]));
         sub->menuAction()->setProperty(kTag, v + 1);
         m_pop_ceshi->addMenu(sub);
+        m_paperMenus.push_back(sub);
     }
 
     // Drills.
@@ -187,6 +189,12 @@ void Tfrm_Main::N12Click(QAction* item) {
     markFontSize(item);
     // The next lesson test uses the new sizes.
     m_lesson.testFontSizes = testFontSizesForChoice(item->data().toInt());
+    if (m_tbtest->isChecked() &&
+        ui::askOkCancel(this, QStringLiteral("是否立即应用所选的试卷字体？"),
+                        QStringLiteral("当前正在进行每课测验，是否将试卷字体改动马上进行应用？\r\r"
+                                       "点击确定，将会应用本字体大小，但是会重新开始考试！\r\r"
+                                       "点击取消，试卷字体会在本次测验后，自动调整。")))
+        tbtestClick();
 }
 
 void Tfrm_Main::defaultGradeClick(int grade) {

@@ -12,6 +12,8 @@
 #include "data/data_layout.h"
 #include "data/settings.h"
 
+#include <QColor>
+#include <QIcon>
 #include <QString>
 
 #include <functional>
@@ -76,6 +78,17 @@ public:
 
     virtual AudioStream& voiceStream() = 0;
     virtual AudioStream& lessonStream() = 0;
+    // The lesson test's clips and score sounds.
+    virtual AudioStream& testStream() = 0;
+    // The paper colour of tests (TestBackColor), kept for the rest of the run.
+    virtual QColor testBackColor() const = 0;
+    virtual void setTestBackColor(const QColor& colour) = 0;
+    // Starts the handwriting pad, or closes it when it runs.
+    virtual void togglePad() = 0;
+    // The picture of a button, by its name.
+    virtual QIcon buttonIcon(const QString& name) const = 0;
+    // The time panel at the right end of the status bar, shown with `text`.
+    virtual void showTimePanel(const QString& text) = 0;
     // Stores the reader's "保持音调" choice; false when it could not be written.
     virtual bool storeKeepPitch(bool keep) = 0;
     // The commands of the home and study movies (flashbg).

@@ -14,6 +14,7 @@ struct SelectedNode {
     int level = 0; // 0 edition, 1 volume, 2 unit, 3 lesson
     bool hasChildren = false;
     QString unitCaption; // of a lesson node
+    QString text;        // the node's own caption
 
     bool isLesson() const { return exists && level == 3 && !hasChildren; }
 };

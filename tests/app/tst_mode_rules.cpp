@@ -84,7 +84,7 @@ void ModeRulesTest::charStudyRefusal() {
     QFETCH(bool, hasChars);
     QFETCH(QString, text);
     QFETCH(bool, infoPanel);
-    const auto refusal = linvora::charStudyRefusal({exists, level, hasChildren, {}}, hasChars);
+    const auto refusal = linvora::charStudyRefusal({exists, level, hasChildren, {}, {}}, hasChars);
     QCOMPARE(refusal.has_value(), !text.isEmpty());
     if (refusal) {
         QCOMPARE(refusal->text, text);
