@@ -325,8 +325,7 @@ void Tfrm_Main::buildToolbar() {
     m_ToolButton3->setPopupMode(QToolButton::InstantPopup);
 
     // Modes whose windows are not part of the program yet stay visible but unusable.
-    for (QToolButton* b :
-         {m_tbtest, m_ToolButton5, m_tb_zcsj, m_TB_zclx, m_TB_listenAndWrite, m_TB_Szb})
+    for (QToolButton* b : {m_tb_zcsj, m_TB_zclx, m_TB_listenAndWrite, m_TB_Szb})
         b->setEnabled(false);
 
     connect(m_TBlesson, &QToolButton::clicked, this, &Tfrm_Main::TBlessonClick);

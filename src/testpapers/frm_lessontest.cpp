@@ -22,11 +22,12 @@ TFrm_Chinese_LessonTest_Preview::TFrm_Chinese_LessonTest_Preview(const TestWindo
     m_Label3->setText(QStringLiteral("(核实题目请根据答案人工评分)"));
     ui::setColors(m_Label3, QColor(), QColor(0xFF, 0x00, 0xFF));
 
-    m_btnhand = makeButton("btnhand", QStringLiteral("手写板"), QStringLiteral("打开或关闭手写板"));
-    m_btnbg =
-        makeButton("btnbg", QStringLiteral("背景"), QStringLiteral("点击我，可以更改试卷背景"));
-    m_btnprint = makeButton("btnprint", QStringLiteral("打印"), QString());
-    m_btnkey = makeButton("btnkey", QStringLiteral("交卷"), QString());
+    m_btnhand = makeButton("btnhand", QStringLiteral("手写板"), QStringLiteral("打开或关闭手写板"),
+                           QStringLiteral("pad"));
+    m_btnbg = makeButton("btnbg", QStringLiteral("背景"),
+                         QStringLiteral("点击我，可以更改试卷背景"), QStringLiteral("background"));
+    m_btnprint = makeButton("btnprint", QStringLiteral("打印"), QString(), QStringLiteral("print"));
+    m_btnkey = makeButton("btnkey", QStringLiteral("交卷"), QString(), QStringLiteral("handin"));
     ui::setColors(m_btnkey, QColor(), ui::bgr(0x000080));
     for (QToolButton* button : {m_btnhand, m_btnbg, m_btnprint, m_btnkey}) {
         button->setFixedHeight(40);

@@ -32,21 +32,23 @@ Tfrm_shijuan::Tfrm_shijuan(const TestWindowServices& services, const DataLayout&
     m_TOBzhuanti->setMovable(false);
     m_TOBzhuanti->setIconSize(QSize(28, 28));
     m_TOBzhuanti->setAutoFillBackground(true);
-    const auto add = [this](const char* name, const QString& caption, const QString& hint) {
-        QToolButton* button = makeButton(name, caption, hint);
+    const auto add = [this](const char* name, const QString& caption, const QString& hint,
+                            const char* icon) {
+        QToolButton* button = makeButton(name, caption, hint, QString::fromLatin1(icon));
         button->setFixedSize(103, kToolbarHeight - 4);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setIconSize(QSize(28, 28));
         m_TOBzhuanti->addWidget(button);
         return button;
     };
-    QToolButton* btnbg = add("btnbg", QStringLiteral("  背  景  "), QString());
+    QToolButton* btnbg = add("btnbg", QStringLiteral("  背  景  "), QString(), "background");
     QToolButton* hand =
-        add("ToolButton1", QStringLiteral("手 写 板"), QStringLiteral("打开或关闭手写板"));
-    add("btnprint", QStringLiteral("  打   印  "), QString());
-    QToolButton* help = add("ToolButton2", QStringLiteral("评分说明"), QString());
-    QToolButton* key = add("btnkey", QStringLiteral("   交  卷   "), QString());
+        add("ToolButton1", QStringLiteral("手 写 板"), QStringLiteral("打开或关闭手写板"), "pad");
+    add("btnprint", QStringLiteral("  打   印  "), QString(), "print");
+    QToolButton* help = add("ToolButton2", QStringLiteral("评分说明"), QString(), "help");
+    QToolButton* key = add("btnkey", QStringLiteral("   交  卷   "), QString(), "handin");
     m_TOBzhuanti->addSeparator();
-    QToolButton* exit = add("btnexit", QStringLiteral("  退  出  "), QString());
+    QToolButton* exit = add("btnexit", QStringLiteral("  退  出  "), QString(), "exit");
     m_pnltime = new QLabel(QStringLiteral("计时开始"), m_TOBzhuanti);
     m_pnltime->setObjectName(QStringLiteral("pnltime"));
     m_pnltime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -108,7 +108,8 @@ TestWindow::~TestWindow() {
         delete m_header;
 }
 
-QToolButton* TestWindow::makeButton(const char* name, const QString& caption, const QString& hint) {
+QToolButton* TestWindow::makeButton(const char* name, const QString& caption, const QString& hint,
+                                    const QString& icon) {
     auto* button = new QToolButton(this);
     button->setObjectName(QString::fromLatin1(name));
     button->setText(caption);
@@ -117,7 +118,7 @@ QToolButton* TestWindow::makeButton(const char* name, const QString& caption, co
     button->setFont(ui::pixelFont(QStringLiteral("微软雅黑"), 16));
     button->setCursor(Qt::PointingHandCursor);
     if (m_services.icon)
-        button->setIcon(m_services.icon(QString::fromLatin1(name)));
+        button->setIcon(m_services.icon(QStringLiteral("test_") + icon));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
     return button;

@@ -30,7 +30,8 @@ struct TestWindowServices {
     std::function<void(const QColor&)> paperColourChosen;
     // Starts the handwriting pad, or closes it when it is running.
     std::function<void()> togglePad;
-    // The pictures of the window's buttons, by button name.
+    // The pictures of the window's buttons: "test_background", "test_pad",
+    // "test_print", "test_help", "test_handin", "test_exit".
     std::function<QIcon(const QString&)> icon;
 };
 
@@ -79,7 +80,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-    QToolButton* makeButton(const char* name, const QString& caption, const QString& hint);
+    // A button with its picture `icon` ("test_" + icon from the services).
+    QToolButton* makeButton(const char* name, const QString& caption, const QString& hint,
+                            const QString& icon);
     void layoutParts();
 
     TestWindowServices m_services;

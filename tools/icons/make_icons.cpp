@@ -139,6 +139,13 @@ int main(int argc, char* argv[]) {
         {"TB_Szb", {"表", QColor(0x7F, 0x8C, 0x8D)}},
         {"ToolButton3", {"设", QColor(0x5D, 0x6D, 0x7E)}},
         {"ToolButton1", {"退", QColor(0xA9, 0x32, 0x26)}},
+        // The buttons of the test windows.
+        {"test_background", {"景", QColor(0x1A, 0xBC, 0x9C)}},
+        {"test_pad", {"手", QColor(0xE6, 0x7E, 0x22)}},
+        {"test_print", {"印", QColor(0x34, 0x98, 0xDB)}},
+        {"test_help", {"说", QColor(0x8E, 0x44, 0xAD)}},
+        {"test_handin", {"交", QColor(0xC0, 0x39, 0x2B)}},
+        {"test_exit", {"出", QColor(0x7F, 0x8C, 0x8D)}},
     };
     // The tree's image list: 0 edition, 1/2 volume (closed/open), 3/4 unit, 5/6 lesson.
     const std::vector<QPixmap> tree{
