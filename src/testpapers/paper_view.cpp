@@ -90,6 +90,7 @@ void PaperView::setPaperColour(const QColor& colour) {
 
 void PaperView::build(const TestPaper& paper, QWidget* header, int lineTop) {
     m_controls.clear();
+    m_bands.clear();
     m_kind = paper.kind;
     m_handedIn = false;
     auto* surface = new QWidget;
@@ -117,8 +118,19 @@ void PaperView::build(const TestPaper& paper, QWidget* header, int lineTop) {
             continue;
         context.entryNo += 1;
         context.entryIndex = int(i);
+        const int before = int(surface->children().size());
+        const int entryTop = top;
         top = (*builder)(context, entry, top);
         bottom = std::max(bottom, top);
+        // The entry's band: from its top to the lowest of the widgets it made, so a
+        // page break can fall between entries and never through one.
+        QRect band(0, entryTop, width, 0);
+        const QObjectList& children = surface->children();
+        for (int c = before; c < children.size(); ++c)
+            if (auto* w = qobject_cast<QWidget*>(children[c]))
+                band = band.united(QRect(0, w->y(), width, w->height()));
+        if (children.size() > before)
+            m_bands.append({int(i), band.top(), band.bottom() + 1});
     }
     for (QWidget* child : surface->findChildren<QWidget*>())
         bottom = std::max(bottom, child->geometry().bottom() + 1);

@@ -77,6 +77,13 @@ enum class AnswerKind {
     Essay,     // written-answer box, always marked by hand
 };
 
+// The vertical extent of one built entry on the paper.
+struct EntryBand {
+    int entryIndex = 0;
+    int top = 0;
+    int bottom = 0; // exclusive
+};
+
 // One answer control of the paper.
 struct AnswerControl {
     QWidget* widget = nullptr;
@@ -128,6 +135,8 @@ public:
 
     QWidget* paper() const { return m_paper; }
     const QList<AnswerControl>& answerControls() const { return m_controls; }
+    // Where each built entry lies, top to bottom (entries that built nothing have none).
+    const QList<EntryBand>& entryBands() const { return m_bands; }
     // Called by builders for each answer control they create, in creation order.
     void addAnswerControl(QWidget* widget, AnswerKind kind, int entryIndex, int answerIndex = 0);
 
@@ -149,6 +158,7 @@ private:
     PaperStyle m_style;
     QWidget* m_paper = nullptr;
     QList<AnswerControl> m_controls;
+    QList<EntryBand> m_bands;
     PaperKind m_kind = PaperKind::LessonTest;
     bool m_handedIn = false;
     int m_wheelRest = 0;
