@@ -115,6 +115,7 @@ private slots:
     void matchingClicks_data();
     void matchingClicks();
     void relink();
+    void longItems();
     void matchingBadKey();
     void strikeOutSentence_data();
     void strikeOutSentence();
@@ -319,6 +320,31 @@ void MatchingLayoutTest::relink() {
         QTest::mouseClick(item(k), Qt::LeftButton);
     QCOMPARE(panel->property("links").toString(), QStringLiteral("2314"));
     QCOMPARE(panel->property(kVerdictProperty).toInt(), verdict::kRight);
+}
+
+void MatchingLayoutTest::longItems() {
+    // A left item far longer than (1) would run into the right column at (1)
+    // right + 120; the column keeps 20 pixels clear of it, and the button of the
+    // longest right item.
+    const QString entry = element(6, {{"bt", "1. 连一连。"},
+                                      {"item1", "猫"},
+                                      {"item2", "鱼"},
+                                      {"item3", "一只在草地上跑来跑去的小白兔"},
+                                      {"item4", "爱吃胡萝卜"},
+                                      {"item9", "1423"}});
+    auto view = makeView(readPaper({entry}));
+    auto* panel = view->paper()->findChild<QWidget*>("pnl1");
+    QVERIFY(panel);
+    const auto item = [&](int k) {
+        return panel->findChild<QLabel*>(QStringLiteral("lbl_item1_%1").arg(k));
+    };
+    QVERIFY(rightOf(item(3)) + 20 > rightOf(item(1)) + 120);
+    QCOMPARE(item(2)->x(), rightOf(item(3)) + 20);
+    QCOMPARE(item(4)->x(), item(2)->x());
+    auto* clear = panel->findChild<QPushButton*>("btn_clear1");
+    QCOMPARE(clear->x(), rightOf(item(4)) + 20);
+    QVERIFY(rightOf(clear) <= panel->width());
+    QVERIFY(panel->x() + panel->width() <= view->viewport()->width());
 }
 
 void MatchingLayoutTest::matchingBadKey() {
