@@ -52,6 +52,9 @@ BuilderRegistry BuilderRegistry::standard() {
     registry.add(QuestionType::TrueFalse, buildBlanks);
     registry.add(QuestionType::OpenBracketBlanks, buildBlanks);
     registry.add(QuestionType::OpenUnderlineBlanks, buildBlanks);
+    registry.add(QuestionType::LineMatching, buildLineMatching);
+    registry.add(QuestionType::StrikeOut, buildStrikeOut);
+    registry.add(QuestionType::WrittenAnswer, buildWrittenAnswer);
     return registry;
 }
 
