@@ -18,6 +18,9 @@ struct PaperSlice {
 // (paper pixels). `entries` are the questions' stretches, top to bottom; the
 // space before the first one (the title) and between them goes with the page
 // before it. A question taller than a page is cut at the page height.
-QList<PaperSlice> paginate(const QList<PaperSlice>& entries, int paperBottom, int pageHeight);
+// The first page may hold less (`firstPageHeight`, when something is printed
+// above the paper there).
+QList<PaperSlice> paginate(const QList<PaperSlice>& entries, int paperBottom, int pageHeight,
+                           int firstPageHeight = -1);
 
 } // namespace linvora

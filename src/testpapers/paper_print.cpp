@@ -1,0 +1,153 @@
+#include "testpapers/paper_print.h"
+
+#include "common/message_box.h"
+#include "data/atomic_file.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QDir>
+#include <QFileDialog>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QToolBar>
+#include <QWidget>
+
+namespace linvora {
+
+namespace {
+
+// Paper pixels per page: the page's printable width holds the paper's width.
+int pageHeightOnPaper(const QRect& page, int paperWidth) {
+    if (page.width() <= 0 || paperWidth <= 0)
+        return 0;
+    return int(double(page.height()) * paperWidth / page.width());
+}
+
+int paintPages(QPainter& painter, QPagedPaintDevice& device, const PrintedPaper& paper,
+               bool& first) {
+    if (!paper.surface)
+        return 0;
+    const QRect page = painter.viewport();
+    const int width = paper.surface->width();
+    const int pageHeight = pageHeightOnPaper(page, width);
+    const int bottom = paper.bottom > 0 ? paper.bottom : paper.surface->height();
+    const QList<PaperSlice> pages = paginate(paper.entries, bottom, pageHeight);
+    const double scale = double(page.width()) / width;
+    for (const PaperSlice& slice : pages) {
+        if (!std::exchange(first, false))
+            device.newPage();
+        painter.save();
+        painter.scale(scale, scale);
+        painter.setClipRect(QRect(0, 0, width, slice.height()));
+        paper.surface->render(&painter, QPoint(0, 0), QRegion(0, slice.top, width, slice.height()),
+                              QWidget::DrawChildren);
+        painter.restore();
+    }
+    int count = int(pages.size());
+    for (const PrintedPaper& extra : paper.appendix)
+        count += paintPages(painter, device, extra, first);
+    return count;
+}
+
+} // namespace
+
+QPageLayout testPageLayout() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(6.7, 12.7, 6.7, 12.7), QPageLayout::Millimeter);
+}
+
+QList<PaperSlice> printedPages(const PrintedPaper& paper, const QPageLayout& layout,
+                               int resolution) {
+    if (!paper.surface)
+        return {};
+    const QRect page = layout.paintRectPixels(resolution);
+    const int bottom = paper.bottom > 0 ? paper.bottom : paper.surface->height();
+    return paginate(paper.entries, bottom, pageHeightOnPaper(page, paper.surface->width()));
+}
+
+int paintPaper(QPagedPaintDevice& device, const PrintedPaper& paper) {
+    QPainter painter;
+    if (!painter.begin(&device))
+        return 0;
+    bool first = true;
+    const int pages = paintPages(painter, device, paper, first);
+    painter.end();
+    return pages;
+}
+
+bool exportPaperPdf(const QString& path, const PrintedPaper& paper, QString* error) {
+    // A paper is a few pages: made in memory, then written in one checked step.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setPageLayout(testPageLayout());
+        writer.setResolution(300);
+        writer.setTitle(paper.title);
+        writer.setCreator(QStringLiteral("Linvora"));
+        if (paintPaper(writer, paper) == 0) {
+            if (error)
+                *error = QStringLiteral("nothing to print");
+            return false;
+        }
+    }
+    return writeFileAtomically(path, pdf.data(), error);
+}
+
+QString defaultPdfPath(const QString& name) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+}
+
+void showPaperPreview(QWidget* parent, const PrintedPaper& paper) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(testPageLayout());
+    printer.setDocName(QStringLiteral("试卷打印系统"));
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setObjectName(QStringLiteral("paperPreview"));
+    preview.setWindowTitle(QStringLiteral("试卷打印预览"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&paper](QPrinter* p) { paintPaper(*p, paper); });
+    if (QToolBar* bar = preview.findChild<QToolBar*>()) {
+        // The preview's own print button is the bar's last; without a printer it
+        // says so instead of opening an empty print dialog.
+        const QList<QAction*> actions = bar->actions();
+        QAction* print = actions.isEmpty() ? nullptr : actions.last();
+        if (print && QPrinterInfo::availablePrinterNames().isEmpty()) {
+            print->disconnect();
+            QObject::connect(print, &QAction::triggered, &preview, [&preview] {
+                ui::information(&preview, QStringLiteral("试卷打印"),
+                                QStringLiteral("没有找到可以使用的打印机。\r\r"
+                                               "可以点击“导出PDF”，把试卷保存成PDF文件再打印。"));
+            });
+        }
+        bar->addSeparator();
+        QAction* pdf = bar->addAction(QStringLiteral("导出PDF"));
+        pdf->setObjectName(QStringLiteral("exportPdf"));
+        QObject::connect(pdf, &QAction::triggered, &preview, [&preview, &paper] {
+            QString path = QFileDialog::getSaveFileName(&preview, QStringLiteral("导出PDF"),
+                                                        defaultPdfPath(QStringLiteral("语文试卷")),
+                                                        QStringLiteral("PDF 文件 (*.pdf)"));
+            if (path.isEmpty())
+                return;
+            if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+                path += QStringLiteral(".pdf");
+            QString error;
+            if (!exportPaperPdf(path, paper, &error))
+                ui::error(&preview, QStringLiteral("导出PDF"),
+                          QStringLiteral("无法写入文件：\r") + QDir::toNativeSeparators(path) +
+                              QStringLiteral("\r") + error);
+        });
+    }
+    preview.resize(900, 760);
+    preview.exec();
+}
+
+} // namespace linvora

@@ -1,0 +1,49 @@
+// Printing a built paper: its questions are cut into A4 pages between questions
+// and drawn scaled to the page width, for the print preview (from which the user
+// prints) and for PDF files.
+#pragma once
+
+#include "testpapers/print_layout.h"
+
+#include <QList>
+#include <QPageLayout>
+#include <QString>
+
+class QPagedPaintDevice;
+class QWidget;
+
+namespace linvora {
+
+// A4 upright with 12.7 mm top and bottom and 6.7 mm left and right margins.
+QPageLayout testPageLayout();
+
+// One paper to print: the widget it is drawn on and where its questions lie.
+struct PrintedPaper {
+    QWidget* surface = nullptr;
+    QList<PaperSlice> entries;
+    QString title; // document name and PDF title
+    // Height of the paper to print (the surface may be taller than its content).
+    int bottom = 0;
+    // Extra pages drawn after the paper (an answer key), each a widget of the
+    // paper's width cut into pages the same way.
+    QList<PrintedPaper> appendix;
+};
+
+// Cuts the paper into the pages of `layout`; the same cut the printing uses.
+QList<PaperSlice> printedPages(const PrintedPaper& paper, const QPageLayout& layout,
+                               int resolution);
+
+// Draws every page on `device`; returns the number of pages drawn.
+int paintPaper(QPagedPaintDevice& device, const PrintedPaper& paper);
+
+// Writes the paper as a PDF, atomically; false with the reason in *error.
+bool exportPaperPdf(const QString& path, const PrintedPaper& paper, QString* error = nullptr);
+
+// Where a PDF is offered first: Documents (or the home folder) + name + ".pdf".
+QString defaultPdfPath(const QString& name);
+
+// The print preview ("试卷打印预览"), with a button that saves a PDF and a print
+// button that says so when no printer is installed.
+void showPaperPreview(QWidget* parent, const PrintedPaper& paper);
+
+} // namespace linvora
