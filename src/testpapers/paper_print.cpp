@@ -17,6 +17,9 @@
 #include <QToolBar>
 #include <QWidget>
 
+#include <algorithm>
+#include <utility>
+
 namespace linvora {
 
 namespace {
@@ -36,13 +39,20 @@ int paintPages(QPainter& painter, QPagedPaintDevice& device, const PrintedPaper&
     const int width = paper.surface->width();
     const int pageHeight = pageHeightOnPaper(page, width);
     const int bottom = paper.bottom > 0 ? paper.bottom : paper.surface->height();
-    const QList<PaperSlice> pages = paginate(paper.entries, bottom, pageHeight);
+    const int leadHeight = paper.lead ? paper.lead->height() : 0;
+    const QList<PaperSlice> pages =
+        paginate(paper.entries, bottom, pageHeight, std::max(0, pageHeight - leadHeight));
     const double scale = double(page.width()) / width;
-    for (const PaperSlice& slice : pages) {
+    for (int i = 0; i < pages.size(); ++i) {
+        const PaperSlice& slice = pages[i];
         if (!std::exchange(first, false))
             device.newPage();
         painter.save();
         painter.scale(scale, scale);
+        if (i == 0 && paper.lead) {
+            paper.lead->render(&painter, QPoint(0, 0), QRegion(), QWidget::DrawChildren);
+            painter.translate(0, leadHeight);
+        }
         painter.setClipRect(QRect(0, 0, width, slice.height()));
         paper.surface->render(&painter, QPoint(0, 0), QRegion(0, slice.top, width, slice.height()),
                               QWidget::DrawChildren);
@@ -67,7 +77,9 @@ QList<PaperSlice> printedPages(const PrintedPaper& paper, const QPageLayout& lay
         return {};
     const QRect page = layout.paintRectPixels(resolution);
     const int bottom = paper.bottom > 0 ? paper.bottom : paper.surface->height();
-    return paginate(paper.entries, bottom, pageHeightOnPaper(page, paper.surface->width()));
+    const int pageHeight = pageHeightOnPaper(page, paper.surface->width());
+    const int leadHeight = paper.lead ? paper.lead->height() : 0;
+    return paginate(paper.entries, bottom, pageHeight, std::max(0, pageHeight - leadHeight));
 }
 
 int paintPaper(QPagedPaintDevice& device, const PrintedPaper& paper) {

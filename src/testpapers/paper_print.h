@@ -24,6 +24,8 @@ struct PrintedPaper {
     QString title; // document name and PDF title
     // Height of the paper to print (the surface may be taller than its content).
     int bottom = 0;
+    // Drawn at the top of the first page, above the paper (a score summary).
+    QWidget* lead = nullptr;
     // Extra pages drawn after the paper (an answer key), each a widget of the
     // paper's width cut into pages the same way.
     QList<PrintedPaper> appendix;

@@ -100,7 +100,7 @@ void PaperView::build(const TestPaper& paper, QWidget* header, int lineTop) {
     surface->setObjectName(QStringLiteral("paper"));
     surface->setAutoFillBackground(true);
     ui::setColors(surface, m_style.paper, Qt::black);
-    const int width = viewport()->width();
+    const int width = m_paperWidth > 0 ? m_paperWidth : viewport()->width();
     surface->resize(width, viewport()->height());
     m_paper = surface;
 

@@ -126,6 +126,9 @@ public:
     // new paper and the first entry starts kFirstTop below `lineTop`.
     void build(const TestPaper& paper);
     void build(const TestPaper& paper, QWidget* header, int lineTop);
+    // Papers are built this wide instead of the viewport's width (a print copy
+    // that is never shown); 0 follows the viewport.
+    void setPaperWidth(int width) { m_paperWidth = width; }
     // The paper colour, for this paper and the ones built after it.
     void setPaperColour(const QColor& colour);
     PaperKind kind() const { return m_kind; }
@@ -161,6 +164,7 @@ private:
     QList<EntryBand> m_bands;
     PaperKind m_kind = PaperKind::LessonTest;
     bool m_handedIn = false;
+    int m_paperWidth = 0;
     int m_wheelRest = 0;
 };
 
