@@ -85,6 +85,10 @@ private slots:
     void testPaperCoverage();
     void testPapersReadBack();
     void testMediaExist();
+    void markingPictures_data();
+    void markingPictures();
+    void scoreSounds_data();
+    void scoreSounds();
 
 private:
     QString m_data;
@@ -496,6 +500,54 @@ void SampleDataTest::testMediaExist() {
     QVERIFY(clips.size() > 5);
     for (const TestClip& clip : clips)
         QVERIFY2(mp3Seconds(readAll(m_data + u'/' + clip.path)) > 0.2, qPrintable(clip.path));
+}
+
+void SampleDataTest::markingPictures_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("small tick") << QStringLiteral("dsmall.png") << QSize(32, 32);
+    QTest::newRow("small cross") << QStringLiteral("csmall.png") << QSize(32, 32);
+    QTest::newRow("check by hand") << QStringLiteral("hssmall.png") << QSize(44, 24);
+    QTest::newRow("mark by hand") << QStringLiteral("hslarge.png") << QSize(220, 60);
+    QTest::newRow("tick") << QStringLiteral("dui.png") << QSize(80, 80);
+    QTest::newRow("cross") << QStringLiteral("cuo.png") << QSize(80, 80);
+}
+
+void SampleDataTest::markingPictures() {
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    const QImage image = QImage(paths::markingPicture(name)).convertToFormat(QImage::Format_ARGB32);
+    QVERIFY2(!image.isNull(), qPrintable(name));
+    // The marks sit on the paper beside an answer, so only a sensible size fits.
+    QVERIFY(image.width() * 2 > size.width() && image.width() < size.width() * 2);
+    QVERIFY(image.height() * 2 > size.height() && image.height() < size.height() * 2);
+    const QRect r = image.rect();
+    for (const QPoint corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+        QCOMPARE(qAlpha(image.pixel(corner)), 0);
+    // Something red is drawn.
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            red += qAlpha(c) > 200 && qRed(c) > 150 && qGreen(c) < 80 && qBlue(c) < 80;
+        }
+    QVERIFY2(red >= image.width() * image.height() / 40, qPrintable(QString::number(red)));
+}
+
+void SampleDataTest::scoreSounds_data() {
+    QTest::addColumn<QString>("name");
+    for (int n = 1; n <= 9; ++n) {
+        const QString name = QStringLiteral("test%1.mp3").arg(n);
+        QTest::newRow(qPrintable(name)) << name;
+    }
+}
+
+void SampleDataTest::scoreSounds() {
+    QFETCH(QString, name);
+    // Made whatever volumes the run was limited to.
+    const QByteArray mp3 = readAll(paths::promptSound(name));
+    QVERIFY2(!mp3.isEmpty(), qPrintable(name));
+    QVERIFY(mp3Seconds(mp3) > 0.5);
 }
 
 QTEST_GUILESS_MAIN(SampleDataTest)

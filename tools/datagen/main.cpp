@@ -3,6 +3,7 @@
 #include "builder.h"
 #include "course.h"
 #include "lesson_book.h"
+#include "marking.h"
 #include "page_painter.h"
 #include "readings.h"
 #include "test_papers.h"
@@ -517,6 +518,8 @@ int main(int argc, char* argv[]) {
         jobs.push_back(std::move(job));
     for (SoundJob& job : pinyinSoundJobs())
         jobs.push_back(std::move(job));
+    for (SoundJob& job : scoreSoundJobs())
+        jobs.push_back(std::move(job));
     const QStringList chars = courseCharacters(course, volumes);
     int lessons = 0;
     int records = 0;
@@ -588,6 +591,12 @@ int main(int argc, char* argv[]) {
                 return 1;
             }
     }
+    for (const QString& name : markingPictureNames())
+        if (!updateFile(QDir(dataDir).filePath(name), pngBytes(paintMarkingPicture(name)),
+                        &written)) {
+            fail(QStringLiteral("cannot write %1").arg(name));
+            return 1;
+        }
     int missingStrokes = 0;
     if (!copyStrokes(chars, options.value(npmOpt), dataDir, &written, &missingStrokes))
         return 1;
@@ -610,6 +619,14 @@ int main(int argc, char* argv[]) {
     int timed = 0;
     if (!writeLessonFiles(books, course, dataDir, &written, &timed))
         return 1;
+    // Marking a paper needs its marks and score comments whatever volumes were made.
+    {
+        const QStringList faults = checkMarkingFiles(dataDir);
+        for (const QString& fault : faults)
+            fail(fault);
+        if (!faults.isEmpty())
+            return 1;
+    }
     say(QStringLiteral("Data ready in %1: %2 volumes, %3 units, %4 lessons, %5 character records, "
                        "%6 sounds (%7 made), %8 stroke files (%9 characters without), "
                        "%10 page pictures (%11 drawn), %12 lessons with recordings, "
