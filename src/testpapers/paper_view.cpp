@@ -51,6 +51,9 @@ BuilderRegistry BuilderRegistry::standard() {
     registry.add(QuestionType::TrueFalse, buildBlanks);
     registry.add(QuestionType::OpenBracketBlanks, buildBlanks);
     registry.add(QuestionType::OpenUnderlineBlanks, buildBlanks);
+    registry.add(QuestionType::ReadingPassage, buildReadingPassage);
+    registry.add(QuestionType::UnderlinedPassage, buildMarkedPassage);
+    registry.add(QuestionType::FilledPassage, buildMarkedPassage);
     return registry;
 }
 
