@@ -97,7 +97,8 @@ void fillMarkers(QTextEdit* box, const QList<int>& markers, int markerLength,
         QTextCharFormat format = cursor.charFormat();
         format.setForeground(kNavy);
         format.setFontUnderline(true);
-        const QString filled = QStringLiteral("  ") + texts[k] + QStringLiteral("  ");
+        const QString filled =
+            QStringLiteral("  ") + withLineBreaks(texts[k]) + QStringLiteral("  ");
         cursor.insertText(filled, format);
         shift += int(filled.size()) - markerLength;
     }
