@@ -55,6 +55,9 @@ BuilderRegistry BuilderRegistry::standard() {
     registry.add(QuestionType::LineMatching, buildLineMatching);
     registry.add(QuestionType::StrikeOut, buildStrikeOut);
     registry.add(QuestionType::WrittenAnswer, buildWrittenAnswer);
+    registry.add(QuestionType::ReadingPassage, buildReadingPassage);
+    registry.add(QuestionType::UnderlinedPassage, buildMarkedPassage);
+    registry.add(QuestionType::FilledPassage, buildMarkedPassage);
     return registry;
 }
 
