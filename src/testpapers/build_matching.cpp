@@ -303,6 +303,25 @@ int buildStrikeOut(BuildContext& context, const TestEntry& entry, int top) {
 }
 
 // A question answered in a free text box, marked by hand.
+namespace {
+
+// Ruled lines for a printed answer, spaced like 18-point handwriting.
+class WritingLines : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(QPen(Qt::black, 1));
+        const int step = PaperStyle::pixels(18) + 12;
+        for (int y = step; y < height(); y += step)
+            painter.drawLine(0, y, width(), y);
+    }
+};
+
+} // namespace
+
 int buildWrittenAnswer(BuildContext& context, const TestEntry& entry, int top) {
     const PaperStyle& style = *context.style;
     const QFont font = style.questionFont();
@@ -343,6 +362,14 @@ int buildWrittenAnswer(BuildContext& context, const TestEntry& entry, int top) {
                        answer.contains(u"写作") || entry.title.contains(u"作文") ||
                        entry.title.contains(u"习作");
 
+    if (style.printCopy) {
+        // Printed, the answer is written by hand on ruled lines.
+        auto* lines = new WritingLines(context.paper);
+        lines->setObjectName(QStringLiteral("txt_answer%1").arg(n));
+        lines->setGeometry(left, boxTop, width, essay ? 400 : 200);
+        lines->show();
+        return std::max(bottomOf(lines) + 10, bottomOf(picture) + 10);
+    }
     auto* box = new QPlainTextEdit(context.paper);
     box->setObjectName(QStringLiteral("txt_answer%1").arg(n));
     box->setFont(style.singleChoiceFont());

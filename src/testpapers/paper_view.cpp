@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTextLayout>
 #include <QWheelEvent>
@@ -16,6 +17,16 @@ namespace linvora {
 
 QFont PaperStyle::questionFont() const {
     return ui::pixelFont(fontName, pixels(sizes[1] - 1));
+}
+
+PaperStyle PaperStyle::forPrint(int points) {
+    PaperStyle style;
+    style.fontName = QStringLiteral("宋体");
+    // Question text is B − 1 and lists E − 1; headings A + 2, printed bold.
+    style.sizes = {points - 2, points + 1, points, points, points + 1};
+    style.paper = Qt::white;
+    style.printCopy = true;
+    return style;
 }
 
 QFont PaperStyle::singleChoiceFont() const {
@@ -138,11 +149,32 @@ void PaperView::build(const TestPaper& paper, QWidget* header, int lineTop) {
         if (children.size() > before)
             m_bands.append({int(i), band.top(), band.bottom() + 1});
     }
+    if (m_style.printCopy)
+        makePrintCopy(surface);
     for (QWidget* child : surface->findChildren<QWidget*>())
         bottom = std::max(bottom, child->geometry().bottom() + 1);
     surface->resize(width, std::max(bottom, viewport()->height()));
     setWidget(surface); // deletes the paper shown before
     watchWheel(surface);
+}
+
+void PaperView::makePrintCopy(QWidget* surface) {
+    // What is only for answering on screen is not printed: the blanks' edits and
+    // lists (their markers show instead), listening and re-link buttons.
+    for (const AnswerControl& control : std::as_const(m_controls))
+        if (control.kind == AnswerKind::Blank || control.kind == AnswerKind::Statement)
+            control.widget->hide();
+    m_controls.clear();
+    for (QAbstractButton* button : surface->findChildren<QAbstractButton*>())
+        if (qobject_cast<QPushButton*>(button))
+            button->hide();
+    // Black on white.
+    for (QWidget* child : surface->findChildren<QWidget*>()) {
+        QPalette palette = child->palette();
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(role, Qt::black);
+        child->setPalette(palette);
+    }
 }
 
 void PaperView::addAnswerControl(QWidget* widget, AnswerKind kind, int entryIndex,

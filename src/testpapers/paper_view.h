@@ -26,6 +26,12 @@ struct PaperStyle {
     QString fontName = QStringLiteral("宋体");
     TestFontSizes sizes{20, 20, 18, 18, 18};
     QColor paper = Qt::white;
+    // A blank copy for printing: black on white, no answer controls, listening
+    // buttons or re-link buttons, "﹏_" shown as "___", writing lines for answers.
+    bool printCopy = false;
+
+    // The print copy's style: every text in 宋体 at `points`.
+    static PaperStyle forPrint(int points);
 
     // Pixel size of a point size.
     static int pixels(int points) { return (points * 4 + 1) / 3; }
@@ -157,6 +163,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void makePrintCopy(QWidget* surface);
+
     BuilderRegistry m_registry;
     PaperStyle m_style;
     QWidget* m_paper = nullptr;
