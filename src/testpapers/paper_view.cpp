@@ -51,6 +51,9 @@ BuilderRegistry BuilderRegistry::standard() {
     registry.add(QuestionType::TrueFalse, buildBlanks);
     registry.add(QuestionType::OpenBracketBlanks, buildBlanks);
     registry.add(QuestionType::OpenUnderlineBlanks, buildBlanks);
+    registry.add(QuestionType::SingleChoice, buildSingleChoice);
+    registry.add(QuestionType::MultipleChoiceRows, buildMultipleChoice);
+    registry.add(QuestionType::MultipleChoiceRow, buildMultipleChoice);
     return registry;
 }
 
