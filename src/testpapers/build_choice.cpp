@@ -344,7 +344,8 @@ int buildMultipleChoice(BuildContext& context, const TestEntry& entry, int top) 
         box->setCursor(Qt::PointingHandCursor);
         box->setProperty(kHintProperty, QString::number(k + 1));
         if (oneRow) {
-            const int boxWidth = std::min(int(caption.size()) * d, widest - 2 * d - 10);
+            const int boxWidth =
+                std::max(d, std::min(int(caption.size()) * d, widest - 2 * d - 10));
             // A row that would run off the paper goes on below.
             if (x > 2 * d && x + boxWidth + 10 > widest) {
                 x = 2 * d;
