@@ -145,11 +145,23 @@ QPushButton* playButton(BuildContext& context, const QString& clip, const QStrin
     button->setProperty(kHintProperty, clip);
     button->setToolTip(caption.isEmpty() ? QStringLiteral("播放本题听力") : caption.trimmed());
     button->setGeometry(geometry);
+    // A caption longer than its button has room for is drawn smaller rather than cut.
+    if (!caption.isEmpty()) {
+        QFont font = button->font();
+        const int room = geometry.width() - button->iconSize().width() - 20;
+        while (font.pixelSize() > 12 && QFontMetrics(font).horizontalAdvance(caption) > room)
+            font.setPixelSize(font.pixelSize() - 1);
+        button->setFont(font);
+    }
     PaperView* view = context.view;
     QObject::connect(button, &QPushButton::clicked, view, [view, button] {
         emit view->clipRequested(button->property(kHintProperty).toString());
     });
-    Q_UNUSED(option);
+    // Option buttons look the same wherever they stand; the question's own buttons
+    // are styled by the case that places them.
+    if (option)
+        button->setStyleSheet(
+            buttonStyle(ui::bgr(0xCEE2B8), ui::bgr(0xF3F5E9), ui::bgr(0x808040), true));
     button->show();
     return button;
 }

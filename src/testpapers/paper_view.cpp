@@ -69,6 +69,9 @@ BuilderRegistry BuilderRegistry::standard() {
     registry.add(QuestionType::ReadingPassage, buildReadingPassage);
     registry.add(QuestionType::UnderlinedPassage, buildMarkedPassage);
     registry.add(QuestionType::FilledPassage, buildMarkedPassage);
+    registry.add(QuestionType::SingleChoice, buildSingleChoice);
+    registry.add(QuestionType::MultipleChoiceRows, buildMultipleChoice);
+    registry.add(QuestionType::MultipleChoiceRow, buildMultipleChoice);
     return registry;
 }
 

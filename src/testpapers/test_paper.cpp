@@ -126,7 +126,7 @@ void readOptions(TestEntry& e, int first, int last) {
     for (int i = first; i <= last; ++i) {
         if (i >= first + 2 && e.items[size_t(i)].isEmpty())
             break;
-        e.options.push_back({e.items[size_t(i)], false, {}});
+        e.options.push_back({e.items[size_t(i)], false, {}, false, {}});
     }
 }
 
@@ -140,12 +140,23 @@ void checkMarkers(TestEntry& e) {
                  .arg(e.answers.size()));
 }
 
+// Picture files are spelt with an ASCII g where the names use the pinyin ɡ.
+QString pictureFileName(QString name) {
+    return name.replace(QChar(0x0261), QLatin1Char('g'));
+}
+
 void readSingleChoice(TestEntry& e, const TestPaperOptions& options) {
     readOptions(e, 2, 5);
     for (ChoiceOption& option : e.options) {
+        const QString text = option.text.trimmed();
+        if (text.contains(QStringLiteral(".jpg"), Qt::CaseInsensitive) ||
+            text.contains(QStringLiteral(".png"), Qt::CaseInsensitive)) {
+            option.isPicture = true;
+            option.picture = options.layout.testPicture(options.mediaBook, pictureFileName(text));
+            continue;
+        }
         // The clip is named after the text before ".mp3"; for a text that ends in
         // it that is the text without its last four characters.
-        const QString text = option.text.trimmed();
         const qsizetype at = text.lastIndexOf(QStringLiteral(".mp3"), -1, Qt::CaseInsensitive);
         if (at < 0)
             continue;
@@ -243,10 +254,7 @@ void interpret(TestEntry& e, const TestPaperOptions& options) {
                    !hasType(t, {T::MultipleChoiceRow, T::TrueFalse, T::SectionHeading,
                                 T::UnderlinedPassage, T::FilledPassage});
     if (e.hasPicture) {
-        // Picture files are spelt with an ASCII g where the names use the pinyin ɡ.
-        QString file = pictureName;
-        file.replace(QChar(0x0261), QLatin1Char('g'));
-        e.picturePath = options.layout.testPicture(options.mediaBook, file);
+        e.picturePath = options.layout.testPicture(options.mediaBook, pictureFileName(pictureName));
         const QString& word = e.items[11];
         e.placement = word == u"left"     ? PicturePlacement::Left
                       : word == u"right"  ? PicturePlacement::Right

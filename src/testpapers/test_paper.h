@@ -98,6 +98,10 @@ struct ChoiceOption {
     // case); the layout shows a listening button instead of the text then.
     bool isSound = false;
     QString clip;
+    // Type 3 only: resolved picture when the text names one (".jpg" or ".png" in
+    // any case, which wins over ".mp3"); empty when the name cannot be a file name.
+    bool isPicture = false;
+    QString picture;
 };
 
 // One question element of a paper.

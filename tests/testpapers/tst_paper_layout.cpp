@@ -49,11 +49,9 @@ TestPaper samplePaper() {
         entry(QuestionType::BracketBlanks, QStringLiteral("1. 数一数，填一填。"),
               QStringLiteral("树上有(  )只鸟，飞走了(  )只。\n地上还有(  )只。"),
               QStringLiteral("12，3|5|7")),
-        entry(QuestionType::SingleChoice, QStringLiteral("2. 没有画法的题。"),
-              QStringLiteral("（  ）")),
-        entry(QuestionType::UnderlineBlanks, QStringLiteral("3. 看拼音写词语。"),
+        entry(QuestionType::UnderlineBlanks, QStringLiteral("2. 看拼音写词语。"),
               QStringLiteral("chūn tiān﹏_ 来了，小草﹏_ 了。"), QStringLiteral("春天|绿")),
-        entry(QuestionType::TrueFalse, QStringLiteral("4. 对的画“√”，错的画“×”。"),
+        entry(QuestionType::TrueFalse, QStringLiteral("3. 对的画“√”，错的画“×”。"),
               QStringLiteral("太阳从西边升起。(     )\n小鱼在水里游。(     )"),
               QStringLiteral("×|√")),
     });
@@ -118,7 +116,7 @@ void PaperLayoutTest::builtControls() {
     QCOMPARE(view->objectName(), QStringLiteral("sbox"));
     QCOMPARE(paper->palette().color(QPalette::Window), QColor(Qt::white));
 
-    // Entries are numbered as they are built; the choice question has no builder yet.
+    // Entries are numbered as they are built.
     const QStringList names{"lbl_pnl1", "lbl_note1", "lbl_pnl2", "lbl_body2",
                             "lbl_pnl3", "lbl_body3", "lbl_pnl4", "lbl_body4"};
     int lastTop = -1000;
@@ -164,7 +162,7 @@ void PaperLayoutTest::builtControls() {
     }
     QCOMPARE(view->answerControls()[2].entryIndex, 1);
     QCOMPARE(view->answerControls()[2].answerIndex, 2);
-    QCOMPARE(view->answerControls()[3].entryIndex, 3);
+    QCOMPARE(view->answerControls()[3].entryIndex, 2);
 }
 
 void PaperLayoutTest::blankPositions_data() {
@@ -378,7 +376,7 @@ void PaperLayoutTest::headingWithoutTitle() {
 void PaperLayoutTest::wheelScrolls() {
     std::vector<TestEntry> entries;
     for (int i = 0; i < 12; ++i)
-        entries.push_back(samplePaper().entries[std::size_t(1 + (i % 2) * 3)]);
+        entries.push_back(samplePaper().entries[std::size_t(1 + (i % 2) * 2)]);
     auto view = makeView(paperOf(std::move(entries)), {600, 300});
     QScrollBar* bar = view->verticalScrollBar();
     QVERIFY(bar->maximum() > 100);

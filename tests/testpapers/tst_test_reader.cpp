@@ -450,6 +450,33 @@ private slots:
         QCOMPARE(p.entries[0].problemDetail.isEmpty(), problem == EntryProblem::None);
     }
 
+    // Single-choice options that name a picture or a recording: a picture name wins
+    // over ".mp3", takes the question picture's script-g spelling and its folder, and
+    // a name that would leave the folder names no file.
+    void choiceOptionMedia() {
+        const TestPaper p =
+            paper({element(u"q"_qs, question(3, {{u"item2"_qs, u" ɡou1.PNG "_qs},
+                                                 {u"item3"_qs, u"听一听.mp3.Jpg"_qs},
+                                                 {u"item4"_qs, u"听一听.Mp3"_qs},
+                                                 {u"item5"_qs, u"../x.png"_qs},
+                                                 {u"item6"_qs, u"A"_qs}}))});
+        QCOMPARE(p.entries.size(), size_t(1));
+        const std::vector<ChoiceOption>& options = p.entries[0].options;
+        QCOMPARE(options.size(), size_t(4));
+        QVERIFY(options[0].isPicture);
+        QVERIFY(!options[0].isSound);
+        QCOMPARE(options[0].picture, media(u"TestPicture/book2/gou1.PNG"_qs));
+        QVERIFY(options[1].isPicture);
+        QVERIFY(!options[1].isSound);
+        QCOMPARE(options[1].clip, QString());
+        QCOMPARE(options[1].picture, media(u"TestPicture/book2/听一听.mp3.Jpg"_qs));
+        QVERIFY(!options[2].isPicture);
+        QVERIFY(options[2].isSound);
+        QCOMPARE(options[2].picture, QString());
+        QVERIFY(options[3].isPicture);
+        QCOMPARE(options[3].picture, QString());
+    }
+
     // Unknown types are left out without a number; a lesson without elements and
     // a long passage read fine.
     void oddContent() {
