@@ -10,10 +10,14 @@
 #include "testpapers/paper_view.h"
 #include "testpapers/test_paper.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTest>
 
 #include <set>
@@ -29,6 +33,7 @@ private slots:
     void comprehensivePapers_data();
     void comprehensivePapers();
     void lessonTests();
+    void allAnsweredRight();
 
 private:
     void checkBuilt(const TestPaper& paper, PaperView& view, const QString& picture);
@@ -151,6 +156,85 @@ void SamplePapersTest::lessonTests() {
         }
     }
     QVERIFY(built > 5);
+}
+
+namespace {
+
+// Answers every automatically marked control as its key says, the way a pupil
+// would: typing, choosing, ticking, linking and striking out.
+void answerRight(PaperView& view) {
+    for (const AnswerControl& control : view.answerControls()) {
+        QWidget* w = control.widget;
+        const QString hint = w->property(kHintProperty).toString();
+        switch (control.kind) {
+        case AnswerKind::Blank:
+            if (w->property(kVerdictProperty).toInt() != verdict::kHandMarked) {
+                // Chinese text arrives as an input method's commit.
+                QInputMethodEvent commit;
+                commit.setCommitString(hint);
+                QCoreApplication::sendEvent(w, &commit);
+            }
+            break;
+        case AnswerKind::Statement:
+            qobject_cast<QComboBox*>(w)->setCurrentText(hint);
+            break;
+        case AnswerKind::Panel:
+            for (QRadioButton* radio : w->findChildren<QRadioButton*>())
+                if (radio->property(kHintProperty).toString() == hint)
+                    QTest::mouseClick(radio, Qt::LeftButton);
+            for (QCheckBox* box : w->findChildren<QCheckBox*>())
+                if (hint.contains(box->property(kHintProperty).toString()))
+                    QTest::mouseClick(box, Qt::LeftButton);
+            for (int k = 0; k + 1 < hint.size(); k += 2) {
+                for (const QChar item : {hint[k], hint[k + 1]}) {
+                    const QString name =
+                        w->objectName().replace(QStringLiteral("pnl"), QStringLiteral("lbl_item")) +
+                        u'_' + item;
+                    if (auto* label = w->findChild<QLabel*>(name))
+                        QTest::mouseClick(label, Qt::LeftButton);
+                }
+            }
+            break;
+        case AnswerKind::Word:
+            if (w->property("mustStrike").toString() == QStringLiteral("1"))
+                QTest::mouseClick(w, Qt::LeftButton);
+            break;
+        case AnswerKind::Essay:
+            break;
+        }
+    }
+}
+
+} // namespace
+
+// Answered as the keys say, every paper scores full marks: each builder's
+// controls keep the verdict their key gives.
+void SamplePapersTest::allAnsweredRight() {
+    const DataLayout layout(QStringLiteral("rj"));
+    for (const QString& name : listComprehensivePapers(layout, 1)) {
+        m_boxes.clear();
+        const TestPaper paper = readComprehensivePaper(layout, 1, name);
+        PaperView view;
+        view.resize(1000, 700);
+        view.show();
+        view.build(paper);
+        answerRight(view);
+        const auto result = handIn(view);
+        QVERIFY(result);
+        QCOMPARE(result->tally.wrong, 0);
+        QCOMPARE(result->value, std::optional<int>(100));
+        QVERIFY(result->tally.right > 10);
+        QVERIFY(result->tally.handMarked > 0);
+    }
+    PaperView view;
+    view.resize(1000, 700);
+    view.show();
+    view.build(readLessonTest(layout, 1, 2, 1));
+    answerRight(view);
+    const auto result = handIn(view);
+    QVERIFY(result);
+    QCOMPARE(result->tally.wrong, 0);
+    QCOMPARE(result->value, std::optional<int>(100));
 }
 
 QTEST_MAIN(SamplePapersTest)
