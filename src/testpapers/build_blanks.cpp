@@ -58,7 +58,7 @@ QComboBox* statementList(BuildContext& context, const TestEntry& entry, const QS
     return list;
 }
 
-// A blank: the paper's colour over the marker it covers, and a thin line to write on.
+// A blank: the pupil's text over a thin line to write on.
 class BlankEdit : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
@@ -80,7 +80,10 @@ QLineEdit* blankEdit(BuildContext& context, const TestEntry& entry, const QStrin
     edit->setFont(style.questionFont());
     edit->setFrame(false);
     edit->setAlignment(Qt::AlignCenter);
-    ui::setColors(edit, style.paper, kNavy);
+    // See-through: its marker is not drawn, and text that follows the marker
+    // stays whole under a blank wider than the marker.
+    ui::setColors(edit, Qt::transparent, kNavy);
+    edit->setAutoFillBackground(false);
     edit->setGeometry(place);
     if (marksByHand(entry.type)) {
         tagAnswer(edit, answer, verdict::kHandMarked, entry);
@@ -134,24 +137,59 @@ int buildBlanks(BuildContext& context, const TestEntry& entry, int top) {
         place = placeBody(context, entry, picture, y, indent);
     }
 
-    auto* body = new WrappedText(context.paper, entry.body(), blankFont, Qt::black, place.width);
+    // The width of each blank, as it is measured against its marker.
+    const auto blankWidth = [&](const QString& answer) {
+        return kind == BlankKind::Bracket ? blank.horizontalAdvance(answer + QStringLiteral("   "))
+                                          : blank.horizontalAdvance(answer) + 2 * ws;
+    };
+    // The text as laid out. On paper an underline blank is a plain line to write
+    // on. On screen each blank replaces its marker (and the bracket closing it):
+    // those are not drawn, and a marker narrower than its blank is followed by
+    // no-break spaces, so the text after it moves clear of what is written.
+    QString text = entry.body();
+    QList<int> positions = entry.markerPositions;
+    QList<int> spans; // characters of each marker that are not drawn
+    if (style.printCopy && kind == BlankKind::Underline)
+        text.replace(QStringLiteral("\uFE4F_"), QStringLiteral("___"));
+    if (!statements && !style.printCopy) {
+        const int space = std::max(1, blank.horizontalAdvance(QChar(0x00A0)));
+        for (int k = int(positions.size()) - 1; k >= 0; --k) {
+            const int position = positions[k];
+            int end = position + int(entry.marker.size());
+            if (kind == BlankKind::Bracket && end < text.size() &&
+                (text[end] == u')' || text[end] == u'）'))
+                ++end;
+            const QString span = text.mid(position, end - position);
+            // A bracket blank starts a character cell before the end of its "(".
+            const int reach =
+                kind == BlankKind::Bracket ? blank.horizontalAdvance(QLatin1Char('(')) - ws : 0;
+            const int missing =
+                reach + blankWidth(entry.answers[k]) + ws / 2 - blank.horizontalAdvance(span);
+            const int pad = missing > 0 ? (missing + space - 1) / space : 0;
+            text.insert(end, QString(pad, QChar(0x00A0)));
+            for (int later = k + 1; later < positions.size(); ++later)
+                positions[later] += pad;
+            spans.prepend(end - position);
+        }
+    }
+    auto* body = new WrappedText(context.paper, text, blankFont, Qt::black, place.width);
     body->setObjectName(QStringLiteral("lbl_body%1").arg(context.entryNo));
     body->move(place.left, place.top);
     body->show();
 
-    for (int k = 0; k < entry.markerPositions.size(); ++k) {
-        const int position = entry.markerPositions[k];
+    for (int k = 0; k < positions.size(); ++k) {
+        const int position = positions[k];
         const QString& answer = entry.answers[k];
         // Bracket markers are measured just after their "(", on the bracket's line.
         const QRect at = body->cursorRect(position, kind == BlankKind::Underline ? 0 : 1);
         int left = body->x() + at.x();
-        int width = blank.horizontalAdvance(answer) + 2 * ws;
-        if (kind == BlankKind::Bracket) {
+        const int width = blankWidth(answer);
+        if (kind == BlankKind::Bracket)
             left -= ws;
-            width = blank.horizontalAdvance(answer + QStringLiteral("   "));
-        } else if (statements) {
+        else if (statements)
             left += ws;
-        }
+        if (!spans.isEmpty())
+            body->hideRange(position, spans[k]);
         const QRect box(left, body->y() + at.y(), width, at.height());
         const QString name = QStringLiteral("txt_key%1_%2").arg(context.entryNo).arg(k + 1);
         QWidget* control =

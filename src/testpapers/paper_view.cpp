@@ -274,10 +274,19 @@ QRect WrappedText::cursorRect(int position, int offset) const {
     return QRect(x, line.lineNumber() * m_lineHeight, 0, m_lineHeight);
 }
 
+void WrappedText::hideRange(int start, int length) {
+    QTextLayout::FormatRange range;
+    range.start = start;
+    range.length = length;
+    range.format.setForeground(Qt::transparent);
+    m_hidden.append(range);
+    update();
+}
+
 void WrappedText::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(m_color);
-    m_layout->draw(&painter, QPointF(0, 0));
+    m_layout->draw(&painter, QPointF(0, 0), m_hidden);
 }
 
 } // namespace paper_detail

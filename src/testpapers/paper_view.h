@@ -12,12 +12,11 @@
 #include <QList>
 #include <QScrollArea>
 #include <QString>
+#include <QTextLayout>
 
 #include <functional>
 #include <map>
 #include <memory>
-
-class QTextLayout;
 
 namespace linvora {
 
@@ -194,6 +193,8 @@ public:
     int lineOf(int position) const;
     int lineCount() const;
     int lineHeight() const { return m_lineHeight; }
+    // Characters that are laid out but not drawn (a marker under its blank).
+    void hideRange(int start, int length);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -202,6 +203,7 @@ private:
     QString m_text;
     QColor m_color;
     int m_lineHeight = 0;
+    QList<QTextLayout::FormatRange> m_hidden;
     std::unique_ptr<QTextLayout> m_layout;
 };
 

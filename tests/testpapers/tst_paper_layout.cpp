@@ -211,7 +211,21 @@ void PaperLayoutTest::blankPositions() {
         const int lineHeight = rect.height();
         QVERIFY(lineHeight >= metrics.height() - 1);
         QCOMPARE(rect.y(), lines[k] * lineHeight);
-        qreal left = metrics.horizontalAdvance(before[k]);
+        // The text before the blank on its line, as laid out (blanks earlier on the
+        // line have made room for their answers).
+        const QString laid = text->text();
+        const QString marker = markerFor(QuestionType(type));
+        int at = -1;
+        for (int i = 0; i <= k; ++i)
+            at = laid.indexOf(marker, at + 1);
+        QVERIFY(at >= 0);
+        const int lineStart = int(laid.lastIndexOf(QLatin1Char('\n'), at)) + 1;
+        QString prefix = laid.mid(lineStart, at - lineStart);
+        if (type != 2)
+            prefix += QLatin1Char('(');
+        QCOMPARE(prefix.remove(QChar(0x00A0)), before[k]);
+        qreal left = metrics.horizontalAdvance(laid.mid(lineStart, at - lineStart) +
+                                               (type != 2 ? QStringLiteral("(") : QString()));
         qreal width = metrics.horizontalAdvance(answerList[k]) + 2 * ws;
         if (type == 1) {
             left -= ws;
@@ -221,9 +235,16 @@ void PaperLayoutTest::blankPositions() {
         }
         QVERIFY2(std::abs(rect.x() - left) <= 1.5,
                  qPrintable(QStringLiteral("left %1, expected %2").arg(rect.x()).arg(left)));
-        if (type != 8) // a list is at least as wide as its arrow needs
+        if (type != 8) { // a list is at least as wide as its arrow needs
             QVERIFY2(std::abs(rect.width() - width) <= 1.5,
                      qPrintable(QString::number(rect.width())));
+            // What follows the marker starts clear of the blank.
+            int after = at + int(marker.size());
+            while (after < laid.size() && (laid[after] == u')' || laid[after] == QChar(0x00A0)))
+                ++after;
+            if (after < laid.size() && text->lineOf(after) == lines[k])
+                QVERIFY(text->cursorRect(after).x() >= rect.x() + rect.width() - 1);
+        }
     }
     QCOMPARE(text->height(), text->lineCount() * view->answerControls()[0].widget->height());
 }
