@@ -101,7 +101,10 @@ QLineEdit* blankEdit(BuildContext& context, const TestEntry& entry, const QStrin
 } // namespace
 
 void showMismatch(BuildContext& context) {
-    ui::information(context.view, markerMismatchTitle(), markerMismatchText());
+    // The pupil has been told once, when the paper was shown; not again for a
+    // print copy.
+    if (!context.style->printCopy)
+        ui::information(context.view, markerMismatchTitle(), markerMismatchText());
 }
 
 // The body text with one answer control laid over each marker.

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QToolButton>
@@ -37,6 +38,8 @@ TFrm_Chinese_LessonTest_Preview::TFrm_Chinese_LessonTest_Preview(const TestWindo
     connect(m_btnhand, &QToolButton::clicked, this, &TFrm_Chinese_LessonTest_Preview::btnhandClick);
     connect(m_btnbg, &QToolButton::clicked, this, &TestWindow::btnbgClick);
     connect(m_btnkey, &QToolButton::clicked, this, &TFrm_Chinese_LessonTest_Preview::btnkeyClick);
+    connect(m_btnprint, &QToolButton::clicked, this,
+            &TFrm_Chinese_LessonTest_Preview::btnprintClick);
     connect(&m_clock, &PaperClock::textChanged, this, &TFrm_Chinese_LessonTest_Preview::clockText);
 }
 
@@ -72,6 +75,23 @@ void TFrm_Chinese_LessonTest_Preview::btnkeyClick() {
     showHandInNote();
     playScoreSound(*result);
     m_txtkey->setFocus();
+}
+
+void TFrm_Chinese_LessonTest_Preview::btnprintClick() {
+    m_popprint->popup(m_btnprint->mapToGlobal(QPoint(4, m_btnprint->height() + 2)));
+}
+
+QString TFrm_Chinese_LessonTest_Preview::resultText() const {
+    if (!m_result)
+        return {};
+    const Tally& t = m_result->tally;
+    QString text = QStringLiteral("做对 %1 题　做错 %2 题　需核实 %3 题")
+                       .arg(t.right)
+                       .arg(t.wrong)
+                       .arg(t.handMarked);
+    if (m_result->value)
+        text += QStringLiteral("　正确率 %1%").arg(*m_result->value);
+    return text;
 }
 
 void TFrm_Chinese_LessonTest_Preview::btnhandClick() {

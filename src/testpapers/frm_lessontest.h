@@ -29,6 +29,7 @@ public:
 
     void btnkeyClick() override;
     void btnhandClick();
+    void btnprintClick();
 
     QToolButton* btnkey() const { return m_btnkey; }
 
@@ -39,6 +40,8 @@ signals:
 protected:
     TestPaper readPaper() const override;
     int titleHeight() const override { return 70; }
+    QString printTitle() const override { return m_keys.title; }
+    QString resultText() const override;
     void paperBuilt() override;
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;

@@ -44,7 +44,9 @@ Tfrm_shijuan::Tfrm_shijuan(const TestWindowServices& services, const DataLayout&
     QToolButton* btnbg = add("btnbg", QStringLiteral("  背  景  "), QString(), "background");
     QToolButton* hand =
         add("ToolButton1", QStringLiteral("手 写 板"), QStringLiteral("打开或关闭手写板"), "pad");
-    add("btnprint", QStringLiteral("  打   印  "), QString(), "print");
+    QToolButton* print = add("btnprint", QStringLiteral("  打   印  "), QString(), "print");
+    print->setMenu(m_popprint);
+    print->setPopupMode(QToolButton::InstantPopup);
     QToolButton* help = add("ToolButton2", QStringLiteral("评分说明"), QString(), "help");
     QToolButton* key = add("btnkey", QStringLiteral("   交  卷   "), QString(), "handin");
     m_TOBzhuanti->addSeparator();
@@ -104,6 +106,19 @@ void Tfrm_shijuan::btnkeyClick() {
     playScoreSound(*result);
     showHandInNote();
     m_txtkey->setFocus();
+}
+
+QString Tfrm_shijuan::resultText() const {
+    if (!m_result)
+        return {};
+    const Tally& t = m_result->tally;
+    QString text;
+    if (m_result->value)
+        text = QStringLiteral("成绩 %1 分　").arg(*m_result->value);
+    return text + QStringLiteral("做对 %1 题　做错 %2 题　需核实 %3 题")
+                      .arg(t.right)
+                      .arg(t.wrong)
+                      .arg(t.handMarked);
 }
 
 void Tfrm_shijuan::ToolButton1Click() {

@@ -35,6 +35,8 @@ public:
 protected:
     TestPaper readPaper() const override;
     int titleHeight() const override { return 89; }
+    QString printTitle() const override { return m_keys.visibleTitle; }
+    QString resultText() const override;
     void paperBuilt() override;
     void resizeEvent(QResizeEvent* event) override;
 

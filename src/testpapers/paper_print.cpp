@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -54,8 +55,31 @@ int paintPages(QPainter& painter, QPagedPaintDevice& device, const PrintedPaper&
             painter.translate(0, leadHeight);
         }
         painter.setClipRect(QRect(0, 0, width, slice.height()));
-        paper.surface->render(&painter, QPoint(0, 0), QRegion(0, slice.top, width, slice.height()),
-                              QWidget::DrawChildren);
+        // Each widget on the paper is recorded on its own and then drawn: a text box
+        // rendered straight into a PDF leaves its clip on the device, cutting off
+        // the widgets drawn after it.
+        const QRect area(0, slice.top, width, slice.height());
+        const auto draw = [&](QWidget* widget, const QPoint& at, const QRegion& region,
+                              QWidget::RenderFlags flags) {
+            QPicture picture;
+            QPainter recorder(&picture);
+            widget->render(&recorder, QPoint(), region, flags);
+            recorder.end();
+            // Played back as recorded: drawPicture would rescale it to the device.
+            painter.save();
+            painter.translate(at);
+            picture.play(&painter);
+            painter.restore();
+        };
+        // The paper itself (a plain text page has no widgets on it), then each
+        // widget on it.
+        draw(paper.surface, QPoint(0, 0), QRegion(area), {});
+        for (QObject* object : paper.surface->children()) {
+            auto* child = qobject_cast<QWidget*>(object);
+            if (child && !child->isHidden() && child->geometry().intersects(area))
+                draw(child, child->pos() - QPoint(0, slice.top), QRegion(),
+                     QWidget::DrawChildren | QWidget::DrawWindowBackground);
+        }
         painter.restore();
     }
     int count = int(pages.size());
@@ -65,6 +89,11 @@ int paintPages(QPainter& painter, QPagedPaintDevice& device, const PrintedPaper&
 }
 
 } // namespace
+
+int printResolution() {
+    // Widgets are recorded at this resolution; text stays vector whatever it is.
+    return QPicture().logicalDpiX();
+}
 
 QPageLayout testPageLayout() {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
@@ -99,7 +128,7 @@ bool exportPaperPdf(const QString& path, const PrintedPaper& paper, QString* err
     {
         QPdfWriter writer(&pdf);
         writer.setPageLayout(testPageLayout());
-        writer.setResolution(300);
+        writer.setResolution(printResolution());
         writer.setTitle(paper.title);
         writer.setCreator(QStringLiteral("Linvora"));
         if (paintPaper(writer, paper) == 0) {
@@ -119,7 +148,8 @@ QString defaultPdfPath(const QString& name) {
 }
 
 void showPaperPreview(QWidget* parent, const PrintedPaper& paper) {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setResolution(printResolution());
     printer.setPageLayout(testPageLayout());
     printer.setDocName(QStringLiteral("试卷打印系统"));
     QPrintPreviewDialog preview(&printer, parent);

@@ -14,6 +14,10 @@ class QWidget;
 
 namespace linvora {
 
+// Pages are drawn at the resolution widgets are recorded at, so fonts sized in
+// points come out the same size as on screen.
+int printResolution();
+
 // A4 upright with 12.7 mm top and bottom and 6.7 mm left and right margins.
 QPageLayout testPageLayout();
 

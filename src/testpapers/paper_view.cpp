@@ -150,7 +150,7 @@ void PaperView::build(const TestPaper& paper, QWidget* header, int lineTop) {
             if (auto* w = qobject_cast<QWidget*>(children[c]))
                 band = band.united(QRect(0, w->y(), width, w->height()));
         if (children.size() > before)
-            m_bands.append({int(i), band.top(), band.bottom() + 1});
+            m_bands.append({int(i), entry.type, band.top(), band.bottom() + 1});
     }
     if (m_style.printCopy)
         makePrintCopy(surface);

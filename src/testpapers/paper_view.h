@@ -85,6 +85,7 @@ enum class AnswerKind {
 // The vertical extent of one built entry on the paper.
 struct EntryBand {
     int entryIndex = 0;
+    QuestionType type = QuestionType::SectionHeading;
     int top = 0;
     int bottom = 0; // exclusive
 };

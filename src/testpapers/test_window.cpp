@@ -3,13 +3,20 @@
 #include "common/look.h"
 #include "common/message_box.h"
 #include "media/audio/audio_engine.h"
+#include "testpapers/paper_print.h"
 
 #include <QCloseEvent>
 #include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace linvora {
 
@@ -100,6 +107,35 @@ TestWindow::TestWindow(const TestWindowServices& services, QWidget* parent)
     m_txtkey->setFont(ui::pixelFont(QStringLiteral("微软雅黑"), 16));
     m_txtkey->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtkey->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    // The parent's copy of the handed-in paper.
+    m_btnreport = new QPushButton(QStringLiteral("导出成绩单"), m_pnlkey);
+    m_btnreport->setObjectName(QStringLiteral("btnreport"));
+    m_btnreport->setFont(ui::pixelFont(QStringLiteral("微软雅黑"), 16));
+    m_btnreport->setToolTip(QStringLiteral("把答过的试卷、成绩和答案保存成PDF文件"));
+    m_btnreport->setCursor(Qt::PointingHandCursor);
+    connect(m_btnreport, &QPushButton::clicked, this, &TestWindow::btnreportClick);
+
+    // Print sizes; each item keeps its size in points.
+    m_popprint = new QMenu(this);
+    m_popprint->setObjectName(QStringLiteral("popprint"));
+    const struct {
+        const char* name;
+        const char* caption;
+        int points;
+    } sizes[] = {{"N8", "采用默认字号", 13},
+                 {"N26", "采用较小字号", 11},
+                 {"N1", "采用小字号", 9},
+                 {"N5", "采用稍大字号", 15},
+                 {"popshengci", "采用大字号", 18}};
+    for (int i = 0; i < 5; ++i) {
+        QAction* item = m_popprint->addAction(QString::fromUtf8(sizes[i].caption));
+        item->setObjectName(QString::fromLatin1(sizes[i].name));
+        item->setData(sizes[i].points);
+        connect(item, &QAction::triggered, this, [this, item] { printAt(item->data().toInt()); });
+        if (i == 0 || i == 2)
+            m_popprint->addSeparator()->setObjectName(QString::fromLatin1(i == 0 ? "N25" : "N39"));
+    }
 }
 
 TestWindow::~TestWindow() {
@@ -126,6 +162,7 @@ QToolButton* TestWindow::makeButton(const char* name, const QString& caption, co
 
 bool TestWindow::buildPaper(const PaperStyle& style) {
     m_keyWidth = 0;
+    m_result.reset();
     m_txtkey->clear();
     m_lbl_right->clear();
     m_lbl_wrong->clear();
@@ -169,6 +206,7 @@ std::optional<HandInResult> TestWindow::markPaper() {
     auto result = handIn(*m_sbox);
     if (!result)
         return result;
+    m_result = result;
     m_lbl_right->setText(QString::number(result->tally.right) + QStringLiteral("题"));
     m_lbl_wrong->setText(QString::number(result->tally.wrong) + QStringLiteral("题"));
     m_lbl_heshi->setText(QString::number(result->tally.handMarked) + QStringLiteral("题"));
@@ -188,17 +226,135 @@ void TestWindow::layoutParts() {
     const QRect area(0, m_top, width(), height() - m_top);
     m_pnlkey->setGeometry(area.right() + 1 - m_keyWidth, area.top(), m_keyWidth, area.height());
     m_pnlkey->setVisible(m_keyWidth > 0);
-    m_txtkey->setGeometry(4, 250, kKeyPanelWidth - 8, std::max(40, area.height() - 254));
+    m_txtkey->setGeometry(4, 250, kKeyPanelWidth - 8, std::max(40, area.height() - 304));
+    m_btnreport->setGeometry(20, area.height() - 46, kKeyPanelWidth - 40, 38);
     m_sbox->setGeometry(area.left(), area.top(), area.width() - m_keyWidth, area.height());
     // The title and line follow the paper's width; the questions keep their places.
     if (QWidget* paper = m_sbox->paper()) {
-        const int width = m_sbox->viewport()->width();
-        if (paper->width() < width)
-            paper->resize(width, paper->height());
+        if (paper->width() < m_sbox->viewport()->width())
+            paper->resize(m_sbox->viewport()->width(), paper->height());
+        const int width = paper->width();
         m_header->resize(width, m_header->height());
         m_lblbiaoti->resize(width, m_lblbiaoti->height());
         m_shpline->resize(width - 20, m_shpline->height());
     }
+}
+
+std::unique_ptr<PaperView> TestWindow::makePrintCopy(int points) {
+    const TestPaper paper = readPaper();
+    if (!paper.fileOk) {
+        ui::error(this, testFileErrorTitle(), testFileErrorText());
+        close();
+        return nullptr;
+    }
+    // A separate copy, never shown: the paper on screen is not touched.
+    auto copy = std::make_unique<PaperView>(this, BuilderRegistry::standard());
+    copy->hide();
+    copy->setStyle(PaperStyle::forPrint(points));
+    copy->setPaperWidth(kPrintWidth);
+    auto* header = new QLabel(printTitle());
+    header->setObjectName(QStringLiteral("lblbiaoti"));
+    header->setFont(ui::pixelFont(QStringLiteral("宋体"), PaperStyle::pixels(points + 2)));
+    header->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    ui::setColors(header, QColor(), Qt::black);
+    header->resize(kPrintWidth, header->sizeHint().height() + 8);
+    const int lineTop = std::max(header->height(), kPrintTop - PaperView::kFirstTop);
+    copy->build(paper, header, lineTop);
+    return copy;
+}
+
+void TestWindow::printAt(int points) {
+    const std::unique_ptr<PaperView> copy = makePrintCopy(points);
+    if (copy)
+        showPaperPreview(this, printedPaper(*copy, printTitle()));
+}
+
+PrintedPaper TestWindow::printedPaper(const PaperView& view, const QString& title) {
+    PrintedPaper printed;
+    printed.surface = view.paper();
+    printed.title = title;
+    printed.bottom = 0;
+    bool heading = false;
+    for (const EntryBand& band : view.entryBands()) {
+        // A section heading stays on the page of the question that follows it.
+        if (heading && !printed.entries.isEmpty())
+            printed.entries.last().bottom = std::max(printed.entries.last().bottom, band.bottom);
+        else
+            printed.entries.append({band.top, band.bottom});
+        heading = band.type == QuestionType::SectionHeading;
+        printed.bottom = std::max(printed.bottom, band.bottom + 10);
+    }
+    if (printed.surface)
+        for (QWidget* child : printed.surface->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!child->isHidden())
+                printed.bottom = std::max(printed.bottom, child->y() + child->height());
+    return printed;
+}
+
+bool TestWindow::exportAnswerSheet(const QString& path, QString* error) {
+    if (!m_result || !m_sbox->paper()) {
+        if (error)
+            *error = QStringLiteral("the paper has not been handed in");
+        return false;
+    }
+    PrintedPaper printed = printedPaper(*m_sbox, printTitle());
+    // A marking picture belongs to the question it stands beside, so a page
+    // break never separates them.
+    for (QLabel* mark : std::as_const(m_result->marks)) {
+        const int middle = mark->y() + mark->height() / 2;
+        for (PaperSlice& entry : printed.entries) {
+            if (middle >= entry.top && middle < entry.bottom) {
+                entry.top = std::min(entry.top, mark->y());
+                entry.bottom = std::max(entry.bottom, mark->y() + mark->height());
+            }
+        }
+    }
+    std::sort(printed.entries.begin(), printed.entries.end(),
+              [](const PaperSlice& a, const PaperSlice& b) { return a.top < b.top; });
+
+    const int width = m_sbox->paper()->width();
+    const QFont font = ui::pixelFont(QStringLiteral("宋体"), 22);
+    // Above the paper: the result and the time taken.
+    QLabel lead(resultText() + QStringLiteral("　　") + m_clock.text());
+    lead.setFont(font);
+    ui::setColors(&lead, QColor(), ui::bgr(0x0000CA));
+    lead.setAlignment(Qt::AlignCenter);
+    lead.resize(width, lead.sizeHint().height() + 16);
+    printed.lead = &lead;
+    // After it, on a page of its own: the answer key.
+    QLabel key(QStringLiteral("题目答案\n\n") + m_txtkey->toPlainText());
+    key.setFont(font);
+    ui::setColors(&key, QColor(), Qt::black);
+    key.setWordWrap(true);
+    key.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    key.setMargin(20);
+    key.resize(width, key.heightForWidth(width));
+    PrintedPaper keyPage;
+    keyPage.surface = &key;
+    keyPage.title = printed.title;
+    printed.appendix.append(keyPage);
+
+    // Printed on white, whatever colour the pupil chose for the screen.
+    const QColor colour = m_sbox->style().paper;
+    m_sbox->setPaperColour(Qt::white);
+    const bool written = exportPaperPdf(path, printed, error);
+    m_sbox->setPaperColour(colour);
+    return written;
+}
+
+void TestWindow::btnreportClick() {
+    QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("导出成绩单"), defaultPdfPath(printTitle() + QStringLiteral("成绩单")),
+        QStringLiteral("PDF 文件 (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    QString error;
+    if (!exportAnswerSheet(path, &error))
+        ui::error(this, QStringLiteral("导出成绩单"),
+                  QStringLiteral("无法写入文件：\r") + QDir::toNativeSeparators(path) +
+                      QStringLiteral("\r") + error);
 }
 
 void TestWindow::resizeEvent(QResizeEvent* event) {

@@ -6,15 +6,19 @@
 
 #include "testpapers/hand_in.h"
 #include "testpapers/paper_clock.h"
+#include "testpapers/paper_print.h"
 #include "testpapers/paper_view.h"
 
 #include <QIcon>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
+class QMenu;
 class QPlainTextEdit;
+class QPushButton;
 class QToolButton;
 
 namespace linvora {
@@ -40,6 +44,10 @@ class TestWindow : public QWidget {
 public:
     // The panel on the right is this wide once the paper is handed in.
     static constexpr int kKeyPanelWidth = 200;
+    // The print copy is laid out this wide and fitted to the page; its first
+    // question starts this far down.
+    static constexpr int kPrintWidth = 740;
+    static constexpr int kPrintTop = 46;
 
     TestWindow(const TestWindowServices& services, QWidget* parent);
     ~TestWindow() override;
@@ -52,9 +60,24 @@ public:
     PaperClock& clock() { return m_clock; }
     QPlainTextEdit* keyMemo() const { return m_txtkey; }
     bool isHandedIn() const { return m_sbox->isHandedIn(); }
+    // A built paper as the printing takes it.
+    static PrintedPaper printedPaper(const PaperView& view, const QString& title);
+    // The title printed above the paper.
+    virtual QString printTitle() const = 0;
 
     // The 背景 button: a colour dialog for the paper colour.
     void btnbgClick();
+    // A print size of the 打印 menu: a blank copy of the paper in 宋体 at
+    // `points`, shown in the print preview.
+    void printAt(int points);
+    // The blank copy printAt prints; null when the file can no longer be read
+    // (the window has then shown why and closed).
+    std::unique_ptr<PaperView> makePrintCopy(int points);
+    QMenu* popprint() const { return m_popprint; }
+    // The paper as answered and marked, with the score, the time and the key, as
+    // a PDF for the parent (after hand-in).
+    bool exportAnswerSheet(const QString& path, QString* error = nullptr);
+    void btnreportClick();
     // The 交卷 button.
     virtual void btnkeyClick() = 0;
 
@@ -70,6 +93,8 @@ protected:
     virtual int titleHeight() const = 0;
     // After the paper is built: start the clock, place buttons.
     virtual void paperBuilt() = 0;
+    // The result line of the answer sheet.
+    virtual QString resultText() const = 0;
 
     // The shared part of handing in: stop the clock, open the key panel, mark the
     // paper and fill in the counts. Returns what was marked.
@@ -98,6 +123,9 @@ protected:
     QLabel* m_Label3 = nullptr;
     QLabel* m_lbl_pingjia = nullptr;
     QPlainTextEdit* m_txtkey = nullptr;
+    QPushButton* m_btnreport = nullptr;
+    QMenu* m_popprint = nullptr;
+    std::optional<HandInResult> m_result;
     PaperClock m_clock;
     int m_keyWidth = 0;
     int m_top = 0; // where the paper area starts (below a toolbar)
