@@ -73,6 +73,7 @@ public:
     void tim_menuTimer();
     void paperItemClick(QAction* item);
     Tfrm_shijuan* paperWindow() const { return m_paperWindow; }
+    LessonTestMode* lessonTestMode() const { return m_lessonTest; }
     // Acts on the tree's newly selected node.
     void tv_muluChange(QTreeWidgetItem* node);
     // Commands of the movie in the work area (home and character study).
