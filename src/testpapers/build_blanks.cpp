@@ -217,6 +217,7 @@ int buildHeading(BuildContext& context, const TestEntry& entry, int top) {
             plainLabel(context.paper, QStringLiteral("lbl_pnl%1").arg(context.entryNo), entry.title,
                        headingFont, kGreen, 20, top);
         heading->setCursor(Qt::PointingHandCursor);
+        heading->setProperty(kEntryTypeProperty, int(entry.type));
         bottom = bottomOf(heading);
     }
     if (entry.body().size() > 1) {

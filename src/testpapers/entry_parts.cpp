@@ -127,6 +127,7 @@ Title buildTitle(BuildContext& context, const TestEntry& entry, int top) {
     if (entry.type != QuestionType::SingleChoice && entry.type != QuestionType::ReadingPassage &&
         entry.type != QuestionType::UnderlinedPassage)
         label->setCursor(Qt::PointingHandCursor);
+    label->setProperty(kEntryTypeProperty, int(entry.type));
     title.label = label;
     title.bottom = bottomOf(label);
     title.bodyTop = title.bottom + 20;

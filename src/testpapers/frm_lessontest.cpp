@@ -2,7 +2,9 @@
 
 #include "common/look.h"
 #include "data/data_paths.h"
+#include "media/audio/audio_engine.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -57,6 +59,23 @@ TestPaper TFrm_Chinese_LessonTest_Preview::readPaper() const {
 }
 
 void TFrm_Chinese_LessonTest_Preview::paperBuilt() {
+    // A click on the title of a question without its own listening button stops
+    // the clip that is playing.
+    for (QLabel* title : m_sbox->paper()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        switch (QuestionType(title->property(kEntryTypeProperty).toInt())) {
+        case QuestionType::MultipleChoiceRows:
+        case QuestionType::MultipleChoiceRow:
+        case QuestionType::LineMatching:
+        case QuestionType::StrikeOut:
+        case QuestionType::WrittenAnswer:
+        case QuestionType::SectionHeading:
+            if (title->property(kEntryTypeProperty).isValid())
+                title->installEventFilter(this);
+            break;
+        default:
+            break;
+        }
+    }
     for (QToolButton* button : {m_btnhand, m_btnbg, m_btnprint, m_btnkey}) {
         button->show();
         button->raise();
@@ -116,6 +135,12 @@ void TFrm_Chinese_LessonTest_Preview::placeButtons() {
 void TFrm_Chinese_LessonTest_Preview::resizeEvent(QResizeEvent* event) {
     TestWindow::resizeEvent(event);
     placeButtons();
+}
+
+bool TFrm_Chinese_LessonTest_Preview::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && m_services.stream)
+        m_services.stream->stop();
+    return TestWindow::eventFilter(watched, event);
 }
 
 void TFrm_Chinese_LessonTest_Preview::hideEvent(QHideEvent* event) {

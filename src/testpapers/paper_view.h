@@ -101,6 +101,8 @@ struct AnswerControl {
 // Property names the answer controls carry.
 inline constexpr char kHintProperty[] = "hint";
 inline constexpr char kVerdictProperty[] = "verdict";
+// The question type of a title label ("lbl_pnl" + n).
+inline constexpr char kEntryTypeProperty[] = "entryType";
 // Points the entry of a control loses when it is wrong (test papers).
 inline constexpr char kPointsProperty[] = "points";
 

@@ -5,6 +5,8 @@
 #include "common/message_box.h"
 #include "data/data_layout.h"
 #include "data/data_paths.h"
+#include "media/audio/audio_engine.h"
+#include "media/audio/wav_image.h"
 #include "testpapers/frm_lessontest.h"
 #include "testpapers/frm_shijuan.h"
 #include "testpapers/paper_print.h"
@@ -38,6 +40,7 @@ private slots:
     void printCopy_data();
     void printCopy();
     void answerSheet();
+    void titleClickStopsTheClip();
 
 private:
     void save(QWidget* window, const QString& name);
@@ -276,6 +279,43 @@ void TestWindowsTest::answerSheet() {
     const QByteArray bytes = file.readAll();
     QVERIFY(bytes.startsWith("%PDF"));
     QVERIFY(pdfPages(bytes) >= 3); // the paper over pages, then the key
+}
+
+// In the lesson test a click on the title of a question without its own
+// listening button (here a matching question) stops the clip that plays; the
+// title of a blank question does not.
+void TestWindowsTest::titleClickStopsTheClip() {
+    QVERIFY(AudioEngine::instance().init().outputDevice); // the tests' dummy device
+    AudioStream stream;
+    TestWindowServices services;
+    services.stream = &stream;
+    QWidget host;
+    host.resize(1000, 700);
+    auto* window = new TFrm_Chinese_LessonTest_Preview(
+        services, DataLayout(QStringLiteral("rj")),
+        {QStringLiteral("【10 咏鹅】测验"), lessonSectionFilter(2, 1), 1}, &host);
+    window->setGeometry(host.rect());
+    host.show();
+    window->show();
+    QVERIFY(window->buildPaper(PaperStyle{}));
+    QLabel* matching = nullptr;
+    QLabel* blanks = nullptr;
+    for (QLabel* title : window->paperView()->paper()->findChildren<QLabel*>()) {
+        const int type = title->property(kEntryTypeProperty).toInt();
+        if (type == int(QuestionType::LineMatching))
+            matching = title;
+        else if (type == int(QuestionType::BracketBlanks))
+            blanks = title;
+    }
+    QVERIFY(matching && blanks);
+    const QByteArray tone = pcmWavImage(QByteArray(44100 * 4 * 5, '\x10'));
+    QVERIFY(stream.createFromMemory(tone));
+    QVERIFY(stream.play(true));
+    QTest::mouseClick(blanks, Qt::LeftButton);
+    QCOMPARE(stream.state(), AudioStream::State::Playing);
+    QTest::mouseClick(matching, Qt::LeftButton);
+    QCOMPARE(stream.state(), AudioStream::State::Stopped);
+    stream.free();
 }
 
 QTEST_MAIN(TestWindowsTest)
