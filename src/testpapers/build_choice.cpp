@@ -233,6 +233,11 @@ int buildSingleChoice(BuildContext& context, const TestEntry& entry, int top) {
         left = body->x() + body->width() + 50;
     else if (body)
         panelTop = bottomOf(body) + 10;
+    // A test paper keeps the options beside its picture only while the body does
+    // not reach below it; under the picture they start at the title's left.
+    if (context.kind == PaperKind::Comprehensive && picture && body && !shortBody &&
+        bottomOf(body) >= bottomOf(picture))
+        left = 20;
     const bool pictureLeft = picture && placedBy(entry) == PicturePlacement::Left;
     int width = pictureLeft ? w - picture->x() - left : w - 2 * left;
     if (body)

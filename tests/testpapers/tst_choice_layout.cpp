@@ -110,6 +110,7 @@ private slots:
     void panelPlace_data();
     void panelPlace();
     void pictureOptions();
+    void besideOrUnderThePicture();
     void soundOptions();
     void singleChoiceVerdict_data();
     void singleChoiceVerdict();
@@ -281,6 +282,34 @@ void ChoiceLayoutTest::panelPlace() {
     QCOMPARE(panel->x(), left);
     QCOMPARE(panel->width(), w - 2 * left);
     QCOMPARE(radiosOf(panel).size(), 2);
+}
+
+// A question with a picture on the left: the lesson test keeps the options at the
+// body's left; a test paper does so only while the body ends above the picture's
+// bottom, and otherwise starts them at the title's left.
+void ChoiceLayoutTest::besideOrUnderThePicture() {
+    const QString shortText = QStringLiteral("选一选，图上画的是什么？");
+    const QString longText = shortText.repeated(12);
+    for (const PaperKind kind : {PaperKind::LessonTest, PaperKind::Comprehensive}) {
+        for (const QString& text : {shortText, longText}) {
+            auto view = makeView(readPaper({element(3, {{"item1", text},
+                                                        {"item2", "苹果"},
+                                                        {"item3", "梨"},
+                                                        {"item6", "A"},
+                                                        {"item7", "2"},
+                                                        {"item12", "apple.png"},
+                                                        {"item11", "left"}})},
+                                           kind));
+            QWidget* body = find(*view, "lbl_body1");
+            QWidget* picture = find(*view, "img_pic1");
+            QWidget* panel = find(*view, "pnl1");
+            QVERIFY(body && picture && panel);
+            const bool under =
+                kind == PaperKind::Comprehensive && bottomOf(body) >= bottomOf(picture);
+            QCOMPARE(under, kind == PaperKind::Comprehensive && text == longText);
+            QCOMPARE(panel->x(), under ? 20 : body->x());
+        }
+    }
 }
 
 void ChoiceLayoutTest::pictureOptions() {
