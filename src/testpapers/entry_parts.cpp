@@ -168,7 +168,8 @@ QPushButton* playButton(BuildContext& context, const QString& clip, const QStrin
 }
 
 int buildListenButton(BuildContext& context, const TestEntry& entry, const Title& title, int y) {
-    if (entry.questionClip.isEmpty())
+    // Nothing to listen to on paper, and no room kept for it.
+    if (entry.questionClip.isEmpty() || context.style->printCopy)
         return y;
     const bool captioned = entry.hasPicture || entry.type == QuestionType::SingleChoice;
     if (captioned) {

@@ -119,6 +119,7 @@ TestWindow::TestWindow(const TestWindowServices& services, QWidget* parent)
     // Print sizes; each item keeps its size in points.
     m_popprint = new QMenu(this);
     m_popprint->setObjectName(QStringLiteral("popprint"));
+    m_popprint->setFont(ui::pixelFont(QStringLiteral("微软雅黑"), 16));
     const struct {
         const char* name;
         const char* caption;
