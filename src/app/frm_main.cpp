@@ -480,7 +480,13 @@ void Tfrm_Main::expandOnly(QTreeWidgetItem* node) {
 void Tfrm_Main::tv_muluChange(QTreeWidgetItem* node) {
     if (!node)
         return;
-    expandOnly(node);
+    // Closing other branches moves the rows under a pressed mouse button; the
+    // release would then select whatever row came under it. A click closes them
+    // once the button is up.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton)
+        m_expandOnRelease = true;
+    else
+        expandOnly(node);
     const int level = levelOf(node);
     if (level == 0) {
         if (QTreeWidgetItem* first = itemAt({positionOf(node), 0, 0, 0}))
@@ -744,6 +750,11 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event) {
         // Right clicks reach no window of the program.
         if (button == Qt::RightButton)
             return true;
+        if (event->type() == QEvent::MouseButtonRelease && std::exchange(m_expandOnRelease, false))
+            QTimer::singleShot(0, this, [this] {
+                if (QTreeWidgetItem* current = m_tv_mulu->currentItem())
+                    expandOnly(current);
+            });
         if (event->type() == QEvent::MouseButtonPress && button == Qt::LeftButton &&
             m_strokePlayerPressed && watched->isWidgetType() && m_FlashPlay_Main->isVisible() &&
             (watched == m_FlashPlay_Main ||

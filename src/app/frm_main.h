@@ -176,6 +176,7 @@ private:
     QString m_hint;
     bool m_audioChecked = false;
     bool m_shownOnce = false;
+    bool m_expandOnRelease = false;
 
     // The selected volume's character records; none before a lesson is chosen.
     std::shared_ptr<const VolumeRecords> m_volumeRecords =

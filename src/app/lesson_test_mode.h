@@ -10,7 +10,6 @@
 
 namespace linvora {
 
-
 class LessonTestMode : public QObject, public Mode {
     Q_OBJECT
 

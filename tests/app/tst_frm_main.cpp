@@ -108,6 +108,7 @@ private slots:
     void statusLineAfterRestore();
     void homeEntryLeavesTheOtherModes();
     void layoutOfTheWindow();
+    void clickedLessonStaysSelected();
 
 private:
     std::unique_ptr<Tfrm_Main> start();
@@ -796,6 +797,27 @@ void MainWindowTest::layoutOfTheWindow() {
         QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
                  qPrintable(label->text()));
     }
+}
+
+// A click on a lesson of another unit closes the unit above it, which moves the
+// rows under the mouse: the lesson clicked is still the one selected after the
+// button comes up, and the other branch closes then.
+void MainWindowTest::clickedLessonStaysSelected() {
+    const auto w = start();
+    QTreeWidget* t = tree(*w);
+    QTreeWidgetItem* volume = t->topLevelItem(0)->child(0);
+    QTreeWidgetItem* firstUnit = volume->child(0);
+    QTreeWidgetItem* secondUnit = volume->child(1);
+    QVERIFY(firstUnit->isExpanded());
+    secondUnit->setExpanded(true);
+    QTreeWidgetItem* lesson = secondUnit->child(0);
+    const QPoint at = t->visualItemRect(lesson).center();
+    QTest::mousePress(t->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(t->viewport(), Qt::LeftButton, {}, at);
+    QTRY_VERIFY(!firstUnit->isExpanded());
+    QCOMPARE(t->currentItem(), lesson);
+    QCOMPARE(t->selectedItems(), QList<QTreeWidgetItem*>{lesson});
+    QCOMPARE(w->lesson().lessonName, lesson->text(0));
 }
 
 QTEST_MAIN(MainWindowTest)

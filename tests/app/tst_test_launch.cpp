@@ -11,10 +11,10 @@
 #include "testpapers/frm_shijuan.h"
 
 #include <QAction>
-#include <QSet>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QSet>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
@@ -129,10 +129,10 @@ void TestLaunchTest::paperMenuOfEveryVolume() {
     QVERIFY(first);
     QTRY_VERIFY(!first->actions().isEmpty());
     const QStringList papers = captions(first);
-    QCOMPARE(QSet<QString>(papers.begin(), papers.end()),
-             (QSet<QString>{QStringLiteral("UPPER"), QStringLiteral("第2套"),
-                            QStringLiteral("第10套"), QStringLiteral("空卷"),
-                            QStringLiteral("期末 (A) 卷，新版")}));
+    QCOMPARE(
+        QSet<QString>(papers.begin(), papers.end()),
+        (QSet<QString>{QStringLiteral("UPPER"), QStringLiteral("第2套"), QStringLiteral("第10套"),
+                       QStringLiteral("空卷"), QStringLiteral("期末 (A) 卷，新版")}));
     QVERIFY(papers.indexOf(QStringLiteral("第2套")) < papers.indexOf(QStringLiteral("第10套")));
     const QStringList second = captions(w->findChild<QMenu*>(QStringLiteral("MenuItem14")));
     QCOMPARE(second.size(), 200);
