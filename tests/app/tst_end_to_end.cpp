@@ -192,7 +192,8 @@ void EndToEndTest::clickLesson(const QString& unit, const QString& lesson) {
     clickNode(node(unit));
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(node(unit)->isExpanded());
+    // A clicked branch opens once the button is up.
+    QTRY_VERIFY(node(unit)->isExpanded());
     clickNode(node(unit, lesson));
 }
 
