@@ -79,7 +79,9 @@ PaperView::PaperView(QWidget* parent, BuilderRegistry registry)
     : QScrollArea(parent), m_registry(std::move(registry)) {
     setObjectName(QStringLiteral("sbox"));
     setWidgetResizable(false);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The paper is laid out at the width it had when built; when the key panel
+    // opens beside it, its right side is reached by scrolling.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Always shown, so the paper width does not change with the paper's length.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     verticalScrollBar()->setSingleStep(kScrollStep);
