@@ -147,6 +147,21 @@ QString defaultPdfPath(const QString& name) {
     return QDir(folder).filePath(name + QStringLiteral(".pdf"));
 }
 
+void saveAsPdf(QWidget* parent, const QString& title, const QString& name,
+               const std::function<bool(const QString&, QString*)>& write) {
+    QString path = QFileDialog::getSaveFileName(parent, title, defaultPdfPath(name),
+                                                QStringLiteral("PDF 文件 (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    QString error;
+    if (!write(path, &error))
+        ui::error(parent, title,
+                  QStringLiteral("无法写入文件：\r") + QDir::toNativeSeparators(path) +
+                      QStringLiteral("\r") + error);
+}
+
 void showPaperPreview(QWidget* parent, const PrintedPaper& paper) {
     QPrinter printer(QPrinter::ScreenResolution);
     printer.setResolution(printResolution());
@@ -174,18 +189,10 @@ void showPaperPreview(QWidget* parent, const PrintedPaper& paper) {
         QAction* pdf = bar->addAction(QStringLiteral("导出PDF"));
         pdf->setObjectName(QStringLiteral("exportPdf"));
         QObject::connect(pdf, &QAction::triggered, &preview, [&preview, &paper] {
-            QString path = QFileDialog::getSaveFileName(&preview, QStringLiteral("导出PDF"),
-                                                        defaultPdfPath(QStringLiteral("语文试卷")),
-                                                        QStringLiteral("PDF 文件 (*.pdf)"));
-            if (path.isEmpty())
-                return;
-            if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-                path += QStringLiteral(".pdf");
-            QString error;
-            if (!exportPaperPdf(path, paper, &error))
-                ui::error(&preview, QStringLiteral("导出PDF"),
-                          QStringLiteral("无法写入文件：\r") + QDir::toNativeSeparators(path) +
-                              QStringLiteral("\r") + error);
+            saveAsPdf(&preview, QStringLiteral("导出PDF"), QStringLiteral("语文试卷"),
+                      [&paper](const QString& path, QString* error) {
+                          return exportPaperPdf(path, paper, error);
+                      });
         });
     }
     preview.resize(900, 760);

@@ -9,6 +9,8 @@
 #include <QPageLayout>
 #include <QString>
 
+#include <functional>
+
 class QPagedPaintDevice;
 class QWidget;
 
@@ -47,6 +49,11 @@ bool exportPaperPdf(const QString& path, const PrintedPaper& paper, QString* err
 
 // Where a PDF is offered first: Documents (or the home folder) + name + ".pdf".
 QString defaultPdfPath(const QString& name);
+
+// Asks where to save a PDF (starting at defaultPdfPath(name), ".pdf" added when
+// missing) and writes it with `write`; a failure is told in a box titled `title`.
+void saveAsPdf(QWidget* parent, const QString& title, const QString& name,
+               const std::function<bool(const QString& path, QString* error)>& write);
 
 // The print preview ("试卷打印预览"), with a button that saves a PDF and a print
 // button that says so when no printer is installed.

@@ -7,8 +7,6 @@
 
 #include <QCloseEvent>
 #include <QColorDialog>
-#include <QDir>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -344,18 +342,9 @@ bool TestWindow::exportAnswerSheet(const QString& path, QString* error) {
 }
 
 void TestWindow::btnreportClick() {
-    QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("导出成绩单"), defaultPdfPath(printTitle() + QStringLiteral("成绩单")),
-        QStringLiteral("PDF 文件 (*.pdf)"));
-    if (path.isEmpty())
-        return;
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
-    QString error;
-    if (!exportAnswerSheet(path, &error))
-        ui::error(this, QStringLiteral("导出成绩单"),
-                  QStringLiteral("无法写入文件：\r") + QDir::toNativeSeparators(path) +
-                      QStringLiteral("\r") + error);
+    saveAsPdf(
+        this, QStringLiteral("导出成绩单"), printTitle() + QStringLiteral("成绩单"),
+        [this](const QString& path, QString* error) { return exportAnswerSheet(path, error); });
 }
 
 void TestWindow::resizeEvent(QResizeEvent* event) {
