@@ -11,7 +11,8 @@ if [ ! -f "$xml/unit.xml" ] || [ ! -f "$data/systxt/Set.ini" ]; then
     echo "seed_corpus.sh: no generated data set in $data" >&2
     exit 1
 fi
-mkdir -p "$out/fuzz_textbook" "$out/fuzz_ini" "$out/fuzz_decode_value" "$out/fuzz_test_paper"
+mkdir -p "$out/fuzz_textbook" "$out/fuzz_ini" "$out/fuzz_decode_value" "$out/fuzz_test_paper" \
+    "$out/fuzz_timing_line"
 
 # Textbook files: the table of contents and volume 1's character, word, key-point
 # and summary files.
@@ -23,6 +24,11 @@ done
 # when the data set has them.
 for paper in "$xml"/LessonTest1.xml "$data"/rj/ceshi/book1/*.xml; do
     [ -f "$paper" ] && cp "$paper" "$out/fuzz_test_paper/$(basename "$paper")"
+done
+
+# Timing files of the lesson reader: volume 1's lessons.
+for timing in "$data"/rj/Lesson/book1/Lesson/*.lrc; do
+    [ -f "$timing" ] && cp "$timing" "$out/fuzz_timing_line/"
 done
 
 for ini in "$data"/systxt/*.ini; do
