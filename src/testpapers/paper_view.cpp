@@ -151,8 +151,12 @@ void PaperView::build(const TestPaper& paper, QWidget* header, int lineTop) {
         for (int c = before; c < children.size(); ++c)
             if (auto* w = qobject_cast<QWidget*>(children[c]))
                 band = band.united(QRect(0, w->y(), width, w->height()));
-        if (children.size() > before)
+        if (children.size() > before) {
             m_bands.append({int(i), entry.type, band.top(), band.bottom() + 1});
+            // On paper the questions follow one another more closely.
+            if (m_style.printCopy)
+                top = band.bottom() + 1 + kPrintGap;
+        }
     }
     if (m_style.printCopy)
         makePrintCopy(surface);

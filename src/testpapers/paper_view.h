@@ -122,6 +122,8 @@ public:
     // The first entry starts this far below the header's separator line (or the
     // top of the paper when there is no header).
     static constexpr int kFirstTop = 28;
+    // A print copy's next question starts this far below the last one.
+    static constexpr int kPrintGap = 14;
 
     explicit PaperView(QWidget* parent = nullptr,
                        BuilderRegistry registry = BuilderRegistry::standard());
