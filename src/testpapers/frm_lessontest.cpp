@@ -143,6 +143,13 @@ bool TFrm_Chinese_LessonTest_Preview::eventFilter(QObject* watched, QEvent* even
     return TestWindow::eventFilter(watched, event);
 }
 
+void TFrm_Chinese_LessonTest_Preview::closeEvent(QCloseEvent* event) {
+    // The test's clips and score sound end with it.
+    if (m_services.stream)
+        m_services.stream->free();
+    TestWindow::closeEvent(event);
+}
+
 void TFrm_Chinese_LessonTest_Preview::hideEvent(QHideEvent* event) {
     m_clock.stop();
     TestWindow::hideEvent(event);
