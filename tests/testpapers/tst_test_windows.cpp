@@ -316,6 +316,8 @@ void TestWindowsTest::titleClickStopsTheClip() {
     QTest::mouseClick(matching, Qt::LeftButton);
     QCOMPARE(stream.state(), AudioStream::State::Stopped);
     stream.free();
+    // The device thread ends here, not while the leak check runs at exit.
+    AudioEngine::instance().shutdown();
 }
 
 QTEST_MAIN(TestWindowsTest)
