@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 #include <QToolButton>
 
 using namespace linvora;
@@ -64,6 +65,9 @@ void TestWindowsTest::init() {
 void TestWindowsTest::cleanupTestCase() {
     ui::setBoxResponder({});
     setProgramFolder({});
+    // Drawing scaled pictures for print runs on pool threads; they end here,
+    // before the leak check walks the threads at exit.
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 void TestWindowsTest::save(QWidget* window, const QString& name) {
