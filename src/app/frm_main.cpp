@@ -4,6 +4,7 @@
 #include "app/icons.h"
 #include "app/lesson_home_mode.h"
 #include "app/lesson_test_mode.h"
+#include "app/test_paper_menu.h"
 #include "cards/focus_typing.h"
 #include "cards/frm_lessoninfo.h"
 #include "cards/frm_showwrite.h"
@@ -162,11 +163,8 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
     connect(m_tim_hand, &QTimer::timeout, this, &Tfrm_Main::tim_handTimer);
     m_tim_hand->start();
 
-    m_tim_menu = new QTimer(this);
-    m_tim_menu->setObjectName(QStringLiteral("tim_menu"));
-    m_tim_menu->setSingleShot(true);
-    m_tim_menu->setInterval(300);
-    connect(m_tim_menu, &QTimer::timeout, this, &Tfrm_Main::tim_menuTimer);
+    m_paperMenu = new TestPaperMenu(
+        *this, {m_pop_ceshi, m_paperMenus, m_pnl_shijuan, statusBar(), m_pnltime, m_tbtest}, this);
 
     // The home movie is loaded by the home entry at the end of loading the contents.
     m_pnlrszc->show();
@@ -421,8 +419,7 @@ void Tfrm_Main::loadbanben() {
 
     TBlessonClick();
     m_TBlesson->setChecked(true);
-    // The paper menu lists folders on disk; that waits until the window is up.
-    m_tim_menu->start();
+    m_paperMenu->schedule();
 }
 
 void Tfrm_Main::XML2Tree(const std::vector<TocNode>& roots) {
@@ -540,6 +537,10 @@ void Tfrm_Main::registerMode(Mode* mode, QAbstractButton* button, ModeRestart ki
 
 void Tfrm_Main::TBlessonClick() {
     m_lessonHome->enter();
+}
+
+Tfrm_shijuan* Tfrm_Main::paperWindow() const {
+    return m_paperMenu->paperWindow();
 }
 
 void Tfrm_Main::tbtestClick() {
@@ -691,8 +692,8 @@ void Tfrm_Main::ToolButton1Click() {
 
 void Tfrm_Main::closeEvent(QCloseEvent* event) {
     // The title-bar button closes an open test paper first; the exit button always quits.
-    if (m_hint != u"quit" && m_pnl_shijuan->isVisible() && m_paperWindow) {
-        m_paperWindow->close();
+    if (m_hint != u"quit" && m_pnl_shijuan->isVisible() && m_paperMenu->paperWindow()) {
+        m_paperMenu->paperWindow()->close();
         event->ignore();
         return;
     }
@@ -732,11 +733,8 @@ void Tfrm_Main::startAudio() {
 
 void Tfrm_Main::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (m_pnl_shijuan && m_pnl_shijuan->isVisible()) {
-        m_pnl_shijuan->setGeometry(rect());
-        if (m_paperWindow)
-            m_paperWindow->setGeometry(m_pnl_shijuan->rect());
-    }
+    if (m_pnl_shijuan && m_pnl_shijuan->isVisible())
+        m_paperMenu->fit(rect());
     if (m_pnltime)
         m_pnltime->move(width() - m_pnltime->width() - 8, height() - 36 + 4);
 }

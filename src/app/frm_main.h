@@ -9,10 +9,8 @@
 #include "data/data_layout.h"
 #include "data/settings.h"
 #include "data/volume_records.h"
-#include "testpapers/frm_shijuan.h"
 
 #include <QMainWindow>
-#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -38,6 +36,8 @@ class LessonHomeMode;
 class MoviePlayer;
 class PadLink;
 class LessonTestMode;
+class TestPaperMenu;
+class Tfrm_shijuan;
 class Tfrm_LessonInfo;
 class Tfrm_UnitInfo;
 class Tfrm_showwrite;
@@ -68,11 +68,8 @@ public:
     void TBlessonClick();
     void tb_zcxxClick();
     void tbtestClick();
-    // The test-paper menu, built once 300 ms after the table of contents, and a
-    // paper chosen from it over the whole window.
-    void tim_menuTimer();
-    void paperItemClick(QAction* item);
-    Tfrm_shijuan* paperWindow() const { return m_paperWindow; }
+    // The comprehensive paper shown over the window, if any.
+    Tfrm_shijuan* paperWindow() const;
     LessonTestMode* lessonTestMode() const { return m_lessonTest; }
     // Acts on the tree's newly selected node.
     void tv_muluChange(QTreeWidgetItem* node);
@@ -206,8 +203,7 @@ private:
     QMenu* m_pmzhuanxiang = nullptr;
     std::vector<QMenu*> m_unitMenus;
     std::vector<QMenu*> m_paperMenus; // pop_ceshi's volume items
-    QTimer* m_tim_menu = nullptr;
-    QPointer<Tfrm_shijuan> m_paperWindow;
+    TestPaperMenu* m_paperMenu = nullptr;
 
     QSplitter* m_splitter = nullptr;
     QTreeWidget* m_tv_mulu = nullptr;

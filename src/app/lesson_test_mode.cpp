@@ -1,5 +1,6 @@
 #include "app/lesson_test_mode.h"
 
+#include "app/test_paper_menu.h"
 #include "common/message_box.h"
 #include "media/audio/audio_engine.h"
 #include "testpapers/frm_lessontest.h"
@@ -29,18 +30,13 @@ void LessonTestMode::enter() {
         m_window->close();
 
     const LessonState& lesson = m_host.lesson();
-    TestWindowServices services;
-    services.stream = &m_host.testStream();
-    services.paperColourChosen = [this](const QColor& colour) { m_host.setTestBackColor(colour); };
-    services.togglePad = [this] { m_host.togglePad(); };
-    services.icon = [this](const QString& name) { return m_host.buttonIcon(name); };
     LessonTestKeys keys;
     keys.title = QStringLiteral("【") + node.text + QStringLiteral("】测验");
     keys.sectionFilter = lessonSectionFilter(lesson.unitNo, lesson.lessonNo);
     keys.book = lesson.bookNo;
 
-    auto* window =
-        new TFrm_Chinese_LessonTest_Preview(services, m_host.layout(), keys, m_host.workArea());
+    auto* window = new TFrm_Chinese_LessonTest_Preview(
+        testWindowServices(m_host, m_host.testStream()), m_host.layout(), keys, m_host.workArea());
     m_window = window;
     connect(window, &TFrm_Chinese_LessonTest_Preview::clockText, this,
             [this](const QString& text) { m_host.showTimePanel(text); });
@@ -48,10 +44,7 @@ void LessonTestMode::enter() {
     m_host.showWorkContent(window);
     window->setGeometry(m_host.workArea()->rect());
 
-    PaperStyle style;
-    style.sizes = lesson.testFontSizes;
-    style.paper = m_host.testBackColor();
-    window->buildPaper(style); // a file that cannot be read closes the window
+    window->buildPaper(nextTestStyle(m_host)); // a file that cannot be read closes the window
 }
 
 void LessonTestMode::leave() {

@@ -1,17 +1,14 @@
-// The main window's side of the comprehensive test papers: the 综合测试 menu built
-// from the paper files of each volume, and a chosen paper shown over the whole
-// window until it is closed.
-#include "app/frm_main.h"
-#include "app/icons.h"
+#include "app/test_paper_menu.h"
+
 #include "media/audio/audio_engine.h"
-#include "testpapers/frm_shijuan.h"
 #include "testpapers/test_paper.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
-#include <QToolButton>
+#include <QTimer>
 
 namespace linvora {
 
@@ -21,65 +18,95 @@ constexpr char kPaperBook[] = "paperBook";
 constexpr char kPaperGroup[] = "paperGroup";
 } // namespace
 
-void Tfrm_Main::tim_menuTimer() {
+TestWindowServices testWindowServices(ModeHost& host, AudioStream& stream) {
+    TestWindowServices services;
+    services.stream = &stream;
+    services.paperColourChosen = [&host](const QColor& colour) { host.setTestBackColor(colour); };
+    services.togglePad = [&host] { host.togglePad(); };
+    services.icon = [&host](const QString& name) { return host.buttonIcon(name); };
+    return services;
+}
+
+PaperStyle nextTestStyle(const ModeHost& host) {
+    PaperStyle style;
+    style.sizes = host.lesson().testFontSizes;
+    style.paper = host.testBackColor();
+    return style;
+}
+
+TestPaperMenu::TestPaperMenu(ModeHost& host, Parts parts, QObject* parent)
+    : QObject(parent), m_host(host), m_parts(std::move(parts)) {
+    m_tim_menu = new QTimer(this);
+    m_tim_menu->setObjectName(QStringLiteral("tim_menu"));
+    m_tim_menu->setSingleShot(true);
+    m_tim_menu->setInterval(300);
+    connect(m_tim_menu, &QTimer::timeout, this, &TestPaperMenu::tim_menuTimer);
+}
+
+void TestPaperMenu::schedule() {
+    // The menu lists folders on disk; that waits until the window is up.
+    m_tim_menu->start();
+}
+
+void TestPaperMenu::tim_menuTimer() {
     const auto addPapers = [this](QMenu* menu, int book, const QString& group) {
-        for (const QString& name : listComprehensivePapers(m_layout, book)) {
+        for (const QString& name : listComprehensivePapers(m_host.layout(), book)) {
             QAction* item = menu->addAction(name);
             item->setProperty(kPaperBook, book);
             item->setProperty(kPaperGroup, group);
             connect(item, &QAction::triggered, this, [this, item] { paperItemClick(item); });
         }
     };
-    if (!settings().allVolumes()) {
+    const Settings& settings = m_host.settings();
+    if (!settings.allVolumes()) {
         // One volume: its papers are the menu's own items.
-        m_pop_ceshi->clear();
-        addPapers(m_pop_ceshi, settings().installedVolume.value_or(0), QString());
+        m_parts.menu->clear();
+        addPapers(m_parts.menu, settings.installedVolume.value_or(0), QString());
         return;
     }
-    for (size_t p = 0; p < m_paperMenus.size(); ++p) {
-        QMenu* volume = m_paperMenus[p];
+    for (size_t p = 0; p < m_parts.volumeMenus.size(); ++p) {
+        QMenu* volume = m_parts.volumeMenus[p];
         volume->clear();
         addPapers(volume, int(p) + 1, volume->title());
     }
 }
 
-void Tfrm_Main::paperItemClick(QAction* item) {
+void TestPaperMenu::paperItemClick(QAction* item) {
     if (m_paperWindow)
         m_paperWindow->close();
-    TestWindowServices services;
-    services.stream = m_voiceStream.get();
-    services.paperColourChosen = [this](const QColor& colour) { m_testBackColor = colour; };
-    services.togglePad = [this] { togglePad(); };
-    services.icon = [](const QString& name) { return toolbarIcon(name); };
     TestPaperKeys keys;
     keys.paperName = item->text();
     keys.visibleTitle = item->property(kPaperGroup).toString() + item->text();
     keys.book = item->property(kPaperBook).toInt();
 
-    m_pnl_shijuan->move(-5000, 0);
-    auto* window = new Tfrm_shijuan(services, m_layout, keys, m_pnl_shijuan);
+    QWidget* panel = m_parts.panel;
+    panel->move(-5000, 0);
+    auto* window = new Tfrm_shijuan(testWindowServices(m_host, m_host.voiceStream()),
+                                    m_host.layout(), keys, panel);
     m_paperWindow = window;
     connect(window, &TestWindow::closed, this, [this] {
-        m_pnl_shijuan->hide();
-        statusBar()->show();
-        if (m_tbtest->isChecked())
-            m_pnltime->show();
+        m_parts.panel->hide();
+        m_parts.statusBar->show();
+        if (m_parts.testButton->isChecked())
+            m_parts.timePanel->show();
     });
     window->pnltime()->setText(QStringLiteral("计时开始"));
-    m_pnl_shijuan->setGeometry(rect());
-    window->setGeometry(m_pnl_shijuan->rect());
-    m_pnl_shijuan->show();
-    m_pnl_shijuan->raise();
+    fit(panel->parentWidget()->rect());
+    panel->show();
+    panel->raise();
     window->show();
-    statusBar()->hide();
-    m_lessonStream->free();
-    m_pnltime->hide();
+    m_parts.statusBar->hide();
+    m_host.lessonStream().free();
+    m_parts.timePanel->hide();
 
-    PaperStyle style;
-    style.sizes = m_lesson.testFontSizes;
-    style.paper = m_testBackColor;
-    if (window->buildPaper(style))
+    if (window->buildPaper(nextTestStyle(m_host)))
         window->setFocus();
+}
+
+void TestPaperMenu::fit(const QRect& clientArea) {
+    m_parts.panel->setGeometry(clientArea);
+    if (m_paperWindow)
+        m_paperWindow->setGeometry(m_parts.panel->rect());
 }
 
 } // namespace linvora

@@ -103,11 +103,7 @@ void TFrm_Chinese_LessonTest_Preview::btnprintClick() {
 QString TFrm_Chinese_LessonTest_Preview::resultText() const {
     if (!m_result)
         return {};
-    const Tally& t = m_result->tally;
-    QString text = QStringLiteral("做对 %1 题　做错 %2 题　需核实 %3 题")
-                       .arg(t.right)
-                       .arg(t.wrong)
-                       .arg(t.handMarked);
+    QString text = tallyText(m_result->tally);
     if (m_result->value)
         text += QStringLiteral("　正确率 %1%").arg(*m_result->value);
     return text;

@@ -111,14 +111,8 @@ void Tfrm_shijuan::btnkeyClick() {
 QString Tfrm_shijuan::resultText() const {
     if (!m_result)
         return {};
-    const Tally& t = m_result->tally;
-    QString text;
-    if (m_result->value)
-        text = QStringLiteral("成绩 %1 分　").arg(*m_result->value);
-    return text + QStringLiteral("做对 %1 题　做错 %2 题　需核实 %3 题")
-                      .arg(t.right)
-                      .arg(t.wrong)
-                      .arg(t.handMarked);
+    const QString counts = tallyText(m_result->tally);
+    return m_result->value ? QStringLiteral("成绩 %1 分　").arg(*m_result->value) + counts : counts;
 }
 
 void Tfrm_shijuan::ToolButton1Click() {

@@ -10,15 +10,22 @@ namespace linvora {
 
 namespace {
 
-// Where a marking picture of `size` goes beside `control`, and how it counts.
+// How a control counts, its marking picture and where that goes: `at`, moved by
+// `perPicture` times the picture's size (for marks placed by their far edge).
 struct Placement {
+    Placement() = default;
+    Placement(Mark mark, QString picture, QPoint at, QPoint perPicture = {})
+        : mark(mark), picture(std::move(picture)), at(at), perPicture(perPicture) {}
     Mark mark = Mark::NotCounted;
     QString picture;
     QPoint at;
-    bool sizeToPicture = false;
+    QPoint perPicture;
+    QPoint topLeft(const QSize& size) const {
+        return at + QPoint(perPicture.x() * size.width(), perPicture.y() * size.height());
+    }
 };
 
-Placement placementFor(const AnswerControl& answer, PaperKind kind, const QSize& pictureSize) {
+Placement placementFor(const AnswerControl& answer, PaperKind kind) {
     const QWidget* control = answer.widget;
     const QRect g = control->geometry();
     const int verdict = control->property(kVerdictProperty).toInt();
@@ -45,16 +52,16 @@ Placement placementFor(const AnswerControl& answer, PaperKind kind, const QSize&
         break;
     case AnswerKind::Essay:
         // The stamp sits at the box's top right, over the gap above the box.
-        p = {Mark::HandMarked, QStringLiteral("hslarge.png"),
-             QPoint(right - pictureSize.width() - 30, g.y() - 80), true};
+        p = {Mark::HandMarked, QStringLiteral("hslarge.png"), QPoint(right - 30, g.y() - 80),
+             QPoint(-1, 0)};
         break;
     case AnswerKind::Panel:
         if (verdict == verdict::kRight)
-            p = {Mark::Right, QStringLiteral("dui.png"),
-                 QPoint(g.x() + g.width() / 2, g.y() - pictureSize.height() + 20)};
+            p = {Mark::Right, QStringLiteral("dui.png"), QPoint(g.x() + g.width() / 2, g.y() + 20),
+                 QPoint(0, -1)};
         else
-            p = {Mark::Wrong, QStringLiteral("cuo.png"),
-                 QPoint(g.x() + g.width() / 2, g.y() - pictureSize.height() + 40)};
+            p = {Mark::Wrong, QStringLiteral("cuo.png"), QPoint(g.x() + g.width() / 2, g.y() + 40),
+                 QPoint(0, -1)};
         break;
     case AnswerKind::Word:
         if (verdict == verdict::kRight)
@@ -123,13 +130,10 @@ std::optional<HandInResult> handIn(PaperView& view) {
     for (const AnswerControl& answer : view.answerControls()) {
         if (!answer.widget)
             continue;
-        // The picture's size matters to where panels and essays are marked, so it
-        // is looked up before the place is worked out.
-        const Placement guess = placementFor(answer, kind, QSize());
-        if (guess.mark == Mark::NotCounted)
+        const Placement place = placementFor(answer, kind);
+        if (place.mark == Mark::NotCounted)
             continue;
-        const QPixmap pixmap = markingPixmap(guess.picture, cache);
-        const Placement place = placementFor(answer, kind, pixmap.size());
+        const QPixmap pixmap = markingPixmap(place.picture, cache);
         const int points =
             kind == PaperKind::Comprehensive ? answer.widget->property(kPointsProperty).toInt() : 0;
         result.tally.add(place.mark, points);
@@ -140,7 +144,8 @@ std::optional<HandInResult> handIn(PaperView& view) {
         mark->setAttribute(Qt::WA_TranslucentBackground);
         mark->setProperty("picture", place.picture);
         mark->setPixmap(pixmap);
-        mark->setGeometry(QRect(place.at, pixmap.isNull() ? QSize(0, 0) : pixmap.size()));
+        const QSize size = pixmap.isNull() ? QSize(0, 0) : pixmap.size();
+        mark->setGeometry(QRect(place.topLeft(size), size));
         mark->raise();
         mark->show();
         result.marks.append(mark);

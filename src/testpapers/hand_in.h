@@ -39,10 +39,4 @@ struct HandInResult {
 // same paper again marks nothing and returns nothing: the window says why.
 std::optional<HandInResult> handIn(PaperView& view);
 
-// How one control is counted, and the picture it gets: exposed for tests.
-struct ControlMark {
-    Mark mark = Mark::NotCounted;
-    QString picture; // file name in the Data folder
-};
-
 } // namespace linvora

@@ -146,6 +146,13 @@ void Tally::add(Mark mark, int points) {
     }
 }
 
+QString tallyText(const Tally& tally) {
+    return QStringLiteral("做对 %1 题　做错 %2 题　需核实 %3 题")
+        .arg(tally.right)
+        .arg(tally.wrong)
+        .arg(tally.handMarked);
+}
+
 std::optional<int> lessonTestPercent(const Tally& tally) {
     const int counted = tally.right + tally.wrong + tally.handMarked;
     if (counted <= 0)

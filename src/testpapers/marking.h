@@ -103,6 +103,9 @@ struct Tally {
     void add(Mark mark, int points = 0);
 };
 
+// "做对 R 题　做错 W 题　需核实 H 题", the counts as the answer sheet prints them.
+QString tallyText(const Tally& tally);
+
 // The lesson test's score-sound value: (right + hand-marked) × 100 / all counted.
 // A paper with nothing to count has none, and then plays nothing.
 std::optional<int> lessonTestPercent(const Tally& tally);
