@@ -13,6 +13,8 @@
 #include "common/look.h"
 #include "common/message_box.h"
 #include "data/data_paths.h"
+#include "drills/drill_board.h"
+#include "drills/quick_browse_mode.h"
 #include "media/audio/audio_engine.h"
 #include "media/movie/movie_player.h"
 
@@ -147,6 +149,13 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
     registerMode(m_charStudy, m_tb_zcxx, ModeRestart::CharStudy);
     m_lessonTest = new LessonTestMode(*this, this);
     registerMode(m_lessonTest, m_tbtest, ModeRestart::LessonTest);
+    m_quickBrowse = new QuickBrowseMode(*this, this);
+    registerMode(m_quickBrowse, m_tb_zcsj, ModeRestart::QuickBrowse);
+    // A drill follows a new lesson while its menu entry is checked.
+    m_drills = new DrillBoard(*this, m_popzclx, this);
+    for (const DrillBoard::Entry& drill : m_drills->entries())
+        registerMode(drill.mode, m_TB_zclx, ModeRestart::Drill,
+                     [item = drill.item] { return item->isChecked(); });
 
     // Opening the sound libraries and devices takes several milliseconds: that
     // waits until the window is up (startAudio), unless a sound is asked for first.
@@ -323,12 +332,13 @@ void Tfrm_Main::buildToolbar() {
     m_ToolButton3->setPopupMode(QToolButton::InstantPopup);
 
     // Modes whose windows are not part of the program yet stay visible but unusable.
-    for (QToolButton* b : {m_tb_zcsj, m_TB_zclx, m_TB_listenAndWrite, m_TB_Szb})
+    for (QToolButton* b : {m_TB_listenAndWrite, m_TB_Szb})
         b->setEnabled(false);
 
     connect(m_TBlesson, &QToolButton::clicked, this, &Tfrm_Main::TBlessonClick);
     connect(m_tb_zcxx, &QToolButton::clicked, this, &Tfrm_Main::tb_zcxxClick);
     connect(m_tbtest, &QToolButton::clicked, this, &Tfrm_Main::tbtestClick);
+    connect(m_tb_zcsj, &QToolButton::clicked, this, &Tfrm_Main::tb_zcsjClick);
     connect(m_ToolButton1, &QToolButton::clicked, this, &Tfrm_Main::ToolButton1Click);
 }
 
@@ -504,7 +514,7 @@ void Tfrm_Main::tv_muluChange(QTreeWidgetItem* node) {
 void Tfrm_Main::restartActiveMode() {
     ActiveModes active;
     for (const RegisteredMode& r : m_registered)
-        if (r.button->isChecked())
+        if (r.chosen())
             markActive(active, r.kind);
     const ModeRestart restart = modeToRestart(active, !m_lesson.lessonChars.isEmpty());
     if (restart == ModeRestart::NoCharacters) {
@@ -512,7 +522,7 @@ void Tfrm_Main::restartActiveMode() {
         return;
     }
     for (const RegisteredMode& r : m_registered) {
-        if (r.kind == restart && r.button->isChecked()) {
+        if (r.kind == restart && r.chosen()) {
             r.mode->lessonChanged();
             return;
         }
@@ -531,8 +541,11 @@ void Tfrm_Main::showNoCharacters() {
 
 // ---- Modes and the work area ---------------------------------------------------
 
-void Tfrm_Main::registerMode(Mode* mode, QAbstractButton* button, ModeRestart kind) {
-    m_registered.push_back({mode, button, kind});
+void Tfrm_Main::registerMode(Mode* mode, QAbstractButton* button, ModeRestart kind,
+                             std::function<bool()> chosen) {
+    if (!chosen)
+        chosen = [button] { return button->isChecked(); };
+    m_registered.push_back({mode, button, kind, std::move(chosen)});
 }
 
 void Tfrm_Main::TBlessonClick() {
@@ -545,6 +558,10 @@ Tfrm_shijuan* Tfrm_Main::paperWindow() const {
 
 void Tfrm_Main::tbtestClick() {
     m_lessonTest->enter();
+}
+
+void Tfrm_Main::tb_zcsjClick() {
+    m_quickBrowse->enter();
 }
 
 void Tfrm_Main::tb_zcxxClick() {
@@ -600,6 +617,11 @@ void Tfrm_Main::showTimePanel(const QString& text) {
     m_pnltime->setText(text);
     m_pnltime->show();
     m_pnltime->raise();
+}
+
+void Tfrm_Main::stopModeTimers() {
+    for (const RegisteredMode& r : m_registered)
+        r.mode->stopTimers();
 }
 
 void Tfrm_Main::pressButtonOf(Mode* mode) {

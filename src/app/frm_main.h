@@ -32,6 +32,8 @@ namespace linvora {
 
 class AudioStream;
 class CharStudyMode;
+class DrillBoard;
+class QuickBrowseMode;
 class LessonHomeMode;
 class MoviePlayer;
 class PadLink;
@@ -62,12 +64,16 @@ public:
 
     // A mode of the work area and the toolbar button that enters it. `kind` says
     // where it stands in the rules that repeat the active mode for a new lesson.
-    void registerMode(Mode* mode, QAbstractButton* button, ModeRestart kind);
+    // `chosen` says whether a new lesson repeats this mode's entry (by default: its
+    // button is down).
+    void registerMode(Mode* mode, QAbstractButton* button, ModeRestart kind,
+                      std::function<bool()> chosen = {});
 
     // The toolbar's mode entries; program code runs them too.
     void TBlessonClick();
     void tb_zcxxClick();
     void tbtestClick();
+    void tb_zcsjClick();
     // The comprehensive paper shown over the window, if any.
     Tfrm_shijuan* paperWindow() const;
     LessonTestMode* lessonTestMode() const { return m_lessonTest; }
@@ -140,6 +146,7 @@ private:
     QIcon buttonIcon(const QString& name) const override;
     void showTimePanel(const QString& text) override;
     void pressButtonOf(Mode* mode) override;
+    void stopModeTimers() override;
     void showLessonKeyPoints() override;
     void setStrokePlayerPressed(std::function<void()> handler) override;
 
@@ -165,6 +172,7 @@ private:
         Mode* mode;
         QAbstractButton* button;
         ModeRestart kind;
+        std::function<bool()> chosen;
     };
 
     SettingsStore m_store;
@@ -227,6 +235,8 @@ private:
     LessonHomeMode* m_lessonHome = nullptr;
     LessonTestMode* m_lessonTest = nullptr;
     CharStudyMode* m_charStudy = nullptr;
+    QuickBrowseMode* m_quickBrowse = nullptr;
+    DrillBoard* m_drills = nullptr;
     std::function<void()> m_strokePlayerPressed;
 
     PadLink* m_padLink = nullptr;

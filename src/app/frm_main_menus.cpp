@@ -125,8 +125,6 @@ void Tfrm_Main::buildMenus() {
         for (QAction* item : sub->actions())
             connect(item, &QAction::triggered, this, [this, item] { unitItemClick(item); });
     // Entries of features that are not part of the program yet.
-    for (QAction* a : m_popzclx->actions())
-        a->setEnabled(false);
     findChild<QAction*>(QStringLiteral("N23"))->setEnabled(false);
 }
 

@@ -35,6 +35,9 @@ public:
     virtual void enter() = 0;
     // Another mode is entering: stop timers and sounds, close own windows.
     virtual void leave() {}
+    // Something now covers the whole window (a test paper, the character table):
+    // stop the clocks that move on by themselves, keep what is shown.
+    virtual void stopTimers() {}
     // A new lesson was chosen while this mode was the active one.
     virtual void lessonChanged() { enter(); }
     // The work area changed size while the mode was shown.
@@ -99,6 +102,8 @@ public:
     virtual void leaveOtherModes(Mode* entering) = 0;
     // Asks before leaving a running lesson test; false when the pupil stays.
     virtual bool runningTestGuard(const QString& title, const QString& text) = 0;
+    // Every mode stops its clocks (see Mode::stopTimers).
+    virtual void stopModeTimers() = 0;
     // Presses a mode's toolbar button down without running its entry.
     virtual void pressButtonOf(Mode* mode) = 0;
     // The lesson key-points card.

@@ -96,6 +96,7 @@ void TestPaperMenu::paperItemClick(QAction* item) {
     panel->raise();
     window->show();
     m_parts.statusBar->hide();
+    m_host.stopModeTimers();
     m_host.lessonStream().free();
     m_parts.timePanel->hide();
 

@@ -57,4 +57,8 @@ QFont pixelFont(const QString& family, int pixels, bool bold) {
     return font;
 }
 
+QFont pinyinFont(int pixels, bool bold) {
+    return pixelFont(QStringLiteral("楷体_GB2312"), pixels, bold);
+}
+
 } // namespace linvora::ui

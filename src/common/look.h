@@ -31,4 +31,8 @@ QFont mainWindowFont();
 // A font of the given family and size in pixels.
 QFont pixelFont(const QString& family, int pixels, bool bold = false);
 
+// Pinyin in pixels: the 楷体 face, which has every tone-marked vowel (the sans-serif
+// face lacks ǎ, ǒ, ǔ and ǚ).
+QFont pinyinFont(int pixels, bool bold = false);
+
 } // namespace linvora::ui

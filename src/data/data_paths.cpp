@@ -105,6 +105,9 @@ QString settingsFile() {
 QString homeMovie() {
     return resolvePath(QStringLiteral("Data\\systxt\\main.dat"));
 }
+QString successMovie() {
+    return resolvePath(QStringLiteral("DATA\\systxt\\lose.txt"));
+}
 QString studyMovie() {
     return resolvePath(QStringLiteral("Data\\systxt\\zcxx.dat"));
 }

@@ -37,6 +37,8 @@ QString pinyinUnitMovie();
 QString promptSound(const QString& fileName);
 // The pictures handing in a test paper marks answers with (dsmall.png, cuo.png …).
 QString markingPicture(const QString& fileName);
+// The success movie of the drills (a movie despite its name).
+QString successMovie();
 QString pinyinMovie(const QString& syllable);
 
 QString tocFile(const QString& edition);

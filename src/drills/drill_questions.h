@@ -1,0 +1,60 @@
+// The recognition drills' questions: which texts the answer buttons show and
+// where the panel's controls stand.
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace linvora {
+
+// Hear the sound and pick the character; see the pinyin and pick the character;
+// see the character and pick the pinyin; hear the sound and pick the pinyin.
+enum class DrillKind { HearCharacter, PinyinCharacter, CharacterPinyin, HearPinyin };
+
+inline constexpr int kMostAnswers = 4;
+inline constexpr QSize kCharacterButton{120, 90};
+inline constexpr QSize kPinyinButton{160, 73};
+
+// Pinyin drills answer with pinyin; the others with the character itself.
+bool answersWithPinyin(DrillKind kind);
+// The question shows a label that slides in from the top.
+bool hasQuestionLabel(DrillKind kind);
+// The question is only heard; a replay button repeats it.
+bool isListening(DrillKind kind);
+
+// The answer text of each item: the character, or its looked-up pinyin (empty when
+// the look-up fails).
+QStringList answerTexts(DrillKind kind, const QStringList& characters,
+                        const std::function<QString(const QString&)>& pinyinOf);
+
+// The captions of the visible answer buttons, one of which is the right answer.
+struct AnswerButtons {
+    QStringList captions;
+    int correct = 0;
+};
+
+// Draws the buttons of item `k` from `answers` (one text per item). With four or
+// more items the right answer lands on a random button and the others show
+// different texts of other items; when fewer than four different texts exist,
+// fewer buttons show. A lesson of two or three items has two buttons: a random
+// item first, the right answer second unless the first already is it, in which
+// case an earlier item (the last one for the first question) takes its place.
+AnswerButtons drawAnswers(const QStringList& answers, int k);
+
+// Where the controls of a drill panel of size `panel` stand.
+struct DrillLayout {
+    QRect question;         // the question label at rest; empty when there is none
+    int rowTop = 0;         // top of the answer buttons
+    QList<int> buttonLefts; // one per visible button
+    QPoint replay{-1, -1};  // top-left of the replay button; (-1, -1) when none
+};
+
+DrillLayout drillLayout(DrillKind kind, QSize panel, int buttons, QSize replayButton);
+
+} // namespace linvora
