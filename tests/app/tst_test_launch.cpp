@@ -232,6 +232,10 @@ void TestLaunchTest::questionsWhileATestRuns_data() {
                                 << QStringLiteral("确定要进入字词学习吗？");
     QTest::newRow("new test") << QStringLiteral("tbtest")
                               << QStringLiteral("确定要开始新的测试吗？");
+    QTest::newRow("quick browse") << QStringLiteral("tb_zcsj")
+                                  << QStringLiteral("确定要取消当前课文的测试吗？");
+    QTest::newRow("drill") << QStringLiteral("N19")
+                           << QStringLiteral("确定要取消当前课文的测试吗？");
 }
 
 // While a lesson test is in progress every entry asks first; Cancel keeps the
@@ -245,19 +249,26 @@ void TestLaunchTest::questionsWhileATestRuns() {
     TFrm_Chinese_LessonTest_Preview* test = w->lessonTestMode()->window();
     QVERIFY(test && test->isInProgress());
     auto* button = w->findChild<QToolButton*>(entry);
+    // The drills are entries of the 字词练习 menu.
+    auto* item = w->findChild<QAction*>(entry);
+    const auto choose = [&] { button ? button->click() : item->trigger(); };
 
     m_boxes.clear();
     m_answer = ui::BoxAnswer::Cancel;
-    button->click();
+    choose();
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes[0].title, title);
+    if (item)
+        QCOMPARE(m_boxes[0].text,
+                 QStringLiteral("当前正在进行每课测验，您确定要离开测试页面，进入[看拼音认汉字]？"
+                                "\r\r点击确定，进入[看拼音认汉字]，点击取消，会停留在当前测试的页面中。"));
     QCOMPARE(w->lessonTestMode()->window(), test);
     QVERIFY(test->isInProgress());
     QVERIFY(w->findChild<QToolButton*>(QStringLiteral("tbtest"))->isChecked());
 
     m_boxes.clear();
     m_answer = ui::BoxAnswer::Ok;
-    button->click();
+    choose();
     QVERIFY(!m_boxes.isEmpty()); // the mode entered may have its own word to say
     QCOMPARE(m_boxes[0].title, title);
     if (entry == QStringLiteral("tbtest")) {
