@@ -79,7 +79,9 @@ bool fits(const Polyline& drawn, const Polyline& drawnShape, double drawnLength,
     *place = averageDistance(drawn, t.points);
     if (*place > std::min(kMaxPlace, kPlaceReach + kPlaceShare * t.length))
         return false;
-    return averageDistance(drawnShape, t.shape) <= kMaxShape;
+    // A median too short to have a shape (a dot given as one point) is judged by
+    // its place alone.
+    return t.length < kMinLength || averageDistance(drawnShape, t.shape) <= kMaxShape;
 }
 
 } // namespace
@@ -146,7 +148,9 @@ StrokeMatch matchStroke(const Polyline& drawn, const QList<Polyline>& medians, i
             bestStroke = j;
             bestReversed = false;
         }
-        if (fits(backward, backwardShape, drawnLength, t, &place) && place < best) {
+        // A median too short to have a direction cannot be written backwards.
+        if (t.length >= kMinLength && fits(backward, backwardShape, drawnLength, t, &place) &&
+            place < best) {
             best = place;
             bestStroke = j;
             bestReversed = true;

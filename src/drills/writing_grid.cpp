@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QTabletEvent>
 #include <QTouchEvent>
 
@@ -24,6 +25,8 @@ const QColor kMissInk(0xE0, 0x20, 0x20);
 constexpr double kBox = 1024;
 constexpr double kTop = 900;
 constexpr double kInkWidth = 40; // box units, so the ink scales with the grid
+// Wide enough to cover any stroke around its median; the outline cuts it to shape.
+constexpr double kRevealWidth = 200;
 // A stroke longer than this is a scribble already; the bound keeps a runaway
 // pointer from growing the ink without end.
 constexpr qsizetype kMaxInkPoints = 4096;
@@ -42,6 +45,8 @@ WritingGrid::WritingGrid(QWidget* parent) : QWidget(parent) {
     m_flashTimer.setSingleShot(true);
     m_flashTimer.setInterval(kFlashMs);
     connect(&m_flashTimer, &QTimer::timeout, this, &WritingGrid::flashTimerTimeout);
+    m_hintTimer.setInterval(kHintTickMs);
+    connect(&m_hintTimer, &QTimer::timeout, this, &WritingGrid::hintTimerTimeout);
     updateGeometryCache();
 }
 
@@ -75,8 +80,13 @@ void WritingGrid::restart() {
     m_writing = false;
     m_flashInk.clear();
     m_flashTimer.stop();
-    m_hintStroke = -1;
+    hideHint();
     update();
+}
+
+void WritingGrid::hideHint() {
+    m_hintStroke = -1;
+    m_hintTimer.stop();
 }
 
 void WritingGrid::setShowOutline(bool show) {
@@ -89,6 +99,13 @@ void WritingGrid::setShowOutline(bool show) {
 void WritingGrid::flashTimerTimeout() {
     m_flashTimer.stop();
     m_flashInk.clear();
+    update();
+}
+
+void WritingGrid::hintTimerTimeout() {
+    m_hintProgress = std::min(1.0, m_hintProgress + double(kHintTickMs) / kHintMs);
+    if (m_hintProgress >= 1)
+        m_hintTimer.stop();
     update();
 }
 
@@ -131,6 +148,8 @@ void WritingGrid::paintEvent(QPaintEvent*) {
     for (int i = 0; i < m_outlines.size(); ++i) {
         if (i < written)
             p.fillPath(m_outlines[i], kWritten);
+        else if (i == m_hintStroke && m_hintProgress < 1)
+            p.fillPath(m_outlines[i].intersected(growingHint()), kHint);
         else if (i == m_hintStroke)
             p.fillPath(m_outlines[i], kHint);
         else if (m_showOutline)
@@ -151,6 +170,20 @@ void WritingGrid::paintEvent(QPaintEvent*) {
     };
     drawInk(m_flashInk, kMissInk);
     drawInk(m_ink, kInk);
+}
+
+QPainterPath WritingGrid::growingHint() const {
+    const QPolygonF line = polylinePrefix(m_data.medians[m_hintStroke], m_hintProgress);
+    if (line.isEmpty())
+        return {};
+    QPainterPath path(line.first());
+    for (qsizetype i = 1; i < line.size(); ++i)
+        path.lineTo(line[i]);
+    QPainterPathStroker stroker;
+    stroker.setWidth(kRevealWidth);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    return m_boxToWidget.map(stroker.createStroke(path));
 }
 
 void WritingGrid::beginStroke(const QPointF& pos) {
@@ -195,7 +228,7 @@ void WritingGrid::judgeStroke() {
     update();
     if (match.verdict == StrokeVerdict::Match) {
         if (m_hintStroke == stroke)
-            m_hintStroke = -1;
+            hideHint();
         const bool finished = m_session.isDone();
         const int misses = m_session.totalMisses();
         const bool neededHint = m_session.neededAnyHint();
@@ -207,8 +240,11 @@ void WritingGrid::judgeStroke() {
     m_flashInk = ink;
     m_flashTimer.start();
     const bool showHint = m_session.hintDue() && m_hintStroke != stroke;
-    if (showHint)
+    if (showHint) {
         m_hintStroke = stroke;
+        m_hintProgress = 0;
+        m_hintTimer.start();
+    }
     emit strokeMissed(stroke, match.verdict);
     if (showHint)
         emit hintShown(stroke);

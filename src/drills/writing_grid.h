@@ -2,7 +2,8 @@
 // mouse, a pen or a finger. Each finished stroke is judged against the
 // character's stroke data: a match snaps to the stroke's outline, anything else
 // flashes red and goes, and after three misses on a stroke its outline is shown
-// as a hint. The drill around it decides what a finished character means.
+// as a hint, growing along the stroke the way it is written. The drill around it decides what a
+// finished character means.
 #pragma once
 
 #include "drills/stroke_match.h"
@@ -20,6 +21,8 @@ class WritingGrid : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kFlashMs = 300;
+    static constexpr int kHintMs = 600;
+    static constexpr int kHintTickMs = 30;
 
     explicit WritingGrid(QWidget* parent = nullptr);
 
@@ -43,6 +46,7 @@ public:
     // The stroke whose hint shows, or -1.
     int hintStroke() const { return m_hintStroke; }
     bool isFlashing() const { return m_flashTimer.isActive(); }
+    bool isHintGrowing() const { return m_hintTimer.isActive(); }
     bool isWriting() const { return m_writing; }
 
     // Where a point of the stroke data's box is on the widget, in logical pixels.
@@ -57,6 +61,8 @@ public:
 
     // The end of a miss's red flash: the flashed ink goes.
     void flashTimerTimeout();
+    // One step of the hint growing along its stroke.
+    void hintTimerTimeout();
 
 signals:
     void strokeMatched(int stroke);
@@ -80,6 +86,9 @@ private:
     void cancelStroke();
     void judgeStroke();
     void updateGeometryCache();
+    void hideHint();
+    // The part of the box the hint has grown over so far, on the widget.
+    QPainterPath growingHint() const;
 
     QString m_character;
     StrokeData m_data;
@@ -98,6 +107,8 @@ private:
     Polyline m_flashInk;
     QTimer m_flashTimer;
     int m_hintStroke = -1;
+    double m_hintProgress = 0; // how much of the hint stroke shows, 0 to 1
+    QTimer m_hintTimer;
 };
 
 } // namespace linvora

@@ -47,6 +47,7 @@ class StrokeMatchTest : public QObject {
 private slots:
     void verdicts_data();
     void verdicts();
+    void dotWithoutLength();
     void nothingToMatch();
     void resampling_data();
     void resampling();
@@ -124,6 +125,13 @@ void StrokeMatchTest::verdicts() {
         if (QTest::currentTestFailed())
             return;
     }
+}
+
+// A dot given as a single median point has no shape to compare; its place decides.
+void StrokeMatchTest::dotWithoutLength() {
+    const QList<Polyline> medians{{{500, 500}}};
+    QCOMPARE(matchStroke({{480, 520}, {515, 485}}, medians, 0).verdict, StrokeVerdict::Match);
+    QCOMPARE(matchStroke({{180, 520}, {215, 485}}, medians, 0).verdict, StrokeVerdict::Miss);
 }
 
 void StrokeMatchTest::nothingToMatch() {

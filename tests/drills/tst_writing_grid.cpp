@@ -244,7 +244,20 @@ void WritingGridTest::threeMissesShowHint() {
     QCOMPARE(hint.first().at(0).toInt(), 0);
     QCOMPARE(grid.hintStroke(), 0);
     grid.flashTimerTimeout();
+
+    // The hint grows from the stroke's start to its end.
+    const QPointF nearEnd = resamplePolyline(medians[0], 11)[9];
+    QVERIFY(grid.isHintGrowing());
+    QVERIFY(!isHint(colourAt(grid, insideStroke(medians[0]))));
+    const int ticks = WritingGrid::kHintMs / WritingGrid::kHintTickMs;
+    for (int i = 0; i < ticks / 2; ++i)
+        grid.hintTimerTimeout();
     QVERIFY(isHint(colourAt(grid, insideStroke(medians[0]))));
+    QVERIFY(!isHint(colourAt(grid, nearEnd)));
+    for (int i = ticks / 2; i < ticks; ++i)
+        grid.hintTimerTimeout();
+    QVERIFY(!grid.isHintGrowing());
+    QVERIFY(isHint(colourAt(grid, nearEnd)));
 
     // The hint is shown once, and goes when the stroke is written.
     write(grid, {tap, tap});
