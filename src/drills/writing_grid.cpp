@@ -25,7 +25,7 @@ const QColor kMissInk(0xE0, 0x20, 0x20);
 constexpr double kBox = 1024;
 constexpr double kTop = 900;
 constexpr double kInkWidth = 40; // box units, so the ink scales with the grid
-// Wide enough to cover any stroke around its median; the outline cuts it to shape.
+// Wide enough to cover any stroke around its median.
 constexpr double kRevealWidth = 200;
 // A stroke longer than this is a scribble already; the bound keeps a runaway
 // pointer from growing the ink without end.
@@ -87,6 +87,7 @@ void WritingGrid::restart() {
 void WritingGrid::hideHint() {
     m_hintStroke = -1;
     m_hintTimer.stop();
+    m_hintPath.clear();
 }
 
 void WritingGrid::setShowOutline(bool show) {
@@ -106,6 +107,7 @@ void WritingGrid::hintTimerTimeout() {
     m_hintProgress = std::min(1.0, m_hintProgress + double(kHintTickMs) / kHintMs);
     if (m_hintProgress >= 1)
         m_hintTimer.stop();
+    updateHintPath();
     update();
 }
 
@@ -123,6 +125,7 @@ void WritingGrid::updateGeometryCache() {
     m_outlines.reserve(m_data.outlines.size());
     for (const QPainterPath& outline : std::as_const(m_data.outlines))
         m_outlines.append(m_boxToWidget.map(outline));
+    updateHintPath();
 }
 
 void WritingGrid::resizeEvent(QResizeEvent* event) {
@@ -144,17 +147,13 @@ void WritingGrid::paintEvent(QPaintEvent*) {
     p.setPen(QPen(kBorder, std::max(2.0, side / 120)));
     p.drawRect(m_grid);
 
+    // Strokes still to write under the hint, and the written ones over both.
     const int written = std::min<int>(m_session.expectedStroke(), m_outlines.size());
-    for (int i = 0; i < m_outlines.size(); ++i) {
-        if (i < written)
-            p.fillPath(m_outlines[i], kWritten);
-        else if (i == m_hintStroke && m_hintProgress < 1)
-            p.fillPath(m_outlines[i].intersected(growingHint()), kHint);
-        else if (i == m_hintStroke)
-            p.fillPath(m_outlines[i], kHint);
-        else if (m_showOutline)
-            p.fillPath(m_outlines[i], kFaintOutline);
-    }
+    for (int i = written; m_showOutline && i < m_outlines.size(); ++i)
+        p.fillPath(m_outlines[i], kFaintOutline);
+    p.fillPath(m_hintPath, kHint);
+    for (int i = 0; i < written; ++i)
+        p.fillPath(m_outlines[i], kWritten);
 
     const auto drawInk = [&](const Polyline& ink, const QColor& color) {
         if (ink.isEmpty())
@@ -172,10 +171,18 @@ void WritingGrid::paintEvent(QPaintEvent*) {
     drawInk(m_ink, kInk);
 }
 
-QPainterPath WritingGrid::growingHint() const {
+void WritingGrid::updateHintPath() {
+    m_hintPath.clear();
+    if (m_hintStroke < 0 || m_hintStroke >= m_outlines.size())
+        return;
+    if (m_hintProgress >= 1) {
+        m_hintPath = m_outlines[m_hintStroke];
+        return;
+    }
+    // A wide pen along the median so far, cut to the stroke's outline.
     const QPolygonF line = polylinePrefix(m_data.medians[m_hintStroke], m_hintProgress);
     if (line.isEmpty())
-        return {};
+        return;
     QPainterPath path(line.first());
     for (qsizetype i = 1; i < line.size(); ++i)
         path.lineTo(line[i]);
@@ -183,7 +190,8 @@ QPainterPath WritingGrid::growingHint() const {
     stroker.setWidth(kRevealWidth);
     stroker.setCapStyle(Qt::RoundCap);
     stroker.setJoinStyle(Qt::RoundJoin);
-    return m_boxToWidget.map(stroker.createStroke(path));
+    m_hintPath =
+        m_outlines[m_hintStroke].intersected(m_boxToWidget.map(stroker.createStroke(path)));
 }
 
 void WritingGrid::beginStroke(const QPointF& pos) {
@@ -244,6 +252,7 @@ void WritingGrid::judgeStroke() {
         m_hintStroke = stroke;
         m_hintProgress = 0;
         m_hintTimer.start();
+        updateHintPath();
     }
     emit strokeMissed(stroke, match.verdict);
     if (showHint)

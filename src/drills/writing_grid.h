@@ -2,8 +2,8 @@
 // mouse, a pen or a finger. Each finished stroke is judged against the
 // character's stroke data: a match snaps to the stroke's outline, anything else
 // flashes red and goes, and after three misses on a stroke its outline is shown
-// as a hint, growing along the stroke the way it is written. The drill around it decides what a
-// finished character means.
+// as a hint, growing along the stroke the way it is written. The drill around
+// it decides what a finished character means.
 #pragma once
 
 #include "drills/stroke_match.h"
@@ -87,8 +87,8 @@ private:
     void judgeStroke();
     void updateGeometryCache();
     void hideHint();
-    // The part of the box the hint has grown over so far, on the widget.
-    QPainterPath growingHint() const;
+    // The hint's outline as far as it has grown, on the widget.
+    void updateHintPath();
 
     QString m_character;
     StrokeData m_data;
@@ -108,6 +108,7 @@ private:
     QTimer m_flashTimer;
     int m_hintStroke = -1;
     double m_hintProgress = 0; // how much of the hint stroke shows, 0 to 1
+    QPainterPath m_hintPath;
     QTimer m_hintTimer;
 };
 
