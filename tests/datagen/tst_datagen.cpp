@@ -1,5 +1,6 @@
 #include "builder.h"
 #include "course.h"
+#include "drill_feedback.h"
 #include "readings.h"
 #include "test_papers.h"
 
@@ -9,6 +10,7 @@
 #include "data/settings.h"
 #include "data/textbook.h"
 #include "data_fixture.h"
+#include "media/audio/wav_image.h"
 
 #include "data/text_codec.h"
 
@@ -93,6 +95,9 @@ private slots:
     void lessonFilterInLongUnits();
     void testFileCheck_data();
     void testFileCheck();
+    void drillFeedbackJobs();
+    void drillFileCheck_data();
+    void drillFileCheck();
 };
 
 void DatagenTest::parsesVolume() {
@@ -470,6 +475,75 @@ void DatagenTest::testFileCheck() {
         QVERIFY2(std::any_of(faults.begin(), faults.end(),
                              [&](const QString& f) { return f.contains(fault); }),
                  qPrintable(faults.join(u'\n')));
+}
+
+void DatagenTest::drillFeedbackJobs() {
+    const auto jobs = drillSoundJobs();
+    QCOMPARE(jobs.size(), size_t(2));
+    QCOMPARE(jobs[0].path, QStringLiteral("sndsoft/right.wav"));
+    QCOMPARE(jobs[0].kind, SoundJob::Kind::Tone);
+    QCOMPARE(jobs[1].path, QStringLiteral("sndsoft/think.mp3"));
+    QCOMPARE(jobs[1].texts, QStringList{QStringLiteral("再想想")});
+    // The same recipes on every run, so a rerun skips both.
+    const auto again = drillSoundJobs();
+    for (size_t i = 0; i < jobs.size(); ++i)
+        QCOMPARE(again[i].recipe(), jobs[i].recipe());
+    // A changed chime or voice is made again.
+    SoundJob chime = jobs[0];
+    chime.texts.last() = QStringLiteral("-6");
+    QVERIFY(chime.recipe() != jobs[0].recipe());
+    SoundJob plain = jobs[1];
+    plain.voice = {};
+    QVERIFY(plain.recipe() != jobs[1].recipe());
+    // A sound in the lessons' voice keeps the recipe it had before voices could
+    // differ, so the thousands of sounds of an existing data set are not made again.
+    const SoundJob word{
+        QStringLiteral("rj/sound/x.mp3"), SoundJob::Kind::Speech, {QStringLiteral("天地")}, {}, {}};
+    QCOMPARE(word.recipe(), QByteArray("ffb30d886da68abd8d599ccd779b0e98bfa88fe1"));
+    // The star burst is copied under the name the program loads.
+    const auto& movies = movieFiles();
+    QVERIFY(std::any_of(movies.begin(), movies.end(), [](const MovieFile& m) {
+        return QLatin1String(m.source) == u"lose.qml" &&
+               QString::fromUtf8(m.target) == kSuccessMovie;
+    }));
+}
+
+void DatagenTest::drillFileCheck_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("all there") << QString() << QByteArray() << QString();
+    QTest::newRow("chime empty") << "sndsoft/right.wav" << QByteArray() << "right.wav is missing";
+    QTest::newRow("chime not a WAV")
+        << "sndsoft/right.wav" << QByteArray("ID3\3\0\0\0\0\0\0") << "right.wav is not a WAV";
+    QTest::newRow("chime without samples")
+        << "sndsoft/right.wav" << pcmWavHeader(0, kToneRate, 1, 16) << "right.wav does not play";
+    QTest::newRow("hint empty") << "sndsoft/think.mp3" << QByteArray() << "think.mp3 is missing";
+    QTest::newRow("hint unplayable")
+        << "sndsoft/think.mp3" << QByteArray(2000, 'x') << "think.mp3 does not play";
+    QTest::newRow("movie empty") << "systxt/lose.txt" << QByteArray() << "lose.txt is missing";
+}
+
+void DatagenTest::drillFileCheck() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, fault);
+    DataFixture data;
+    // A tenth of a second of silence; the hint is played by its content, so a WAV
+    // stands in for the MP3 here.
+    const QByteArray wav = pcmWavImage(QByteArray(2205 * 2, '\0'), kToneRate, 1, 16);
+    data.writeFile(QStringLiteral("Data/sndsoft/right.wav"), wav);
+    data.writeFile(QStringLiteral("Data/sndsoft/think.mp3"), wav);
+    data.writeFile(QStringLiteral("Data/") + kSuccessMovie, "import QtQuick\nItem {}\n");
+    if (!file.isEmpty())
+        data.writeFile(QStringLiteral("Data/") + file, bytes);
+    const QStringList faults = checkDrillFiles(data.path(QStringLiteral("Data")));
+    if (fault.isEmpty()) {
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    } else {
+        QCOMPARE(faults.size(), 1);
+        QVERIFY2(faults[0].contains(fault), qPrintable(faults[0]));
+    }
 }
 
 QTEST_GUILESS_MAIN(DatagenTest)

@@ -1,6 +1,7 @@
 // Reads the generated sample data set back with the program's own readers.
 #include "builder.h"
 #include "course.h"
+#include "drill_feedback.h"
 #include "lesson_book.h"
 
 #include "data/data_paths.h"
@@ -9,6 +10,7 @@
 #include "data/text_codec.h"
 #include "data/textbook.h"
 #include "data/xml_file.h"
+#include "media/audio/audio_decoder.h"
 #include "reader/lesson_pages.h"
 #include "reader/region_lines.h"
 #include "test_papers.h"
@@ -22,6 +24,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <functional>
 #include <map>
@@ -89,6 +92,7 @@ private slots:
     void markingPictures();
     void scoreSounds_data();
     void scoreSounds();
+    void drillFeedback();
 
 private:
     QString m_data;
@@ -548,6 +552,28 @@ void SampleDataTest::scoreSounds() {
     const QByteArray mp3 = readAll(paths::promptSound(name));
     QVERIFY2(!mp3.isEmpty(), qPrintable(name));
     QVERIFY(mp3Seconds(mp3) > 0.5);
+}
+
+void SampleDataTest::drillFeedback() {
+    // Made whatever volumes the run was limited to, and passed by the generator's own
+    // check at the end of the run.
+    QVERIFY(checkDrillFiles(m_data).isEmpty());
+    // The chime: a plain 16-bit mono WAV, short enough to end before the next question.
+    const QString chime = paths::promptSound(QStringLiteral("right.wav"));
+    const QByteArray wav = readAll(chime);
+    QCOMPARE(wav.mid(0, 4), QByteArray("RIFF"));
+    QCOMPARE(wav.mid(8, 8), QByteArray("WAVEfmt "));
+    QCOMPARE(qFromLittleEndian<quint16>(wav.constData() + 20), quint16(1));
+    QCOMPARE(qFromLittleEndian<quint16>(wav.constData() + 34), quint16(16));
+    const auto decoder = audio::openFile(chime);
+    QVERIFY(decoder);
+    QCOMPARE(decoder->sampleRate(), kToneRate);
+    QCOMPARE(decoder->channels(), 1);
+    const double seconds = double(decoder->expectedFrames()) / kToneRate;
+    QVERIFY2(seconds >= 0.4 && seconds <= 0.6, qPrintable(QString::number(seconds)));
+    // The hint: the three syllables, unhurried.
+    const double hint = mp3Seconds(readAll(paths::promptSound(QStringLiteral("think.mp3"))));
+    QVERIFY2(hint >= 0.8 && hint <= 4, qPrintable(QString::number(hint)));
 }
 
 QTEST_GUILESS_MAIN(SampleDataTest)

@@ -25,8 +25,11 @@ QString infoText(const QStringList& lines) {
     return lines.join(QStringLiteral("\r\n"));
 }
 
-// Recipes change when the voice or the encoder settings change.
+// Recipes change when the voice or the encoder settings change. A job with the
+// lessons' voice adds nothing to this, so the recipes of the many lesson sounds
+// stay what they were before voices could differ.
 constexpr char kVoiceSettings[] = "espeak-ng -v cmn-latn-pinyin -s 140; lame -b 64";
+constexpr char kToneSettings[] = "sox -n -b 16 -c 1 wav";
 
 } // namespace
 
@@ -95,6 +98,8 @@ const std::vector<MovieFile>& movieFiles() {
     static const std::vector<MovieFile> files{
         {"main.qml", "systxt/main.dat"},
         {"zcxx.qml", "systxt/zcxx.dat"},
+        // The drills' star burst, under the name the program loads it by.
+        {"lose.qml", "systxt/lose.txt"},
         // The pinyin unit's background lives in the program folder, beside Data.
         {"zcxx_pinyin.qml", "../zcxx.swf"},
     };
@@ -132,7 +137,8 @@ std::vector<SoundJob> pinyinSoundJobs() {
         jobs.push_back({QStringLiteral("Res/pinyin/") + e.entry + QStringLiteral(".mp3"),
                         SoundJob::Kind::Reading,
                         {e.spoken},
-                        {QStringLiteral("pinyin entries"), 0}});
+                        {QStringLiteral("pinyin entries"), 0},
+                        {}});
     return jobs;
 }
 
@@ -142,8 +148,19 @@ QString narrationCode(int volume, int unit, int lesson) {
 
 QByteArray SoundJob::recipe() const {
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.addData(kVoiceSettings);
+    if (kind == Kind::Tone) {
+        hash.addData(kToneSettings);
+        hash.addData(QByteArray::number(kToneRate));
+    } else {
+        hash.addData(kVoiceSettings);
+    }
     hash.addData(QByteArray::number(int(kind)));
+    if (voice != Voice{})
+        hash.addData(QStringLiteral("\nvoice -s %1 -a %2 -p %3")
+                         .arg(voice.speed)
+                         .arg(voice.amplitude)
+                         .arg(voice.pitch)
+                         .toUtf8());
     for (const QString& text : texts) {
         hash.addData("\n");
         hash.addData(text.toUtf8());
@@ -164,7 +181,7 @@ std::vector<SoundJob> soundJobs(const std::vector<VolumeSource>& course, const Q
         if (name.isEmpty() || seen.contains(path))
             return;
         seen.insert(path);
-        jobs.push_back({path, kind, texts, at});
+        jobs.push_back({path, kind, texts, at, {}});
     };
     const auto word = [&](const QString& text, const SourcePlace& at) {
         if (isExampleWord(text))

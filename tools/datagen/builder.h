@@ -47,16 +47,31 @@ const std::vector<MovieFile>& movieFiles();
 // One movie per pinyin entry made from the template, plus the empty movie.
 std::vector<GeneratedFile> pinyinMovies(const QByteArray& entryTemplate, const QByteArray& blank);
 
-// One recording to make.
+// How espeak-ng speaks; the defaults are the voice of the lessons.
+struct Voice {
+    int speed = 140;     // words a minute
+    int amplitude = 100; // 0 to 200
+    int pitch = 50;      // 0 to 99
+    bool operator==(const Voice&) const = default;
+};
+
+// One sound to make: spoken by espeak-ng and encoded as MP3, or a tone made by sox
+// as a 16-bit mono WAV.
 struct SoundJob {
-    enum class Kind { Reading, Speech, Narration };
+    enum class Kind { Reading, Speech, Narration, Tone };
     QString path; // relative to Data
     Kind kind = Kind::Speech;
-    QStringList texts; // one text, or the sentences of a narration
+    // One text, or the sentences of a narration; for a tone, the sox effects that
+    // make it out of nothing.
+    QStringList texts;
     SourcePlace at;
+    Voice voice;
     // Identifies what the file holds; a changed recipe makes the file again.
     QByteArray recipe() const;
 };
+
+// The rate of the tones sox makes.
+inline constexpr int kToneRate = 22050;
 
 // Words shorter than two characters do not count as example words and get no sound.
 bool isExampleWord(const QString& text);

@@ -2,6 +2,7 @@
 // sample/. Reruns only redo what changed.
 #include "builder.h"
 #include "course.h"
+#include "drill_feedback.h"
 #include "lesson_book.h"
 #include "marking.h"
 #include "page_painter.h"
@@ -90,11 +91,14 @@ bool runTool(const QString& program, const QStringList& args, const QByteArray& 
 
 // Speaks one text into an MP3 file. Narration segments carry no header frame, so
 // that segments joined end to end still form one clean stream.
-bool speak(const QString& text, const QString& wav, const QString& mp3, bool segment,
-           QString* error) {
+bool speak(const QString& text, const Voice& voice, const QString& wav, const QString& mp3,
+           bool segment, QString* error) {
     if (!runTool(QStringLiteral("espeak-ng"),
                  {QStringLiteral("-v"), QStringLiteral("cmn-latn-pinyin"), QStringLiteral("-s"),
-                  QStringLiteral("140"), QStringLiteral("-w"), wav, QStringLiteral("--stdin")},
+                  QString::number(voice.speed), QStringLiteral("-a"),
+                  QString::number(voice.amplitude), QStringLiteral("-p"),
+                  QString::number(voice.pitch), QStringLiteral("-w"), wav,
+                  QStringLiteral("--stdin")},
                  text.toUtf8(), error))
         return false;
     QStringList lame{QStringLiteral("-b"), QStringLiteral("64"), QStringLiteral("--quiet")};
@@ -104,6 +108,24 @@ bool speak(const QString& text, const QString& wav, const QString& mp3, bool seg
     return runTool(QStringLiteral("lame"), lame, {}, error);
 }
 
+// Makes a 16-bit mono WAV with sox out of nothing but its effects.
+bool makeTone(const QStringList& effects, const QString& wav, const QString& target,
+              QString* error) {
+    const QStringList args{QStringLiteral("-r"), QString::number(kToneRate),
+                           QStringLiteral("-n"), QStringLiteral("-b"),
+                           QStringLiteral("16"), QStringLiteral("-c"),
+                           QStringLiteral("1"),  wav};
+    if (!runTool(QStringLiteral("sox"), args + effects, {}, error))
+        return false;
+    const QByteArray tone = readFile(wav);
+    QFile::remove(wav);
+    if (tone.isEmpty() || !writeFileAtomically(target, tone)) {
+        *error = QStringLiteral("cannot write %1").arg(target);
+        return false;
+    }
+    return true;
+}
+
 bool makeSound(const SoundJob& job, const QString& dataDir, const QString& work, QString* error) {
     const QString target = QDir(dataDir).filePath(job.path);
     if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
@@ -111,19 +133,21 @@ bool makeSound(const SoundJob& job, const QString& dataDir, const QString& work,
         return false;
     }
     const QString wav = work + QStringLiteral(".wav");
+    if (job.kind == SoundJob::Kind::Tone)
+        return makeTone(job.texts, wav, target, error);
     const QString part = work + QStringLiteral(".mp3");
     QByteArray mp3;
     std::vector<SentenceRange> sentences;
     if (job.kind == SoundJob::Kind::Narration) {
         for (const QString& sentence : job.texts) {
-            if (!speak(sentence, wav, part, true, error))
+            if (!speak(sentence, job.voice, wav, part, true, error))
                 return false;
             const QByteArray piece = readFile(part);
             sentences.push_back({mp3.size(), piece.size(), sentence});
             mp3 += piece;
         }
     } else {
-        if (!speak(job.texts.value(0), wav, part, false, error))
+        if (!speak(job.texts.value(0), job.voice, wav, part, false, error))
             return false;
         mp3 = readFile(part);
     }
@@ -520,6 +544,8 @@ int main(int argc, char* argv[]) {
         jobs.push_back(std::move(job));
     for (SoundJob& job : scoreSoundJobs())
         jobs.push_back(std::move(job));
+    for (SoundJob& job : drillSoundJobs())
+        jobs.push_back(std::move(job));
     const QStringList chars = courseCharacters(course, volumes);
     int lessons = 0;
     int records = 0;
@@ -619,9 +645,10 @@ int main(int argc, char* argv[]) {
     int timed = 0;
     if (!writeLessonFiles(books, course, dataDir, &written, &timed))
         return 1;
-    // Marking a paper needs its marks and score comments whatever volumes were made.
+    // Marking a paper needs its marks and score comments, and every drill its chime,
+    // hint and star burst, whatever volumes were made.
     {
-        const QStringList faults = checkMarkingFiles(dataDir);
+        const QStringList faults = checkMarkingFiles(dataDir) + checkDrillFiles(dataDir);
         for (const QString& fault : faults)
             fail(fault);
         if (!faults.isEmpty())

@@ -139,7 +139,8 @@ std::vector<SoundJob> scoreSoundJobs() {
         jobs.push_back({QStringLiteral("sndsoft/test%1.mp3").arg(n),
                         SoundJob::Kind::Speech,
                         {QString::fromUtf16(comment)},
-                        {QStringLiteral("score comments"), n}});
+                        {QStringLiteral("score comments"), n},
+                        {}});
     }
     return jobs;
 }

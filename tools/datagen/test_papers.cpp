@@ -1179,7 +1179,8 @@ std::vector<SoundJob> testSoundJobs(const std::vector<TestPaper>& papers,
             if (clip.path.contains(QStringLiteral("/TestSound/")) &&
                 std::none_of(jobs.begin(), jobs.end(),
                              [&](const SoundJob& j) { return j.path == clip.path; }))
-                jobs.push_back({clip.path, SoundJob::Kind::Speech, {clip.text}, {paper.path, 0}});
+                jobs.push_back(
+                    {clip.path, SoundJob::Kind::Speech, {clip.text}, {paper.path, 0}, {}});
     }
     return jobs;
 }
