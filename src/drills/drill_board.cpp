@@ -6,6 +6,7 @@
 #include "data/program_random.h"
 #include "data/text_codec.h"
 #include "drills/drill_panel.h"
+#include "drills/write_page.h"
 #include "media/audio/audio_engine.h"
 #include "media/movie/movie_player.h"
 
@@ -100,6 +101,14 @@ DrillBoard::DrillBoard(ModeHost& host, QMenu* popzclx, QObject* parent)
         });
         addDrill(item(name), panel, 2);
     }
+    // Writing the characters stroke by stroke; one character is enough to write.
+    QAction* write = m_popzclx->addAction(QStringLiteral("写一写"));
+    write->setObjectName(QStringLiteral("mnu_xieyixie"));
+    write->setCheckable(true);
+    auto* writePage = new WritePage(*this, area);
+    writePage->hide();
+    addDrill(write, writePage, 1);
+
     if (QPushButton* read = area->findChild<QPushButton*>(QStringLiteral("btn_tyrz_read")))
         connect(read, &QPushButton::clicked, this, &DrillBoard::CnSpeedButton1Click);
     if (QPushButton* read = area->findChild<QPushButton*>(QStringLiteral("btn_tyby_read")))
@@ -116,6 +125,7 @@ void DrillBoard::addDrill(QAction* item, DrillPage* page, int leastItems) {
     drill->mode = std::make_unique<DrillMode>(*this, item, page);
     connect(item, &QAction::triggered, this, [this, item] { N18Click(item); });
     connect(page, &DrillPage::solved, this, &DrillBoard::pageSolved);
+    connect(page, &DrillPage::skipped, m_Timer1, qOverload<>(&QTimer::start));
     m_drills.push_back(std::move(drill));
 }
 
@@ -240,6 +250,7 @@ void DrillBoard::N18Click(QAction* sender) {
     m_host.showWorkContent(drill->page);
     m_pnl_lianxu->raise();
     m_pro_hanzi->raise();
+    drill->page->started();
     drill->page->setUpQuestion(m_run.index());
     if (auto* p = qobject_cast<DrillPanel*>(drill->page); p && hasQuestionLabel(p->kind()))
         m_Timer2->start();
@@ -396,6 +407,11 @@ void DrillBoard::speakItem(int item, bool trimmed) {
         return;
     const QString reading = trimmed ? readings[item].trimmed() : readings[item];
     m_host.voiceStream().playFile(m_host.layout().wordSound(SoundFileName(reading)));
+}
+
+QString DrillBoard::strokeFile(const QString& character) const {
+    return m_host.layout().strokeMovie(character, m_host.settings().allVolumes(),
+                                       m_host.lesson().bookNo);
 }
 
 void DrillBoard::playPrompt(const QString& file) {

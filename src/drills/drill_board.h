@@ -81,6 +81,7 @@ private:
     const QStringList& characters() const override;
     QString pinyinOf(const QString& character) const override;
     void speakItem(int item, bool trimmed) override;
+    QString strokeFile(const QString& character) const override;
 
     DrillPanel* panel(int i) const;
     void buildSharedControls();

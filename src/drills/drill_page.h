@@ -16,6 +16,8 @@ public:
     virtual QString pinyinOf(const QString& character) const = 0;
     // The item's sound; `trimmed` trims its stored pinyin before the file name is made.
     virtual void speakItem(int item, bool trimmed) = 0;
+    // The stroke-order file of a character in this installation.
+    virtual QString strokeFile(const QString& character) const = 0;
 };
 
 class DrillPage : public QWidget {
@@ -23,6 +25,8 @@ class DrillPage : public QWidget {
 public:
     using QWidget::QWidget;
 
+    // A new run is about to ask its first question.
+    virtual void started() {}
     // Shows the question of `item`.
     virtual void setUpQuestion(int item) = 0;
     // Places the controls for the page's size.
@@ -36,6 +40,8 @@ public:
 signals:
     // A right answer was given: the next question follows shortly.
     void solved();
+    // The item cannot be asked: the next question follows shortly, without praise.
+    void skipped();
 };
 
 } // namespace linvora
