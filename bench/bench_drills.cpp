@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
             while (!panel->successMovie()->isVisible() ||
                    window.voiceStream().state() != AudioStream::Playing) {
                 if (t.elapsed() > 2000) {
-                    std::fprintf(stderr, "the chime did not start: is Data/sndsoft/right.wav there?\n");
+                    std::fprintf(stderr,
+                                 "the chime did not start: is Data/sndsoft/right.wav there?\n");
                     return 1;
                 }
                 QApplication::processEvents();

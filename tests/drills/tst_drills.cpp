@@ -11,12 +11,16 @@
 #include "drills/drill_board.h"
 #include "drills/drill_panel.h"
 #include "drills/quick_browse_mode.h"
+#include "drills/write_page.h"
+#include "drills/writing_grid.h"
 #include "media/audio/audio_engine.h"
 #include "media/audio/wav_image.h"
 #include "media/movie/movie_player.h"
+#include "writing_fixture.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -94,6 +98,8 @@ private slots:
     void resizeLaysOut();
     void quickBrowse();
     void quickBrowseSpeedsAndPinyin();
+    void writeDrill();
+    void writeDrillSkipsCharactersWithoutStrokes();
 
 private:
     std::unique_ptr<Tfrm_Main> start();
@@ -147,6 +153,14 @@ void TestDrills::init() {
     m_data->writeCharFile(QStringLiteral("rj"), 1, records);
     m_data->writeFile(QStringLiteral("Data/sndsoft/right.wav"), silence(kRightMs));
     m_data->writeFile(QStringLiteral("Data/sndsoft/think.mp3"), silence(kThinkMs));
+    // Stroke order of some characters only.
+    for (const char* c : {"上", "下", "大"}) {
+        QFile strokes(
+            QStringLiteral(LINVORA_TEST_DATA "/rj/hzbs/%1.swf").arg(QString::fromUtf8(c)));
+        QVERIFY(strokes.open(QIODevice::ReadOnly));
+        m_data->writeFile(QStringLiteral("Data/rj/hzbs/%1.swf").arg(QString::fromUtf8(c)),
+                          strokes.readAll());
+    }
     m_data->writeFile(QStringLiteral("Data/systxt/lose.txt"),
                       "import QtQuick\nItem { property int frameCount: 20 }\n");
 }
@@ -507,6 +521,112 @@ void TestDrills::quickBrowseSpeedsAndPinyin() {
     QVERIFY(pinyin->isVisible());
     QTest::mouseClick(w->findChild<QLabel*>(QStringLiteral("Label4")), Qt::LeftButton);
     QCOMPARE(browse->timer11()->interval(), 4000);
+}
+
+namespace {
+
+void writeStroke(WritingGrid* grid, const Polyline& boxLine) {
+    QList<QPoint> points;
+    for (const QPointF& p : boxLine)
+        points.append(grid->mapFromBox(p).toPoint());
+    QTest::mousePress(grid, Qt::LeftButton, {}, points.first());
+    for (qsizetype i = 1; i < points.size(); ++i)
+        QTest::mouseMove(grid, points[i]);
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, points.last());
+}
+
+void writeCharacter(WritingGrid* grid) {
+    const QList<Polyline> medians = grid->session().medians();
+    for (int i = grid->expectedStroke(); i < medians.size(); ++i)
+        writeStroke(grid, handWritten(medians[i]));
+}
+
+} // namespace
+
+// Written stroke by stroke with the mouse: a character done moves on like a right
+// answer; a reversed stroke is refused and three misses bring the hint; the end
+// question names the characters that needed one, which stay offered to practise.
+void TestDrills::writeDrill() {
+    const auto w = start();
+    selectLesson(*w, 1);
+    w->findChild<QAction*>(QStringLiteral("mnu_xieyixie"))->trigger();
+    auto* page = w->findChild<WritePage*>();
+    DrillBoard* board = w->findChild<DrillBoard*>();
+    QVERIFY(m_boxes.isEmpty());
+    QVERIFY(page->isVisible());
+    QVERIFY(w->findChild<QToolButton*>(QStringLiteral("TB_zclx"))->isChecked());
+    WritingGrid* grid = page->grid();
+    QCOMPARE(grid->character(), QStringLiteral("上"));
+    QVERIFY(page->note()->text().contains(QStringLiteral("第1个，共2个")));
+    QTRY_COMPARE(playing(*w), bytesOf(soundMs(QStringLiteral("shàng"))));
+
+    writeCharacter(grid);
+    QVERIFY(grid->isFinished());
+    QCOMPARE(page->note()->text(), QStringLiteral("写对了，一笔也没错！"));
+    QVERIFY(board->timer1()->isActive());
+    QTRY_COMPARE(playing(*w), bytesOf(kRightMs));
+    board->Timer1Timer();
+    QCOMPARE(grid->character(), QStringLiteral("下"));
+
+    const Polyline first = grid->session().medians().first();
+    writeStroke(grid, reversed(handWritten(first)));
+    QCOMPARE(grid->expectedStroke(), 0);
+    QCOMPARE(page->note()->text(), QStringLiteral("这一笔写反了，从起笔的地方再写。"));
+    QVERIFY(!board->timer1()->isActive());
+    writeStroke(grid, reversed(handWritten(first)));
+    writeStroke(grid, reversed(handWritten(first)));
+    QCOMPARE(grid->hintStroke(), 0);
+    writeCharacter(grid);
+    QVERIFY(page->note()->text().contains(QStringLiteral("错了3笔")));
+    QCOMPARE(page->needingPractice(), QStringList{QStringLiteral("下")});
+    auto* practice = page->findChild<QPushButton*>(QStringLiteral("btn_xyx_practice"));
+    QVERIFY(practice && practice->isVisible());
+
+    board->Timer1Timer();
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].title, QStringLiteral("练习完毕！"));
+    QVERIFY(m_boxes[0].text.contains(QStringLiteral("可以再练一练：下")));
+    QCOMPARE(grid->character(), QStringLiteral("上"));
+
+    // Practising from its button is outside the run: written without a hint, it
+    // leaves the list.
+    practice->click();
+    QCOMPARE(grid->character(), QStringLiteral("下"));
+    writeCharacter(grid);
+    QVERIFY(!board->timer1()->isActive());
+    QVERIFY(page->needingPractice().isEmpty());
+
+    // A new lesson restarts the writing on it.
+    selectLesson(*w, 2);
+    QVERIFY(page->isVisible());
+    QCOMPARE(grid->character(), QStringLiteral("大"));
+}
+
+// Characters without stroke order are passed over with a note, never a blank grid;
+// one character is enough to write.
+void TestDrills::writeDrillSkipsCharactersWithoutStrokes() {
+    const auto w = start();
+    selectLesson(*w, 2);
+    w->findChild<QAction*>(QStringLiteral("mnu_xieyixie"))->trigger();
+    auto* page = w->findChild<WritePage*>();
+    DrillBoard* board = w->findChild<DrillBoard*>();
+    writeCharacter(page->grid());
+    board->Timer1Timer();
+    QVERIFY(!page->grid()->isVisible());
+    QCOMPARE(page->note()->text(), QStringLiteral("“小”没有笔顺数据，先跳过这个字。"));
+    QVERIFY(board->timer1()->isActive());
+    board->Timer1Timer();
+    QVERIFY(page->note()->text().contains(QStringLiteral("“多”")));
+    board->Timer1Timer();
+    QCOMPARE(m_boxes.size(), 1);
+    QVERIFY(m_boxes[0].text.contains(QStringLiteral("没有用过提示")));
+    QVERIFY(page->grid()->isVisible());
+
+    m_boxes.clear();
+    selectLesson(*w, 3);
+    QVERIFY(m_boxes.isEmpty());
+    QVERIFY(page->isVisible());
+    QVERIFY(page->note()->text().contains(QStringLiteral("“一”")));
 }
 
 QTEST_MAIN(TestDrills)
