@@ -137,6 +137,8 @@ void DrillBoard::buildSharedControls() {
     m_chklianxu->setObjectName(QStringLiteral("chklianxu"));
     m_chklianxu->setToolTip(QStringLiteral("开启连续练习，将一直可以测试"));
     m_chklianxu->setGeometry(8, 9, 20, 20);
+    // A light box, so that it shows on the black strip.
+    ui::setColors(m_chklianxu, Qt::white, Qt::black);
     connect(m_chklianxu, &QCheckBox::clicked, this, &DrillBoard::chklianxuClick);
     m_Label6 = new ClickableLabel(
         QStringLiteral("开启连续练习模式"), [this] { Label6Click(); }, m_pnl_lianxu);

@@ -89,6 +89,8 @@ void QuickBrowseMode::build() {
         auto* r = new QRadioButton(m_pnl_nandu);
         r->setObjectName(QString::fromLatin1(name));
         r->setGeometry(x, 8, 20, 20);
+        // Light indicators, so that they show on the black strip.
+        ui::setColors(r, Qt::white, Qt::black);
         connect(r, &QRadioButton::clicked, this, &QuickBrowseMode::rb_easyClick);
         x += 20;
         return r;
@@ -103,6 +105,7 @@ void QuickBrowseMode::build() {
     m_chkpinyin = new QCheckBox(m_pnl_nandu);
     m_chkpinyin->setObjectName(QStringLiteral("chkpinyin"));
     m_chkpinyin->setGeometry(x, 8, 20, 20);
+    ui::setColors(m_chkpinyin, Qt::white, Qt::black);
     m_chkpinyin->setChecked(true);
     connect(m_chkpinyin, &QCheckBox::clicked, this, &QuickBrowseMode::chkpinyinClick);
     x += 20;

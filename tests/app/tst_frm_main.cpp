@@ -340,10 +340,9 @@ void MainWindowTest::homeCommands() {
              QStringLiteral("0,1200\t天地人。\n1200,5000\t你我他。"));
     // It learns which of its buttons do something, so it can dim the others.
     const QStringList answered = vars.value(QStringLiteral("home_commands")).toString().split(u',');
-    for (const char* command : {"read_lx", "lesson_page", "lesson_play", "btnbkyd", "btnkwxx"})
+    for (const char* command :
+         {"read_lx", "lesson_page", "lesson_play", "btnbkyd", "btnkwxx", "btnzcsj"})
         QVERIFY2(answered.contains(QLatin1String(command)), command);
-    // Quick browse is not part of the program yet.
-    QVERIFY(!answered.contains(QStringLiteral("btnzcsj")));
 
     // An untouched home movie is already at its start and stays; a used one is reloaded.
     w->TBlessonClick();

@@ -494,6 +494,13 @@ void TestDrills::quickBrowse() {
     w->tb_zcxxClick();
     QVERIFY(!browse->timer11()->isActive());
     QVERIFY(!browse->pnlmain()->isVisible());
+
+    // The home movie's button starts it with the toolbar button down.
+    w->TBlessonClick();
+    w->flashbgFSCommand(QStringLiteral("btnzcsj"), {});
+    QVERIFY(browse->pnlmain()->isVisible());
+    QVERIFY(button->isChecked());
+    QVERIFY(browse->timer11()->isActive());
 }
 
 void TestDrills::quickBrowseSpeedsAndPinyin() {
