@@ -204,11 +204,8 @@ void DrillBoard::N18Click(QAction* sender) {
     if (!drill)
         return;
     const QString caption = sender->text();
-    if (!m_host.runningTestGuard(
-            QStringLiteral("确定要取消当前课文的测试吗？"),
-            QStringLiteral("当前正在进行每课测验，您确定要离开测试页面，进入[%1]？\r\r"
-                           "点击确定，进入[%1]，点击取消，会停留在当前测试的页面中。")
-                .arg(caption)))
+    const EntryRefusal question = runningTestQuestion(caption);
+    if (!m_host.runningTestGuard(question.title, question.text))
         return;
 
     for (const auto& d : m_drills)

@@ -66,6 +66,13 @@ QString browseStatus(const QString& lessonTitle, int shown, int count) {
         .arg(count);
 }
 
+EntryRefusal runningTestQuestion(const QString& caption) {
+    return {QStringLiteral("确定要取消当前课文的测试吗？"),
+            QStringLiteral("当前正在进行每课测验，您确定要离开测试页面，进入[%1]？\r\r"
+                           "点击确定，进入[%1]，点击取消，会停留在当前测试的页面中。")
+                .arg(caption)};
+}
+
 namespace {
 
 const QString kNotALesson = QStringLiteral("您选择的不是具体的课文！\r请选择具体的课文进行学习。");

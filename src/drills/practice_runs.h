@@ -78,6 +78,10 @@ private:
 // The status line of quick browse; `shown` counts from 1.
 QString browseStatus(const QString& lessonTitle, int shown, int count);
 
+// The question a practice entry asks before it leaves a running lesson test;
+// `caption` is the entry's own.
+EntryRefusal runningTestQuestion(const QString& caption);
+
 // A box shown instead of starting a drill. `pressed` tells whether the drill's
 // toolbar button is already down when it shows.
 struct PracticeRefusal {

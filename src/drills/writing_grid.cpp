@@ -22,8 +22,6 @@ const QColor kWritten(0x22, 0x22, 0x22);
 const QColor kInk(0x30, 0x30, 0x50);
 const QColor kMissInk(0xE0, 0x20, 0x20);
 
-constexpr double kBox = 1024;
-constexpr double kTop = 900;
 constexpr double kInkWidth = 40; // box units, so the ink scales with the grid
 // Wide enough to cover any stroke around its median.
 constexpr double kRevealWidth = 200;
@@ -115,8 +113,8 @@ void WritingGrid::updateGeometryCache() {
     const double side = std::min(width(), height());
     const QRectF square((width() - side) / 2, (height() - side) / 2, side, side);
     m_boxToWidget = QTransform::fromTranslate(square.left(), square.top());
-    m_boxToWidget.scale(side / kBox, side / kBox);
-    m_boxToWidget.translate(0, kTop);
+    m_boxToWidget.scale(side / kStrokeBox, side / kStrokeBox);
+    m_boxToWidget.translate(0, kStrokeBoxTop);
     m_boxToWidget.scale(1, -1);
     m_widgetToBox = m_boxToWidget.inverted();
     const double border = std::max(2.0, side / 120);

@@ -13,6 +13,10 @@
 
 namespace linvora {
 
+// The box the coordinates are in: its side, and y of its top edge (y points up).
+inline constexpr double kStrokeBox = 1024;
+inline constexpr double kStrokeBoxTop = 900;
+
 struct StrokeData {
     QList<QPainterPath> outlines;
     QList<QPolygonF> medians;

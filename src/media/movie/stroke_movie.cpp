@@ -17,8 +17,6 @@ const QColor kInk(0x22, 0x22, 0x22);
 // Wide enough to cover any stroke of the data around its median; the stroke's
 // picture cuts it to the stroke's shape.
 constexpr double kRevealWidth = 200;
-constexpr double kBox = 1024;
-constexpr double kTop = 900;
 
 } // namespace
 
@@ -78,8 +76,8 @@ void StrokeOrderView::renderStrokes() {
                   : QImage(m_layerRect.size(), QImage::Format_ARGB32_Premultiplied);
     m_toLayer = QTransform::fromTranslate(deviceSquare.left() - m_layerRect.left(),
                                           deviceSquare.top() - m_layerRect.top());
-    m_toLayer.scale(deviceSquare.width() / kBox, deviceSquare.height() / kBox);
-    m_toLayer.translate(0, kTop);
+    m_toLayer.scale(deviceSquare.width() / kStrokeBox, deviceSquare.height() / kStrokeBox);
+    m_toLayer.translate(0, kStrokeBoxTop);
     m_toLayer.scale(1, -1);
 
     const QRect layerArea(QPoint(0, 0), m_layerRect.size());
