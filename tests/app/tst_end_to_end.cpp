@@ -15,6 +15,11 @@
 #include "data/ini_file.h"
 #include "data/settings.h"
 #include "data/text_codec.h"
+#include "drills/drill_board.h"
+#include "drills/drill_panel.h"
+#include "drills/quick_browse_mode.h"
+#include "drills/write_page.h"
+#include "drills/writing_grid.h"
 #include "media/audio/audio_engine.h"
 #include "media/movie/movie_player.h"
 
@@ -123,6 +128,7 @@ private slots:
     void lessonHome();
     void characterStudy();
     void otherKindsOfLessons();
+    void practice();
     void unitSummaryCards();
     void pinyinWindow();
     void settingsMenus();
@@ -536,6 +542,58 @@ void EndToEndTest::otherKindsOfLessons() {
     QCOMPARE(window().flashbg()->moviePath(), paths::homeMovie());
     QTRY_VERIFY(window().flashbg()->movieRoot());
     QVERIFY(visibleTexts(window().flashbg()->movieRoot()).contains(first));
+}
+
+// The drills and quick browse on a lesson of the sample set: the success movie
+// of the data set, its chime, the next question; a character written stroke by
+// stroke; the browse's first character with its sound.
+void EndToEndTest::practice() {
+    const LessonSource& source = sourceLesson(QStringLiteral("第三单元"), QStringLiteral("12 画"));
+    clickLesson(QStringLiteral("第三单元"), QStringLiteral("12 画"));
+    child<QAction>(QStringLiteral("N19"))->trigger();
+    auto* panel = child<DrillPanel>(QStringLiteral("pnl_kyrz"));
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->questionLabel()->text(), source.chars.front().pinyin1);
+    QPushButton* right = nullptr;
+    for (int i = 0; i < 4; ++i)
+        if (panel->answerButton(i)->text() == source.chars.front().chinese)
+            right = panel->answerButton(i);
+    QVERIFY(right);
+    m_heard = false;
+    QTest::mouseClick(right, Qt::LeftButton);
+    QVERIFY(panel->successMovie()->movieRoot());
+    QVERIFY(panel->successMovie()->isPlaying());
+    QVERIFY(playsSound(window().voiceStream(), paths::promptSound(QStringLiteral("right.wav"))));
+    QTRY_VERIFY(m_heard);
+    auto* board = window().findChild<DrillBoard*>();
+    QTRY_VERIFY(!board->timer1()->isActive());
+    QCOMPARE(panel->item(), 1);
+    QVERIFY(!panel->successMovie()->isVisible());
+
+    child<QAction>(QStringLiteral("mnu_xieyixie"))->trigger();
+    WritingGrid* grid = window().findChild<WritePage*>()->grid();
+    QCOMPARE(grid->character(), source.chars.front().chinese);
+    for (const Polyline& median : grid->session().medians()) {
+        QList<QPoint> points;
+        for (const QPointF& p : median)
+            points << grid->mapFromBox(p).toPoint();
+        QTest::mousePress(grid, Qt::LeftButton, {}, points.first());
+        for (const QPoint& p : points)
+            QTest::mouseMove(grid, p);
+        QTest::mouseRelease(grid, Qt::LeftButton, {}, points.last());
+    }
+    QVERIFY(grid->isFinished());
+    QCOMPARE(grid->totalMisses(), 0);
+
+    child<QToolButton>(QStringLiteral("tb_zcsj"))->click();
+    auto* browse = window().findChild<QuickBrowseMode*>();
+    QVERIFY(!panel->isVisible());
+    QTRY_COMPARE(child<QLabel>(QStringLiteral("lblword"))->text(), source.chars.front().chinese);
+    QVERIFY(playsSound(
+        window().voiceStream(),
+        paths::wordSound(QStringLiteral("rj"), SoundFileName(source.chars.front().pinyin1))));
+    window().TBlessonClick();
+    QVERIFY(!browse->timer11()->isActive());
 }
 
 void EndToEndTest::unitSummaryCards() {
