@@ -185,13 +185,43 @@ DrillPanel* DrillBoard::panel(int i) const {
 }
 
 DrillPage* DrillBoard::visiblePage() const {
+    // Shown in the work area, whether or not the window itself is on screen.
+    QWidget* area = m_host.workArea();
     for (int i = 0; i < 4; ++i)
-        if (DrillPanel* p = panel(i); p->isVisible())
+        if (DrillPanel* p = panel(i); p->isVisibleTo(area))
             return p;
     for (const auto& d : m_drills)
-        if (d->page->isVisible())
+        if (d->page->isVisibleTo(area))
             return d->page;
     return nullptr;
+}
+
+void DrillBoard::setUpVisible() {
+    DrillPage* page = visiblePage();
+    if (page == panel(0))
+        btn_tyrzcaption();
+    else if (page == panel(1))
+        btn_kyrzcaption();
+    else if (page == panel(2))
+        btn_kzrycaption();
+    else if (page == panel(3))
+        btn_tybycaption();
+    else if (page)
+        page->setUpQuestion(m_run.index());
+}
+
+void DrillBoard::showVisible() {
+    DrillPage* page = visiblePage();
+    if (page == panel(0))
+        btn_tyrzshow();
+    else if (page == panel(1))
+        btn_kyrzshow();
+    else if (page == panel(2))
+        btn_kzryshow();
+    else if (page == panel(3))
+        btn_tybyshow();
+    else if (page)
+        page->layOut();
 }
 
 // ---- Starting a drill -----------------------------------------------------------
@@ -250,10 +280,8 @@ void DrillBoard::N18Click(QAction* sender) {
     m_pnl_lianxu->raise();
     m_pro_hanzi->raise();
     drill->page->started();
-    drill->page->setUpQuestion(m_run.index());
-    if (auto* p = qobject_cast<DrillPanel*>(drill->page); p && hasQuestionLabel(p->kind()))
-        m_Timer2->start();
     resized();
+    setUpVisible();
     drill->page->setFocus();
 }
 
@@ -287,7 +315,7 @@ void DrillBoard::btn_tybyshow() {
 // ---- Answers ----------------------------------------------------------------------
 
 void DrillBoard::btn_kyrz1Click(QPushButton* button) {
-    checkAnswer(panel(0)->isVisible() ? panel(0) : panel(1), button);
+    checkAnswer(visiblePage() == panel(0) ? panel(0) : panel(1), button);
 }
 
 void DrillBoard::btn_kzry1Click(QPushButton* button) {
@@ -335,14 +363,12 @@ void DrillBoard::Timer1Timer() {
     m_pro_hanzi->setValue(m_run.progress());
     if (!page)
         return;
-    page->setUpQuestion(m_run.index());
-    if (auto* p = qobject_cast<DrillPanel*>(page); p && hasQuestionLabel(p->kind()))
-        m_Timer2->start();
+    setUpVisible();
     page->hideSuccess();
 }
 
 void DrillBoard::Timer2Timer() {
-    DrillPanel* sliding = panel(1)->isVisible() ? panel(1) : panel(2);
+    DrillPanel* sliding = visiblePage() == panel(1) ? panel(1) : panel(2);
     if (!sliding->slideStep())
         m_Timer2->stop();
 }
@@ -379,8 +405,7 @@ void DrillBoard::resized() {
     const QRect area = m_host.workArea()->rect();
     for (const auto& d : m_drills)
         d->page->setGeometry(area);
-    if (DrillPage* page = visiblePage())
-        page->layOut();
+    showVisible();
     placeStrip();
 }
 

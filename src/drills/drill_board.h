@@ -87,6 +87,9 @@ private:
     void buildSharedControls();
     void addDrill(QAction* item, DrillPage* page, int leastItems);
     void checkAnswer(DrillPanel* panel, QPushButton* button);
+    // The set-up and the layout of the drill on screen, by its own operation.
+    void setUpVisible();
+    void showVisible();
     void placeStrip();
     void playPrompt(const QString& file);
     void pageSolved();
