@@ -37,6 +37,17 @@ Qt::Alignment vertical(VerticalPlace place) {
     return Qt::AlignVCenter;
 }
 
+// A panel filled with one colour whose buttons and lists keep their usual look.
+QWidget* backdrop(QWidget* parent, const char* name, const QColor& colour) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, colour);
+    panel->setPalette(pal);
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+
 QComboBox* modeList(const char* name, const QStringList& items, int current, QWidget* parent) {
     auto* list = new QComboBox(parent);
     list->setObjectName(QString::fromLatin1(name));
@@ -56,9 +67,9 @@ Tfrm_shengzibiao_suji::Tfrm_shengzibiao_suji(DataLayout layout, QWidget* parent)
     setMinimumSize(kButtonRowWidth + 20, 400);
     m_play = [this](const QString& path) { m_sound->playFile(path); };
 
-    m_pnl_Browser = ui::colouredPanel(this, "pnl_Browser", Qt::black);
+    m_pnl_Browser = backdrop(this, "pnl_Browser", Qt::black);
 
-    m_Panel2 = ui::colouredPanel(m_pnl_Browser, "Panel2", kBarColour);
+    m_Panel2 = backdrop(m_pnl_Browser, "Panel2", kBarColour);
     m_cmb_show = modeList("cmb_show", showModeTexts(), kInitialShowMode, m_Panel2);
     m_cmb_show->setGeometry(6, 4, 190, kTopBarHeight - 8);
     m_cmb_timer = modeList("cmb_timer", stepModeTexts(), kInitialStepMode, m_Panel2);
@@ -82,7 +93,7 @@ Tfrm_shengzibiao_suji::Tfrm_shengzibiao_suji(DataLayout layout, QWidget* parent)
     m_lbl_hanzi->setObjectName(QStringLiteral("lbl_hanzi"));
     ui::setColors(m_lbl_hanzi, QColor(), QColor(0x00, 0xFF, 0x00));
 
-    m_pnl_bottom = ui::colouredPanel(m_pnl_Browser, "pnl_bottom", kBarColour);
+    m_pnl_bottom = backdrop(m_pnl_Browser, "pnl_bottom", kBarColour);
     m_pnl_button = new QWidget(m_pnl_bottom);
     m_pnl_button->setObjectName(QStringLiteral("pnl_button"));
     const struct {
