@@ -280,13 +280,19 @@ void Tfrm_shengzi::resizeEvent(QResizeEvent* event) {
     FormResize();
 }
 
-void Tfrm_shengzi::closeEvent(QCloseEvent* event) {
+void Tfrm_shengzi::FormClose() {
     if (m_quickMemory && m_quickMemory->isVisible())
         m_quickMemory->close();
+    if (m_closed)
+        m_closed();
+}
+
+void Tfrm_shengzi::closeEvent(QCloseEvent* event) {
+    // Closing a window that is not shown must not move the main window again.
     const bool wasShown = isVisible();
     QWidget::closeEvent(event);
-    if (wasShown && m_closed)
-        m_closed();
+    if (wasShown)
+        FormClose();
 }
 
 } // namespace linvora

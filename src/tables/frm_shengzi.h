@@ -36,6 +36,8 @@ public:
 
     void FormShow();
     void FormResize();
+    // The window has closed: the quick-memory view goes too and the caller is told.
+    void FormClose();
     void cmb_gradeChange();
     void cmb_renduChange();
     void chk_unitClickCheck();

@@ -441,11 +441,13 @@ void TableWindowsTest::quickMemoryClock() {
     QCOMPARE(m_boxes.size(), 2);
     QCOMPARE(m_boxes[1].text, QStringLiteral("当前生字已经浏览完毕！"));
 
-    // Closing stops the clock.
+    // Closing the table closes the view, whose clock stops.
     combo(view, "cmb_timer")->setCurrentIndex(6);
     QCOMPARE(view.tim_show()->interval(), 60000);
-    view.close();
+    m_table->close();
+    QVERIFY(!view.isVisible());
     QVERIFY(!view.tim_show()->isActive());
+    QCOMPARE(m_closed, 1);
 }
 
 void TableWindowsTest::quickMemoryTypeSize() {
