@@ -17,6 +17,7 @@
 #include "drills/quick_browse_mode.h"
 #include "media/audio/audio_engine.h"
 #include "media/movie/movie_player.h"
+#include "tables/frm_shengzi.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -332,13 +333,13 @@ void Tfrm_Main::buildToolbar() {
     m_ToolButton3->setPopupMode(QToolButton::InstantPopup);
 
     // Modes whose windows are not part of the program yet stay visible but unusable.
-    for (QToolButton* b : {m_TB_listenAndWrite, m_TB_Szb})
-        b->setEnabled(false);
+    m_TB_listenAndWrite->setEnabled(false);
 
     connect(m_TBlesson, &QToolButton::clicked, this, &Tfrm_Main::TBlessonClick);
     connect(m_tb_zcxx, &QToolButton::clicked, this, &Tfrm_Main::tb_zcxxClick);
     connect(m_tbtest, &QToolButton::clicked, this, &Tfrm_Main::tbtestClick);
     connect(m_tb_zcsj, &QToolButton::clicked, this, &Tfrm_Main::tb_zcsjClick);
+    connect(m_TB_Szb, &QToolButton::clicked, this, &Tfrm_Main::TB_SzbClick);
     connect(m_ToolButton1, &QToolButton::clicked, this, &Tfrm_Main::ToolButton1Click);
 }
 
@@ -705,6 +706,34 @@ void Tfrm_Main::createLongLivedWindows() {
 
 void Tfrm_Main::parkForReader() {
     move(-x() - 5000, y());
+}
+
+void Tfrm_Main::TB_SzbClick() {
+    stopModeTimers();
+    m_lessonStream->free();
+    if (!m_frm_shengzi)
+        m_frm_shengzi = new Tfrm_shengzi(
+            m_layout,
+            [this] {
+                move(x() - std::exchange(m_tableShift, 0), y());
+                show();
+                raise();
+                activateWindow();
+            },
+            this);
+    if (const std::optional<int> volume = settings().charTableFixedVolume())
+        m_frm_shengzi->fixVolume(*volume);
+    if (m_frm_shengzi->isVisible()) {
+        m_frm_shengzi->raise();
+        m_frm_shengzi->activateWindow();
+        return;
+    }
+    const QScreen* shown = screen();
+    m_frm_shengzi->setGeometry(shown->availableGeometry());
+    m_frm_shengzi->showMaximized();
+    // The table takes the window's place; it steps aside by a screen and more.
+    m_tableShift = shown->geometry().width() + 2000;
+    move(x() + m_tableShift, y());
 }
 
 void Tfrm_Main::ToolButton1Click() {

@@ -43,6 +43,7 @@ class Tfrm_shijuan;
 class Tfrm_LessonInfo;
 class Tfrm_UnitInfo;
 class Tfrm_showwrite;
+class Tfrm_shengzi;
 
 class Tfrm_Main : public QMainWindow, private ModeHost {
     Q_OBJECT
@@ -104,6 +105,10 @@ public:
 
     // Windows that replace the main window move it off the screen and back.
     void parkForReader();
+
+    // The new-character table, made at its first opening and kept.
+    void TB_SzbClick();
+    Tfrm_shengzi* charTable() const { return m_frm_shengzi; }
 
     // Asks before leaving a running lesson test; false when the user stays.
     bool runningTestGuard(const QString& title, const QString& text) override;
@@ -244,6 +249,9 @@ private:
     Tfrm_showwrite* m_frm_showwrite = nullptr;
     Tfrm_LessonInfo* m_lessonInfo = nullptr;
     Tfrm_UnitInfo* m_unitInfo = nullptr;
+    Tfrm_shengzi* m_frm_shengzi = nullptr;
+    // How far the character table moved the window aside, to move it back by.
+    int m_tableShift = 0;
 };
 
 } // namespace linvora
