@@ -1,7 +1,6 @@
 // Reads the generated sample data set back with the program's own readers.
 #include "builder.h"
 #include "course.h"
-#include "dictation_media.h"
 #include "drill_feedback.h"
 #include "lesson_book.h"
 
@@ -579,10 +578,9 @@ void SampleDataTest::drillFeedback() {
 }
 
 void SampleDataTest::dictationMedia() {
-    // Made whatever volumes the run was limited to; the check loads the speaker too.
-    QVERIFY(checkDictationFiles(m_data).isEmpty());
-    // The prompt is a whole sentence with a pause at its comma, the replay four
-    // syllables; neither is cut short nor runs on.
+    // Made whatever volumes the run was limited to. The prompt is a whole sentence
+    // with a pause at its comma, the replay four syllables; neither is cut short
+    // nor runs on. (The speaker movie needs a screen: tst_speaker_movie.)
     const double prompt = mp3Seconds(readAll(paths::promptSound(QStringLiteral("tingxie.mp3"))));
     QVERIFY2(prompt >= 3 && prompt <= 8, qPrintable(QString::number(prompt)));
     const double replay = mp3Seconds(readAll(paths::promptSound(QStringLiteral("replay.mp3"))));

@@ -91,6 +91,9 @@ QImage SpeakerMovieTest::pictureAfter(MoviePlayer& player, const std::function<v
 
 void SpeakerMovieTest::showsWhenAReadingPlays() {
     MoviePlayer player;
+    // The generator's own check after a run passes it, sounds and all.
+    const QStringList faults = datagen::checkDictationFiles(QStringLiteral(LINVORA_TEST_DATA));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     QVERIFY(load(player));
     QObject* root = player.movieRoot();
     QCOMPARE(root->property("stageWidth").toInt(), 250);
