@@ -1,5 +1,6 @@
 #include "builder.h"
 #include "course.h"
+#include "dictation_media.h"
 #include "drill_feedback.h"
 #include "readings.h"
 #include "test_papers.h"
@@ -98,6 +99,9 @@ private slots:
     void drillFeedbackJobs();
     void drillFileCheck_data();
     void drillFileCheck();
+    void dictationJobs();
+    void dictationFileCheck_data();
+    void dictationFileCheck();
 };
 
 void DatagenTest::parsesVolume() {
@@ -543,6 +547,104 @@ void DatagenTest::drillFileCheck() {
     } else {
         QCOMPARE(faults.size(), 1);
         QVERIFY2(faults[0].contains(fault), qPrintable(faults[0]));
+    }
+}
+
+void DatagenTest::dictationJobs() {
+    const auto jobs = dictationSoundJobs();
+    QCOMPARE(jobs.size(), size_t(2));
+    QCOMPARE(jobs[0].path, QStringLiteral("sndsoft/tingxie.mp3"));
+    QCOMPARE(jobs[0].texts, QStringList{QStringLiteral("我念你写，请准备好纸和笔")});
+    QCOMPARE(jobs[1].path, QStringLiteral("sndsoft/replay.mp3"));
+    QCOMPARE(jobs[1].texts, QStringList{QStringLiteral("再听一遍")});
+    // Stable recipes, so a rerun skips both; one per text.
+    const auto again = dictationSoundJobs();
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        QCOMPARE(jobs[i].kind, SoundJob::Kind::Speech);
+        QCOMPARE(again[i].recipe(), jobs[i].recipe());
+    }
+    QVERIFY(jobs[0].recipe() != jobs[1].recipe());
+    // The speaker is copied under the name the program loads.
+    const auto& movies = movieFiles();
+    QVERIFY(std::any_of(movies.begin(), movies.end(), [](const MovieFile& m) {
+        return QLatin1String(m.source) == u"laba.qml" &&
+               QString::fromUtf8(m.target) == kSpeakerMovie;
+    }));
+}
+
+namespace {
+
+// The smallest speaker the program can drive; rows replace parts of it.
+const QByteArray kSpeaker = "import QtQuick\n"
+                            "Item {\n"
+                            "    property int stageWidth: 250\n"
+                            "    property int stageHeight: 250\n"
+                            "    property var variables: ({})\n"
+                            "    property int currentFrame: 0\n"
+                            "    property int frameCount: 24\n"
+                            "    property int frameRate: 20\n"
+                            "    property string playing: \"0\"\n"
+                            "    property string state_text: \"\"\n"
+                            "    signal fscommand(string command, string args)\n"
+                            "    opacity: playing === \"1\" ? 1 : 0.5\n"
+                            "}\n";
+
+QByteArray speakerWith(const QByteArray& from, const QByteArray& to) {
+    QByteArray movie = kSpeaker;
+    return movie.replace(from, to);
+}
+
+} // namespace
+
+void DatagenTest::dictationFileCheck_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("all there") << QString() << QByteArray() << QString();
+    QTest::newRow("prompt empty") << "sndsoft/tingxie.mp3" << QByteArray()
+                                  << "tingxie.mp3 is missing";
+    QTest::newRow("replay unplayable")
+        << "sndsoft/replay.mp3" << QByteArray(2000, 'x') << "replay.mp3 does not play";
+    QTest::newRow("movie empty") << kSpeakerMovie << QByteArray() << "laba.swf is missing";
+    QTest::newRow("movie a Flash file")
+        << kSpeakerMovie << QByteArray("FWS\x0a\x10\x00\x00\x00", 8) << "Syntax error";
+    QTest::newRow("movie does not compile")
+        << kSpeakerMovie << kSpeaker.left(kSpeaker.size() - 3) << "Expected token";
+    QTest::newRow("root not an item")
+        << kSpeakerMovie
+        << speakerWith("Item {", "QtObject {").replace("opacity:", "property real shade:")
+        << "not an Item";
+    QTest::newRow("stage too small")
+        << kSpeakerMovie << speakerWith("Width: 250", "Width: 160") << "not 250";
+    QTest::newRow("no playing") << kSpeakerMovie
+                                << speakerWith("property string playing: \"0\"", "property int x1")
+                                       .replace("playing === \"1\"", "true")
+                                << "no property playing";
+    QTest::newRow("no command signal")
+        << kSpeakerMovie << speakerWith("signal fscommand(string command, string args)", "")
+        << "no signal fscommand";
+    QTest::newRow("breaks when a reading plays")
+        << kSpeakerMovie << speakerWith("? 1 :", "? variables.none.x :") << "TypeError";
+}
+
+void DatagenTest::dictationFileCheck() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, fault);
+    DataFixture data;
+    // The prompts are played by their content, so a WAV stands in for the MP3s.
+    const QByteArray wav = pcmWavImage(QByteArray(2205 * 2, '\0'), kToneRate, 1, 16);
+    data.writeFile(QStringLiteral("Data/sndsoft/tingxie.mp3"), wav);
+    data.writeFile(QStringLiteral("Data/sndsoft/replay.mp3"), wav);
+    data.writeFile(QStringLiteral("Data/") + kSpeakerMovie, kSpeaker);
+    if (!file.isEmpty())
+        data.writeFile(QStringLiteral("Data/") + file, bytes);
+    const QStringList faults = checkDictationFiles(data.path(QStringLiteral("Data")));
+    if (fault.isEmpty()) {
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    } else {
+        QVERIFY2(!faults.isEmpty(), "no fault found");
+        QVERIFY2(faults[0].contains(fault), qPrintable(faults.join(u'\n')));
     }
 }
 

@@ -93,6 +93,7 @@ private slots:
     void scoreSounds_data();
     void scoreSounds();
     void drillFeedback();
+    void dictationMedia();
 
 private:
     QString m_data;
@@ -574,6 +575,16 @@ void SampleDataTest::drillFeedback() {
     // The hint: the three syllables, unhurried.
     const double hint = mp3Seconds(readAll(paths::promptSound(QStringLiteral("think.mp3"))));
     QVERIFY2(hint >= 0.8 && hint <= 4, qPrintable(QString::number(hint)));
+}
+
+void SampleDataTest::dictationMedia() {
+    // Made whatever volumes the run was limited to. The prompt is a whole sentence
+    // with a pause at its comma, the replay four syllables; neither is cut short
+    // nor runs on. (The speaker movie needs a screen: tst_speaker_movie.)
+    const double prompt = mp3Seconds(readAll(paths::promptSound(QStringLiteral("tingxie.mp3"))));
+    QVERIFY2(prompt >= 3 && prompt <= 8, qPrintable(QString::number(prompt)));
+    const double replay = mp3Seconds(readAll(paths::promptSound(QStringLiteral("replay.mp3"))));
+    QVERIFY2(replay >= 1 && replay <= 4, qPrintable(QString::number(replay)));
 }
 
 QTEST_GUILESS_MAIN(SampleDataTest)

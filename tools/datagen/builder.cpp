@@ -100,6 +100,8 @@ const std::vector<MovieFile>& movieFiles() {
         {"zcxx.qml", "systxt/zcxx.dat"},
         // The drills' star burst, under the name the program loads it by.
         {"lose.qml", "systxt/lose.txt"},
+        // Dictation's speaker, a QML movie under its Flash-era name.
+        {"laba.qml", "systxt/laba.swf"},
         // The pinyin unit's background lives in the program folder, beside Data.
         {"zcxx_pinyin.qml", "../zcxx.swf"},
     };

@@ -1,34 +1,8 @@
 #include "drill_feedback.h"
 
-#include "media/audio/audio_decoder.h"
-
-#include <QFile>
-#include <QFileInfo>
-
-#include <vector>
+#include "sound_check.h"
 
 namespace linvora::datagen {
-
-namespace {
-
-// Seconds of sound the program's decoder gets out of a file; 0 when it plays nothing.
-double playableSeconds(const QString& path) {
-    const std::unique_ptr<audio::Decoder> decoder = audio::openFile(path);
-    if (!decoder)
-        return 0;
-    std::vector<qint16> buffer(4096 * size_t(decoder->channels()));
-    qint64 frames = 0;
-    while (const qint64 n = decoder->read(buffer.data(), 4096))
-        frames += n;
-    return double(frames) / decoder->sampleRate();
-}
-
-bool startsWith(const QString& path, const QByteArray& head) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(head.size()) == head;
-}
-
-} // namespace
 
 std::vector<SoundJob> drillSoundJobs() {
     const SourcePlace at{QStringLiteral("drill feedback"), 0};
@@ -62,19 +36,10 @@ std::vector<SoundJob> drillSoundJobs() {
 
 QStringList checkDrillFiles(const QString& dataDir) {
     QStringList faults;
-    QStringList files{kSuccessMovie};
     for (const SoundJob& job : drillSoundJobs())
-        files << job.path;
-    for (const QString& name : files) {
-        const QString path = dataDir + u'/' + name;
-        const QFileInfo file(path);
-        if (!file.isFile() || !file.isReadable() || file.size() == 0)
-            faults << QStringLiteral("%1 is missing or empty").arg(path);
-        else if (name.endsWith(QStringLiteral(".wav")) && !startsWith(path, "RIFF"))
-            faults << QStringLiteral("%1 is not a WAV file").arg(path);
-        else if (name != kSuccessMovie && playableSeconds(path) <= 0)
-            faults << QStringLiteral("%1 does not play").arg(path);
-    }
+        faults << soundFault(dataDir + u'/' + job.path);
+    faults << missingFault(dataDir + u'/' + kSuccessMovie);
+    faults.removeAll(QString());
     return faults;
 }
 

@@ -2,6 +2,7 @@
 // sample/. Reruns only redo what changed.
 #include "builder.h"
 #include "course.h"
+#include "dictation_media.h"
 #include "drill_feedback.h"
 #include "lesson_book.h"
 #include "marking.h"
@@ -546,6 +547,8 @@ int main(int argc, char* argv[]) {
         jobs.push_back(std::move(job));
     for (SoundJob& job : drillSoundJobs())
         jobs.push_back(std::move(job));
+    for (SoundJob& job : dictationSoundJobs())
+        jobs.push_back(std::move(job));
     const QStringList chars = courseCharacters(course, volumes);
     int lessons = 0;
     int records = 0;
@@ -645,10 +648,12 @@ int main(int argc, char* argv[]) {
     int timed = 0;
     if (!writeLessonFiles(books, course, dataDir, &written, &timed))
         return 1;
-    // Marking a paper needs its marks and score comments, and every drill its chime,
-    // hint and star burst, whatever volumes were made.
+    // Marking a paper needs its marks and score comments, every drill its chime,
+    // hint and star burst, and dictation its prompts and speaker, whatever volumes
+    // were made.
     {
-        const QStringList faults = checkMarkingFiles(dataDir) + checkDrillFiles(dataDir);
+        const QStringList faults =
+            checkMarkingFiles(dataDir) + checkDrillFiles(dataDir) + checkDictationFiles(dataDir);
         for (const QString& fault : faults)
             fail(fault);
         if (!faults.isEmpty())
