@@ -36,6 +36,8 @@ constexpr int kBoxSide = 170;
 constexpr int kBoxGap = 16;
 constexpr int kClearHeight = 30;
 constexpr int kCandidates = 10;
+const QColor kButtonFace(0xFF, 0xF0, 0xC8);
+const QColor kButtonText(0x80, 0x00, 0x00);
 
 } // namespace
 
@@ -94,6 +96,8 @@ void DictationMode::buildStartScreen() {
         b->setFont(buttonFont);
         b->resize(kStartButtonSize);
         b->setCursor(Qt::PointingHandCursor);
+        // The black panel's colours would hide the button and its caption.
+        ui::setColors(b, kButtonFace, kButtonText);
         connect(b, &QPushButton::clicked, this, clicks[size_t(i)]);
         m_btn_wnnx[i] = b;
     }
@@ -108,6 +112,7 @@ void DictationMode::buildStartScreen() {
     m_cmb_timer->addItems(dictationPaceTexts());
     m_cmb_timer->setCurrentIndex(kDictationDefaultPace);
     m_cmb_timer->resize(90, 28);
+    ui::setColors(m_cmb_timer, Qt::white, Qt::black);
     connect(m_cmb_timer, &QComboBox::currentIndexChanged, this, &DictationMode::cmb_timerChange);
 
     m_chk_screen = new QCheckBox(m_pnl_wnnx);
@@ -455,6 +460,7 @@ void DictationMode::setUpBoxes(int item) {
         connect(box, &WritingArea::strokesChanged, this, [this, k] { boxWritten(k); });
         auto* clear = new QPushButton(QStringLiteral("清除"), m_pnl_screen);
         clear->setObjectName(QStringLiteral("btn_clear_%1").arg(k));
+        ui::setColors(clear, kButtonFace, kButtonText);
         connect(clear, &QPushButton::clicked, box, &WritingArea::clear);
         box->show();
         clear->show();

@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -109,6 +110,15 @@ void Tfrm_wnnx_list::closeEvent(QCloseEvent* event) {
 void Tfrm_wnnx_list::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     centreGrid();
+}
+
+void Tfrm_wnnx_list::keyPressEvent(QKeyEvent* event) {
+    // The list covers the main window: Esc puts it away as the close box does.
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Tfrm_wnnx_list::FormShow() {

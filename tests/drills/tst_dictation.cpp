@@ -456,7 +456,8 @@ void TestDictation::runToTheEnd() {
     QCOMPARE(playing(*w), bytesOf(soundMs(sounds[n - 1])));
     list->GridCharSelectCell(1, 0);
     QVERIFY(!w->voiceStream().isValid());
-    list->close();
+    QTest::keyClick(list, Qt::Key_Escape);
+    QVERIFY(!list->isVisible());
 }
 
 void TestDictation::paceChange() {
