@@ -32,7 +32,7 @@ constexpr QSize kStartButtonSize{420, 40};
 constexpr int kStateHeight = 24;
 constexpr int kProgressHeight = 18;
 // Writing boxes: as large as fits, up to this side.
-constexpr int kBoxSide = 170;
+constexpr int kBoxSide = 240;
 constexpr int kBoxGap = 16;
 constexpr int kClearHeight = 30;
 constexpr int kCandidates = 10;
