@@ -13,6 +13,7 @@
 #include "common/look.h"
 #include "common/message_box.h"
 #include "data/data_paths.h"
+#include "drills/dictation_mode.h"
 #include "drills/drill_board.h"
 #include "drills/quick_browse_mode.h"
 #include "media/audio/audio_engine.h"
@@ -157,6 +158,9 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
     for (const DrillBoard::Entry& drill : m_drills->entries())
         registerMode(drill.mode, m_TB_zclx, ModeRestart::Drill,
                      [item = drill.item] { return item->isChecked(); });
+    // Dictation shares the drills' current item.
+    m_dictation = new DictationMode(*this, m_drills->run(), this);
+    registerMode(m_dictation, m_TB_listenAndWrite, ModeRestart::Dictation);
 
     // Opening the sound libraries and devices takes several milliseconds: that
     // waits until the window is up (startAudio), unless a sound is asked for first.
@@ -332,14 +336,12 @@ void Tfrm_Main::buildToolbar() {
     m_ToolButton3->setMenu(m_popset);
     m_ToolButton3->setPopupMode(QToolButton::InstantPopup);
 
-    // Modes whose windows are not part of the program yet stay visible but unusable.
-    m_TB_listenAndWrite->setEnabled(false);
-
     connect(m_TBlesson, &QToolButton::clicked, this, &Tfrm_Main::TBlessonClick);
     connect(m_tb_zcxx, &QToolButton::clicked, this, &Tfrm_Main::tb_zcxxClick);
     connect(m_tbtest, &QToolButton::clicked, this, &Tfrm_Main::tbtestClick);
     connect(m_tb_zcsj, &QToolButton::clicked, this, &Tfrm_Main::tb_zcsjClick);
     connect(m_TB_Szb, &QToolButton::clicked, this, &Tfrm_Main::TB_SzbClick);
+    connect(m_TB_listenAndWrite, &QToolButton::clicked, this, &Tfrm_Main::TB_listenAndWriteClick);
     connect(m_ToolButton1, &QToolButton::clicked, this, &Tfrm_Main::ToolButton1Click);
 }
 
@@ -565,6 +567,10 @@ void Tfrm_Main::tb_zcsjClick() {
     m_quickBrowse->enter();
 }
 
+void Tfrm_Main::TB_listenAndWriteClick() {
+    m_dictation->enter();
+}
+
 void Tfrm_Main::tb_zcxxClick() {
     m_charStudy->enter();
 }
@@ -608,6 +614,10 @@ void Tfrm_Main::togglePad() {
         m_padLink->quit();
     else
         m_padLink->start(); // a pad that cannot start leaves nothing to do
+}
+
+bool Tfrm_Main::voicePrompts() const {
+    return m_N1 && m_N1->isChecked();
 }
 
 QIcon Tfrm_Main::buttonIcon(const QString& name) const {

@@ -32,6 +32,7 @@ namespace linvora {
 
 class AudioStream;
 class CharStudyMode;
+class DictationMode;
 class DrillBoard;
 class QuickBrowseMode;
 class LessonHomeMode;
@@ -75,6 +76,7 @@ public:
     void tb_zcxxClick();
     void tbtestClick();
     void tb_zcsjClick();
+    void TB_listenAndWriteClick();
     // The comprehensive paper shown over the window, if any.
     Tfrm_shijuan* paperWindow() const;
     LessonTestMode* lessonTestMode() const { return m_lessonTest; }
@@ -148,6 +150,7 @@ private:
     QColor testBackColor() const override { return m_testBackColor; }
     void setTestBackColor(const QColor& colour) override { m_testBackColor = colour; }
     void togglePad() override;
+    bool voicePrompts() const override;
     QIcon buttonIcon(const QString& name) const override;
     void showTimePanel(const QString& text) override;
     void pressButtonOf(Mode* mode) override;
@@ -242,6 +245,7 @@ private:
     CharStudyMode* m_charStudy = nullptr;
     QuickBrowseMode* m_quickBrowse = nullptr;
     DrillBoard* m_drills = nullptr;
+    DictationMode* m_dictation = nullptr;
     std::function<void()> m_strokePlayerPressed;
 
     PadLink* m_padLink = nullptr;

@@ -88,6 +88,8 @@ public:
     virtual void setTestBackColor(const QColor& colour) = 0;
     // Starts the handwriting pad, or closes it when it runs.
     virtual void togglePad() = 0;
+    // The voice prompts of the settings menu are switched on.
+    virtual bool voicePrompts() const = 0;
     // The picture of a button, by its name.
     virtual QIcon buttonIcon(const QString& name) const = 0;
     // The time panel at the right end of the status bar, shown with `text`.

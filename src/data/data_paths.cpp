@@ -108,6 +108,9 @@ QString homeMovie() {
 QString successMovie() {
     return resolvePath(QStringLiteral("DATA\\systxt\\lose.txt"));
 }
+QString speakerMovie() {
+    return resolvePath(QStringLiteral("DATA\\systxt\\laba.swf"));
+}
 QString studyMovie() {
     return resolvePath(QStringLiteral("Data\\systxt\\zcxx.dat"));
 }

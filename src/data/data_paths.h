@@ -39,6 +39,8 @@ QString promptSound(const QString& fileName);
 QString markingPicture(const QString& fileName);
 // The success movie of the drills (a movie despite its name).
 QString successMovie();
+// The loudspeaker of the dictation, which pulses while an item is read.
+QString speakerMovie();
 QString pinyinMovie(const QString& syllable);
 
 QString tocFile(const QString& edition);
