@@ -135,6 +135,8 @@ void DictationMode::buildRunningScreen() {
     m_flash_laba = new MoviePlayer(m_pnl_wnnx_main);
     m_flash_laba->setObjectName(QStringLiteral("flash_laba"));
     m_flash_laba->resize(kSpeakerSize);
+    // The speaker stands on the black running screen.
+    m_flash_laba->PutBackgroundColor(Qt::black);
     m_flash_laba->setSoundFunction(
         [this](const QString& path) { m_host.voiceStream().playFile(path); });
     connect(m_flash_laba, &MoviePlayer::FSCommand, this, &DictationMode::flash_labaHandleFSCommand);
@@ -246,6 +248,8 @@ void DictationMode::ensureSpeakerLoaded() {
         return;
     m_speakerLoaded = true;
     m_flash_laba->PutMovie(paths::speakerMovie());
+    // The waves pulse with the frame clock; at rest the movie stands still anyway.
+    m_flash_laba->setLoop(true);
     m_flash_laba->Play();
 }
 
