@@ -185,6 +185,7 @@ void DictationMode::enter() {
     }
     m_host.pressButtonOf(this);
     m_host.leaveOtherModes(this);
+    m_host.flashbg()->LoadMovie(0, QString());
     m_host.lessonStream().free();
     if (refusal) {
         leave();
