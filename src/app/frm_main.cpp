@@ -18,7 +18,7 @@
 #include "drills/quick_browse_mode.h"
 #include "media/audio/audio_engine.h"
 #include "media/movie/movie_player.h"
-#include "tables/frm_shengzi.h"
+#include "tables/char_table_door.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -161,6 +161,7 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
     // Dictation shares the drills' current item.
     m_dictation = new DictationMode(*this, m_drills->run(), this);
     registerMode(m_dictation, m_TB_listenAndWrite, ModeRestart::Dictation);
+    m_charTable = new CharTableDoor(this, m_layout);
 
     // Opening the sound libraries and devices takes several milliseconds: that
     // waits until the window is up (startAudio), unless a sound is asked for first.
@@ -718,32 +719,14 @@ void Tfrm_Main::parkForReader() {
     move(-x() - 5000, y());
 }
 
+Tfrm_shengzi* Tfrm_Main::charTable() const {
+    return m_charTable->table();
+}
+
 void Tfrm_Main::TB_SzbClick() {
     stopModeTimers();
     m_lessonStream->free();
-    if (!m_frm_shengzi)
-        m_frm_shengzi = new Tfrm_shengzi(
-            m_layout,
-            [this] {
-                move(x() - std::exchange(m_tableShift, 0), y());
-                show();
-                raise();
-                activateWindow();
-            },
-            this);
-    if (const std::optional<int> volume = settings().charTableFixedVolume())
-        m_frm_shengzi->fixVolume(*volume);
-    if (m_frm_shengzi->isVisible()) {
-        m_frm_shengzi->raise();
-        m_frm_shengzi->activateWindow();
-        return;
-    }
-    const QScreen* shown = screen();
-    m_frm_shengzi->setGeometry(shown->availableGeometry());
-    m_frm_shengzi->showMaximized();
-    // The table takes the window's place; it steps aside by a screen and more.
-    m_tableShift = shown->geometry().width() + 2000;
-    move(x() + m_tableShift, y());
+    m_charTable->open(settings().charTableFixedVolume());
 }
 
 void Tfrm_Main::ToolButton1Click() {

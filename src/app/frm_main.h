@@ -44,6 +44,7 @@ class Tfrm_shijuan;
 class Tfrm_LessonInfo;
 class Tfrm_UnitInfo;
 class Tfrm_showwrite;
+class CharTableDoor;
 class Tfrm_shengzi;
 
 class Tfrm_Main : public QMainWindow, private ModeHost {
@@ -110,7 +111,7 @@ public:
 
     // The new-character table, made at its first opening and kept.
     void TB_SzbClick();
-    Tfrm_shengzi* charTable() const { return m_frm_shengzi; }
+    Tfrm_shengzi* charTable() const;
 
     // Asks before leaving a running lesson test; false when the user stays.
     bool runningTestGuard(const QString& title, const QString& text) override;
@@ -253,9 +254,7 @@ private:
     Tfrm_showwrite* m_frm_showwrite = nullptr;
     Tfrm_LessonInfo* m_lessonInfo = nullptr;
     Tfrm_UnitInfo* m_unitInfo = nullptr;
-    Tfrm_shengzi* m_frm_shengzi = nullptr;
-    // How far the character table moved the window aside, to move it back by.
-    int m_tableShift = 0;
+    CharTableDoor* m_charTable = nullptr;
 };
 
 } // namespace linvora
