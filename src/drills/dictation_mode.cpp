@@ -1,14 +1,17 @@
 #include "drills/dictation_mode.h"
+#include "drills/stroke_match.h"
 
 #include "common/look.h"
 #include "common/message_box.h"
 #include "data/data_paths.h"
 #include "data/program_random.h"
+#include "data/regular_file.h"
 #include "data/text_codec.h"
 #include "handwrite/handwriting_recognizer.h"
 #include "handwrite/writing_area.h"
 #include "media/audio/audio_engine.h"
 #include "media/movie/movie_player.h"
+#include "media/movie/stroke_data.h"
 #include "tables/frm_wnnx_list.h"
 
 #include <QCheckBox>
@@ -451,6 +454,7 @@ void DictationMode::clearBoxes() {
     m_clearButtons.clear();
     m_boxCandidates.clear();
     m_boxDirty.clear();
+    m_boxStrokesWrite.clear();
     m_boxItem = -1;
     m_activeBox = -1;
 }
@@ -474,6 +478,7 @@ void DictationMode::setUpBoxes(int item) {
     }
     m_boxCandidates = QList<QStringList>(chars.size());
     m_boxDirty = QList<bool>(chars.size(), false);
+    m_boxStrokesWrite = QList<bool>(chars.size(), false);
     layoutBoxes();
 }
 
@@ -514,14 +519,39 @@ void DictationMode::recogniseBox(int box) {
     if (box < 0 || box >= m_boxes.size() || !m_boxDirty[box])
         return;
     m_boxDirty[box] = false;
+    const WritingArea* area = m_boxes[box];
     QStringList texts;
     if (m_recognizer) {
-        const WritingArea* area = m_boxes[box];
         for (const Candidate& c :
              m_recognizer->recognize(area->strokes(), area->size(), kCandidates))
             texts << c.text;
     }
     m_boxCandidates[box] = texts;
+    const QString expected = itemCharacters(m_items.items.value(m_boxItem)).value(box);
+    m_boxStrokesWrite[box] = strokesDecide(expected, texts) && strokesWrite(*area, expected);
+}
+
+bool DictationMode::strokesWrite(const WritingArea& area, const QString& character) const {
+    const QString file = m_host.layout().strokeMovie(character, m_host.settings().allVolumes(),
+                                                     m_host.lesson().bookNo);
+    const auto bytes = readRegularFile(file, strokelimits::kMaxBytes);
+    const auto data = bytes ? parseStrokeData(*bytes) : std::nullopt;
+    if (!data)
+        return false;
+    // The box is a square; the stroke data's box has y up and its top at 900.
+    const double scale = kStrokeBox / std::max(1, std::min(area.width(), area.height()));
+    QList<Polyline> written;
+    for (const Stroke& stroke : area.strokes()) {
+        Polyline line;
+        line.reserve(stroke.size());
+        for (const QPointF& p : stroke)
+            line << QPointF(p.x() * scale, kStrokeBoxTop - p.y() * scale);
+        written << line;
+    }
+    QList<Polyline> medians;
+    for (const QPolygonF& median : data->medians)
+        medians << Polyline(median.begin(), median.end());
+    return strokesWriteCharacter(written, medians);
 }
 
 void DictationMode::markItem(int item) {
@@ -529,7 +559,7 @@ void DictationMode::markItem(int item) {
         return;
     for (int k = 0; k < m_boxes.size(); ++k)
         recogniseBox(k);
-    m_written[item] = markWrittenItem(m_items.items[item], m_boxCandidates);
+    m_written[item] = markWrittenItem(m_items.items[item], m_boxCandidates, m_boxStrokesWrite);
 }
 
 } // namespace linvora

@@ -87,6 +87,8 @@ private:
     void clearBoxes();
     void boxWritten(int box);
     void recogniseBox(int box);
+    // Whether the box's strokes write the character, checked against its stroke data.
+    bool strokesWrite(const WritingArea& area, const QString& character) const;
     void markItem(int item);
     void layoutBoxes();
 
@@ -122,6 +124,7 @@ private:
     QList<QPushButton*> m_clearButtons;
     QList<QStringList> m_boxCandidates;
     QList<bool> m_boxDirty;
+    QList<bool> m_boxStrokesWrite;
     int m_boxItem = -1;
     int m_activeBox = -1;
     QList<WrittenItem> m_written;

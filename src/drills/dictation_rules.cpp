@@ -141,14 +141,26 @@ DictationStep dictationStep(int index, int count, const QString& lessonTitle) {
     return step;
 }
 
-bool writtenCharRight(const QString& expected, const QStringList& candidates) {
-    // Only the first three candidates are forgiven; a character the recogniser
-    // places fourth to tenth, or not at all, was most likely written wrong.
-    const qsizetype forgiven = std::min<qsizetype>(candidates.size(), kForgivenCandidates);
-    for (qsizetype i = 0; i < forgiven; ++i)
+namespace {
+// The rank of the expected character among the candidates, -1 when absent.
+qsizetype candidateRank(const QString& expected, const QStringList& candidates) {
+    const qsizetype checked = std::min<qsizetype>(candidates.size(), kCheckedCandidates);
+    for (qsizetype i = 0; i < checked; ++i)
         if (candidates[i] == expected)
-            return true;
-    return false;
+            return i;
+    return -1;
+}
+} // namespace
+
+bool writtenCharRight(const QString& expected, const QStringList& candidates, bool strokesWriteIt) {
+    const qsizetype rank = candidateRank(expected, candidates);
+    if (rank < 0)
+        return false;
+    return rank < kForgivenCandidates || strokesWriteIt;
+}
+
+bool strokesDecide(const QString& expected, const QStringList& candidates) {
+    return candidateRank(expected, candidates) >= kForgivenCandidates;
 }
 
 QStringList itemCharacters(const QString& item) {
@@ -163,15 +175,22 @@ QStringList itemCharacters(const QString& item) {
     return chars;
 }
 
-WrittenItem markWrittenItem(const QString& expected, const QList<QStringList>& boxCandidates) {
+WrittenItem markWrittenItem(const QString& expected, const QList<QStringList>& boxCandidates,
+                            const QList<bool>& strokesWriteIt) {
     const QStringList chars = itemCharacters(expected);
     WrittenItem item;
     item.right = !chars.isEmpty();
     for (qsizetype i = 0; i < chars.size(); ++i) {
         const QStringList candidates = i < boxCandidates.size() ? boxCandidates[i] : QStringList();
-        item.written += candidates.isEmpty() ? kEmptyBox : candidates.first();
-        if (!writtenCharRight(chars[i], candidates))
+        const bool strokes = strokesWriteIt.value(i, false);
+        if (!writtenCharRight(chars[i], candidates, strokes)) {
             item.right = false;
+            item.written += candidates.isEmpty() ? kEmptyBox : candidates.first();
+        } else {
+            // A right box shows what was meant, even when the recogniser's first
+            // guess was a look-alike.
+            item.written += chars[i];
+        }
     }
     return item;
 }

@@ -70,9 +70,15 @@ QString dictationStatus(int read, int count, const QString& lessonTitle);
 
 // Handwriting recognisers confuse look-alike characters, so a character the
 // pupil wrote counts as right when the expected one is among the first few
-// candidates.
+// candidates. Further down, to the tenth, it counts only when the strokes
+// themselves, checked against the character's stroke data, write it in order;
+// below the tenth it is wrong.
 constexpr int kForgivenCandidates = 3;
-bool writtenCharRight(const QString& expected, const QStringList& candidates);
+constexpr int kCheckedCandidates = 10;
+bool writtenCharRight(const QString& expected, const QStringList& candidates,
+                      bool strokesWriteIt = false);
+// Whether the expected character sits where only its strokes can decide.
+bool strokesDecide(const QString& expected, const QStringList& candidates);
 
 // What the pupil wrote for one item: the best candidate of each box ("□" for an
 // empty box) and whether every box was right.
@@ -80,7 +86,10 @@ struct WrittenItem {
     QString written;
     bool right = false;
 };
-WrittenItem markWrittenItem(const QString& expected, const QList<QStringList>& boxCandidates);
+// `strokesWriteIt` says, per box, whether the box's strokes write its expected
+// character (missing entries: they do not).
+WrittenItem markWrittenItem(const QString& expected, const QList<QStringList>& boxCandidates,
+                            const QList<bool>& strokesWriteIt = {});
 
 // The characters of an item, one box each (blanks left out).
 QStringList itemCharacters(const QString& item);

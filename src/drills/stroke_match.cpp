@@ -200,4 +200,13 @@ bool WritingSession::neededAnyHint() const {
                        [](int misses) { return misses >= kMissesBeforeHint; });
 }
 
+bool strokesWriteCharacter(const QList<Polyline>& written, const QList<Polyline>& medians) {
+    if (medians.isEmpty() || written.size() != medians.size())
+        return false;
+    for (int i = 0; i < int(written.size()); ++i)
+        if (matchStroke(written[i], medians, i).verdict != StrokeVerdict::Match)
+            return false;
+    return true;
+}
+
 } // namespace linvora

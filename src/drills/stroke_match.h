@@ -35,6 +35,10 @@ Polyline resamplePolyline(const Polyline& line, int count);
 
 double polylineLength(const Polyline& line);
 
+// Whether these strokes write the character with these medians: as many strokes,
+// each one matching its own stroke in place, shape and direction, in order.
+bool strokesWriteCharacter(const QList<Polyline>& written, const QList<Polyline>& medians);
+
 // Writing one character: strokes must be matched in order; after three misses
 // on one stroke its hint is due, and stays due until the stroke is written.
 class WritingSession {

@@ -141,6 +141,7 @@ private slots:
     void leavingAndNewLesson();
     void writtenOnTheScreen();
     void boxFinishedWhenThePupilMovesOn();
+    void strokesDecideFurtherDown();
 
 private:
     std::unique_ptr<Tfrm_Main> start();
@@ -206,6 +207,12 @@ void TestDictation::init() {
     m_data->writeCharFile(QStringLiteral("rj"), 1, chars);
     m_data->writeWordFile(QStringLiteral("rj"), 1, words);
     m_data->writeFile(QStringLiteral("Data/sndsoft/tingxie.mp3"), silence(kPromptMs));
+    // Stroke order, which decides characters the recogniser ranks below third.
+    for (const QString& c : {QStringLiteral("日"), QStringLiteral("人")}) {
+        QFile strokes(QStringLiteral(LINVORA_TEST_DATA "/rj/hzbs/%1.swf").arg(c));
+        QVERIFY(strokes.open(QIODevice::ReadOnly));
+        m_data->writeFile(QStringLiteral("Data/rj/hzbs/%1.swf").arg(c), strokes.readAll());
+    }
     // A speaker that keeps what it is told.
     m_data->writeFile(QStringLiteral("Data/systxt/laba.swf"),
                       "import QtQuick\nItem {\n property string playing: \"0\"\n"
@@ -621,6 +628,35 @@ void TestDictation::boxFinishedWhenThePupilMovesOn() {
     QCOMPARE(m->writtenItems()[0].written, QStringLiteral("日□"));
     QVERIFY(!m->writtenItems()[0].right);
     QCOMPARE(m->writingBoxes().size(), 2);
+}
+
+// The recogniser ranks a child's 人 fifth, behind look-alikes: its strokes, in
+// order, still make it right. The 日 it ranks eighth for a written 月 is wrong,
+// and so is a right character whose stroke data is missing.
+void TestDictation::strokesDecideFurtherDown() {
+    const auto w = start();
+    DictationMode* m = startDictation(*w, 2, 1, 1, true);
+    writeCharacter(m->writingBoxes()[0], QStringLiteral("小"));
+    m->tim_txTimer();
+    writeCharacter(m->writingBoxes()[0], QStringLiteral("人"));
+    m->tim_txTimer();
+    QVERIFY(m->writtenItems()[0].right);
+    QCOMPARE(m->writtenItems()[1].written, QStringLiteral("人"));
+    QVERIFY(m->writtenItems()[1].right);
+    m->wordList()->close();
+
+    m = startDictation(*w, 0, 1, 1, true);
+    writeCharacter(m->writingBoxes()[0], QStringLiteral("月"));
+    m->tim_txTimer();
+    QVERIFY(!m->writtenItems()[0].right);
+    QCOMPARE(m->writtenItems()[0].written, QStringLiteral("月"));
+
+    QVERIFY(QFile::remove(m_data->root() + QStringLiteral("/Data/rj/hzbs/人.swf")));
+    m = startDictation(*w, 2, 1, 1, true);
+    m->tim_txTimer();
+    writeCharacter(m->writingBoxes()[0], QStringLiteral("人"));
+    m->tim_txTimer();
+    QVERIFY(!m->writtenItems()[1].right);
 }
 
 QTEST_MAIN(TestDictation)

@@ -174,49 +174,68 @@ void TestDictationRules::paceClock() {
 // The candidates of one box, best first, and the verdict.
 void TestDictationRules::writtenChar_data() {
     QTest::addColumn<QStringList>("candidates");
+    QTest::addColumn<bool>("strokesWriteIt");
+    QTest::addColumn<bool>("decide");
     QTest::addColumn<bool>("right");
-    QTest::newRow("first") << QStringList{"日", "目", "曰"} << true;
-    QTest::newRow("third") << QStringList{"目", "曰", "日", "田"} << true;
-    QTest::newRow("fourth") << QStringList{"目", "曰", "田", "日"} << false;
-    QTest::newRow("tenth") << QStringList{"目", "曰", "田", "由", "甲",
-                                          "申", "白", "旧", "电", "日"}
-                           << false;
-    QTest::newRow("absent") << QStringList{"目", "曰", "田", "由", "甲",
-                                           "申", "白", "旧", "电", "旦"}
-                            << false;
-    QTest::newRow("nothing written") << QStringList{} << false;
+    const QStringList tenth{"目", "曰", "田", "由", "甲", "申", "白", "旧", "电", "日"};
+    QStringList eleventh = tenth;
+    eleventh.insert(0, QStringLiteral("旦"));
+    QTest::newRow("first") << QStringList{"日", "目", "曰"} << false << false << true;
+    QTest::newRow("third") << QStringList{"目", "曰", "日", "田"} << false << false << true;
+    QTest::newRow("fourth") << QStringList{"目", "曰", "田", "日"} << false << true << false;
+    QTest::newRow("fourth, strokes write it")
+        << QStringList{"目", "曰", "田", "日"} << true << true << true;
+    QTest::newRow("tenth") << tenth << false << true << false;
+    QTest::newRow("tenth, strokes write it") << tenth << true << true << true;
+    QTest::newRow("eleventh, strokes write it") << eleventh << true << false << false;
+    QTest::newRow("absent, strokes write it")
+        << QStringList{"目", "曰", "田", "由"} << true << false << false;
+    QTest::newRow("nothing written") << QStringList{} << true << false << false;
 }
 
 void TestDictationRules::writtenChar() {
     QFETCH(QStringList, candidates);
+    QFETCH(bool, strokesWriteIt);
+    QFETCH(bool, decide);
     QFETCH(bool, right);
-    QCOMPARE(writtenCharRight(QStringLiteral("日"), candidates), right);
+    QCOMPARE(strokesDecide(QStringLiteral("日"), candidates), decide);
+    QCOMPARE(writtenCharRight(QStringLiteral("日"), candidates, strokesWriteIt), right);
 }
 
 void TestDictationRules::writtenItem_data() {
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QList<QStringList>>("boxes");
+    QTest::addColumn<QList<bool>>("strokes");
     QTest::addColumn<QString>("written");
     QTest::addColumn<bool>("right");
+    // A right box shows the expected character, though the recogniser's first
+    // guess was a look-alike.
     QTest::newRow("word right") << QStringLiteral("山水")
-                                << QList<QStringList>{{"山", "出"}, {"永", "水"}}
-                                << QStringLiteral("山永") << true;
+                                << QList<QStringList>{{"山", "出"}, {"永", "水"}} << QList<bool>{}
+                                << QStringLiteral("山水") << true;
+    QTest::newRow("fourth saved by its strokes")
+        << QStringLiteral("日") << QList<QStringList>{{"目", "曰", "田", "日"}} << QList<bool>{true}
+        << QStringLiteral("日") << true;
+    QTest::newRow("fourth, strokes of the other box")
+        << QStringLiteral("山日") << QList<QStringList>{{"山"}, {"目", "曰", "田", "日"}}
+        << QList<bool>{true, false} << QStringLiteral("山目") << false;
     QTest::newRow("one box empty") << QStringLiteral("山水") << QList<QStringList>{{"山"}, {}}
-                                   << QStringLiteral("山□") << false;
-    QTest::newRow("boxes missing")
-        << QStringLiteral("山水") << QList<QStringList>{} << QStringLiteral("□□") << false;
+                                   << QList<bool>{} << QStringLiteral("山□") << false;
+    QTest::newRow("boxes missing") << QStringLiteral("山水") << QList<QStringList>{}
+                                   << QList<bool>{true, true} << QStringLiteral("□□") << false;
     QTest::newRow("wrong character") << QStringLiteral("日") << QList<QStringList>{{"月", "用"}}
-                                     << QStringLiteral("月") << false;
-    QTest::newRow("blanks are not boxes")
-        << QStringLiteral(" 大 ") << QList<QStringList>{{"大"}} << QStringLiteral("大") << true;
+                                     << QList<bool>{true} << QStringLiteral("月") << false;
+    QTest::newRow("blanks are not boxes") << QStringLiteral(" 大 ") << QList<QStringList>{{"大"}}
+                                          << QList<bool>{} << QStringLiteral("大") << true;
 }
 
 void TestDictationRules::writtenItem() {
     QFETCH(QString, expected);
     QFETCH(QList<QStringList>, boxes);
+    QFETCH(QList<bool>, strokes);
     QFETCH(QString, written);
     QFETCH(bool, right);
-    const WrittenItem item = markWrittenItem(expected, boxes);
+    const WrittenItem item = markWrittenItem(expected, boxes, strokes);
     QCOMPARE(item.written, written);
     QCOMPARE(item.right, right);
 }

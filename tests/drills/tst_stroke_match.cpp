@@ -53,6 +53,8 @@ private slots:
     void resampling();
     void sessionInOrder();
     void sessionMissesAndHint();
+    void wholeCharacter_data();
+    void wholeCharacter();
 };
 
 void StrokeMatchTest::verdicts_data() {
@@ -219,6 +221,46 @@ void StrokeMatchTest::sessionMissesAndHint() {
     QCOMPARE(session.totalMisses(), 0);
     QVERIFY(!session.neededAnyHint());
     QVERIFY(!session.isDone());
+}
+
+// A whole character written at once, as a dictation box hands it over.
+void StrokeMatchTest::wholeCharacter_data() {
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("writes");
+    for (const char* ch : {"水", "口"}) {
+        const QString c = QString::fromUtf8(ch);
+        QTest::addRow("%s as written", ch) << c << QString() << true;
+        QTest::addRow("%s stroke missing", ch) << c << QStringLiteral("missing") << false;
+        QTest::addRow("%s stroke added", ch) << c << QStringLiteral("extra") << false;
+        QTest::addRow("%s two strokes swapped", ch) << c << QStringLiteral("swapped") << false;
+        QTest::addRow("%s one stroke backwards", ch) << c << QStringLiteral("backwards") << false;
+        QTest::addRow("%s nothing written", ch) << c << QStringLiteral("empty") << false;
+    }
+}
+
+void StrokeMatchTest::wholeCharacter() {
+    QFETCH(QString, character);
+    QFETCH(QString, change);
+    QFETCH(bool, writes);
+    const auto data = sampleStrokes(character);
+    QVERIFY(data);
+    const QList<Polyline> medians = mediansOf(*data);
+    QList<Polyline> written;
+    for (const Polyline& median : medians)
+        written << handWritten(median);
+    if (change == QLatin1String("missing"))
+        written.removeLast();
+    else if (change == QLatin1String("extra"))
+        written << handWritten(medians.first());
+    else if (change == QLatin1String("swapped"))
+        written.swapItemsAt(0, 1);
+    else if (change == QLatin1String("backwards"))
+        written[1] = reversed(written[1]);
+    else if (change == QLatin1String("empty"))
+        written.clear();
+    QCOMPARE(strokesWriteCharacter(written, medians), writes);
+    QVERIFY(!strokesWriteCharacter(written, {}));
 }
 
 QTEST_APPLESS_MAIN(StrokeMatchTest)
