@@ -129,8 +129,8 @@ int main(int argc, char** argv) {
         window.TB_listenAndWriteClick();
     }
 
-    // On the screen: each character written in its box, then recognised as the
-    // dictation does when the pupil moves on.
+    // On the screen: each character written in its box, then recognised (and its
+    // strokes checked) as the dictation does when the pupil moves on.
     window.findChild<QCheckBox*>(QStringLiteral("chk_screen"))->setChecked(true);
     start->click();
     QApplication::processEvents();
@@ -149,6 +149,10 @@ int main(int argc, char** argv) {
             QElapsedTimer t;
             t.start();
             const QList<Candidate> found = recognizer.recognize(box->strokes(), box->size(), 10);
+            // A character ranked fourth to tenth is checked against its strokes as well:
+            // timed for every box, the worst case.
+            if (!mode->strokesWrite(*box, ch))
+                std::printf("%s: the strokes written do not write it\n", qPrintable(ch));
             boxes.push_back(t.nsecsElapsed() / 1e6);
         }
     }

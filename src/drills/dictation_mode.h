@@ -69,6 +69,9 @@ public:
     // The recogniser's candidates for a finished box (empty until it is finished).
     QStringList boxCandidates(int box) const { return m_boxCandidates.value(box); }
     bool onScreen() const { return m_onScreen; }
+    // Whether the box's strokes write the character, checked against its stroke
+    // data: what decides a character the recogniser ranks fourth to tenth.
+    bool strokesWrite(const WritingArea& area, const QString& character) const;
 
 private:
     void build();
@@ -87,8 +90,6 @@ private:
     void clearBoxes();
     void boxWritten(int box);
     void recogniseBox(int box);
-    // Whether the box's strokes write the character, checked against its stroke data.
-    bool strokesWrite(const WritingArea& area, const QString& character) const;
     void markItem(int item);
     void layoutBoxes();
 
