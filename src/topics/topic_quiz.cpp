@@ -1,0 +1,64 @@
+#include "topics/topic_quiz.h"
+
+#include "data/program_random.h"
+
+#include <QSet>
+
+namespace linvora {
+
+QList<QuizQuestion> drawQuiz(const WordTable& table, TopicRange range, int count) {
+    QList<QuizQuestion> questions;
+    if (range.isEmpty() || range.first < 0 || range.last >= table.size())
+        return questions;
+    count = std::min(count, range.size());
+    QSet<int> used;
+    for (int q = 0; q < count; ++q) {
+        int c = range.first + chance::below(range.size());
+        while (used.contains(c))
+            c = range.first + chance::below(range.size());
+        used.insert(c);
+
+        // Drawing among the records that may stand beside c is the same as
+        // redrawing until one may, and cannot loop when none can.
+        QList<int> others;
+        for (int i = range.first; i <= range.last; ++i)
+            if (i != c && table[i].Word1 != table[c].Word1)
+                others << i;
+        QuizQuestion question;
+        question.record = c;
+        question.word = table[c].Word1;
+        question.correctSlot = chance::below(4);
+        int next = 0;
+        std::array<QString, 3> wrong;
+        for (QString& option : wrong)
+            option = others.isEmpty() ? table[c].Word2
+                                      : table[others[chance::below(int(others.size()))]].Word2;
+        for (int slot = 0; slot < 4; ++slot)
+            question.options[size_t(slot)] =
+                slot == question.correctSlot ? table[c].Word2 : wrong[size_t(next++)];
+        questions << question;
+    }
+    return questions;
+}
+
+QString quizKeyLine(int number, QChar letter) {
+    return QStringLiteral("第%1题：%2").arg(number).arg(letter);
+}
+
+QString quizQuestionText(int number, const QString& word) {
+    return QStringLiteral(" %1、%2").arg(number).arg(word);
+}
+
+QString quizOptionText(int slot, const QString& option) {
+    return QStringLiteral("(%1):%2").arg(QChar(u'A' + slot)).arg(option);
+}
+
+QString quizTitle(const QString& topicTitle) {
+    return QStringLiteral("　　　　【") + topicTitle + QStringLiteral("练习】");
+}
+
+int quizScore(int right, int wrong) {
+    return right + wrong > 0 ? right * 100 / (right + wrong) : 0;
+}
+
+} // namespace linvora
