@@ -19,6 +19,7 @@
 #include "media/audio/audio_engine.h"
 #include "media/movie/movie_player.h"
 #include "tables/char_table_door.h"
+#include "topics/topic_study_mode.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -161,6 +162,9 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
     // Dictation shares the drills' current item.
     m_dictation = new DictationMode(*this, m_drills->run(), this);
     registerMode(m_dictation, m_TB_listenAndWrite, ModeRestart::Dictation);
+    // Topic study follows no lesson: a new lesson leaves it as it is.
+    registerMode(new TopicStudyMode(*this, findChild<QAction*>(QStringLiteral("N23")), this),
+                 m_tb_zxxx, ModeRestart::Nothing, [] { return false; });
     m_charTable = new CharTableDoor(this, m_layout);
 
     // Opening the sound libraries and devices takes several milliseconds: that
@@ -629,6 +633,11 @@ void Tfrm_Main::showTimePanel(const QString& text) {
     m_pnltime->setText(text);
     m_pnltime->show();
     m_pnltime->raise();
+}
+
+void Tfrm_Main::hideTimePanel(const QString& text) {
+    m_pnltime->hide();
+    m_pnltime->setText(text);
 }
 
 void Tfrm_Main::stopModeTimers() {

@@ -154,6 +154,7 @@ private:
     bool voicePrompts() const override;
     QIcon buttonIcon(const QString& name) const override;
     void showTimePanel(const QString& text) override;
+    void hideTimePanel(const QString& text) override;
     void pressButtonOf(Mode* mode) override;
     void stopModeTimers() override;
     void showLessonKeyPoints() override;

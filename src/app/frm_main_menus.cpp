@@ -124,8 +124,6 @@ void Tfrm_Main::buildMenus() {
     for (QMenu* sub : m_unitMenus)
         for (QAction* item : sub->actions())
             connect(item, &QAction::triggered, this, [this, item] { unitItemClick(item); });
-    // Entries of features that are not part of the program yet.
-    findChild<QAction*>(QStringLiteral("N23"))->setEnabled(false);
 }
 
 void Tfrm_Main::tim_handTimer() {

@@ -94,6 +94,8 @@ public:
     virtual QIcon buttonIcon(const QString& name) const = 0;
     // The time panel at the right end of the status bar, shown with `text`.
     virtual void showTimePanel(const QString& text) = 0;
+    // Hides the time panel, leaving `text` as its caption for the next showing.
+    virtual void hideTimePanel(const QString& text) = 0;
     // Stores the reader's "保持音调" choice; false when it could not be written.
     virtual bool storeKeepPitch(bool keep) = 0;
     // The commands of the home and study movies (flashbg).

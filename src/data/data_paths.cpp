@@ -126,6 +126,15 @@ QString markingPicture(const QString& fileName) {
 QString pinyinMovie(const QString& syllable) {
     return inFolder(QStringLiteral("Data\\Res\\pinyin"), syllable + QStringLiteral(".swf"));
 }
+QString topicPicture(const QString& fileName) {
+    return inFolder(QStringLiteral("Data\\Res\\zhuanti"), fileName);
+}
+QString gameFile(const QString& fileName) {
+    return inFolder(QStringLiteral("Data\\Res\\ddp"), fileName);
+}
+QString gameRecordFile() {
+    return resolvePath(QStringLiteral("Data\\systxt\\MyGame.ini"));
+}
 
 QString tocFile(const QString& edition) {
     return editionPath(edition, QStringLiteral("xml\\unit.xml"));

@@ -42,6 +42,11 @@ QString successMovie();
 // The loudspeaker of the dictation, which pulses while an item is read.
 QString speakerMovie();
 QString pinyinMovie(const QString& syllable);
+// Topic study: the chooser's pictures (Data\Res\zhuanti), the matching game's
+// pictures and movie (Data\Res\ddp) and its best times (Data\systxt\MyGame.ini).
+QString topicPicture(const QString& fileName);
+QString gameFile(const QString& fileName);
+QString gameRecordFile();
 
 QString tocFile(const QString& edition);
 QString charFile(const QString& edition, int n);

@@ -1,0 +1,418 @@
+#include "topics/frm_jinfanci_study.h"
+
+#include "app/mode.h"
+#include "common/click_label.h"
+#include "common/look.h"
+#include "common/message_box.h"
+#include "data/data_paths.h"
+#include "data/program_random.h"
+#include "data/text_codec.h"
+#include "media/audio/audio_engine.h"
+#include "testpapers/marking.h"
+#include "testpapers/paper_print.h"
+#include "topics/frm_zhuanti_choice.h"
+
+#include <QColorDialog>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QWheelEvent>
+
+namespace linvora {
+
+namespace {
+
+const QColor kStartColor(0xD1, 0xFE, 0xEC);
+const QColor kGreen(0x00, 0x80, 0x00);
+constexpr int kKeyWidth = 200;
+constexpr int kStripRight = 25;
+constexpr int kStripTop = 30;
+constexpr int kLabelGap = 20;
+constexpr int kBlockGap = 25;
+constexpr int kWheelStep = 10;
+constexpr int kOptionPoints = 21;
+
+QFont pointFont(const QString& family, int points, bool bold) {
+    QFont font(family);
+    font.setPointSize(points);
+    font.setBold(bold);
+    return font;
+}
+
+void paintBackground(QWidget* w, const QColor& colour) {
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour);
+    w->setPalette(p);
+}
+
+} // namespace
+
+Tfrm_jinfanci_study::Tfrm_jinfanci_study(ModeHost& host, Tfrm_zhuanti_choice& chooser,
+                                         QWidget* parent)
+    : QWidget(parent), m_host(host), m_chooser(chooser), m_QuizBackColor(kStartColor) {
+    setObjectName(QStringLiteral("Tfrm_jinfanci_study"));
+    setWindowTitle(QStringLiteral("专项学习"));
+    build();
+}
+
+Tfrm_jinfanci_study::~Tfrm_jinfanci_study() = default;
+
+void Tfrm_jinfanci_study::build() {
+    paintBackground(this, Qt::white);
+    m_sbox = new QScrollArea(this);
+    m_sbox->setObjectName(QStringLiteral("sbox"));
+    m_sbox->setFrameShape(QFrame::NoFrame);
+    m_sbox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_page = new QWidget;
+    m_page->setObjectName(QStringLiteral("sboxPage"));
+    m_sbox->setWidget(m_page);
+    m_sbox->viewport()->installEventFilter(this);
+
+    m_lblbiaoti = new QLabel(m_page);
+    m_lblbiaoti->setObjectName(QStringLiteral("lblbiaoti"));
+    m_lblbiaoti->setFont(ui::pixelFont(QStringLiteral("微软雅黑"), 33, true));
+    m_lblbiaoti->setStyleSheet(QStringLiteral("color: #E10B2B;"));
+    m_lblbiaoti->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    m_pnl_anniu = new QWidget(this);
+    m_pnl_anniu->setObjectName(QStringLiteral("pnl_anniu"));
+    const QFont stripFont = ui::pixelFont(QStringLiteral("宋体"), 16, true);
+    int x = 84; // the 返回 button covers the strip's left end
+    auto* label6 = new QLabel(QStringLiteral("题目数"), m_pnl_anniu);
+    label6->setObjectName(QStringLiteral("Label6"));
+    label6->setFont(stripFont);
+    label6->setGeometry(x, 0, 60, 40);
+    x += 60;
+    for (int i = 0; i < 3; ++i) {
+        const int count = kQuizCounts[size_t(i)];
+        auto* rb = new QRadioButton(QStringLiteral("%1题").arg(count), m_pnl_anniu);
+        rb->setObjectName(QStringLiteral("rb%1").arg(i + 1));
+        rb->setProperty("Tag", count);
+        rb->setFont(stripFont);
+        rb->setGeometry(x, 0, 64, 40);
+        x += 66;
+        connect(rb, &QRadioButton::clicked, this, [this, count] { rb1Click(count); });
+        m_rb[i] = rb;
+    }
+    m_rb[0]->setChecked(true);
+    const auto button = [&](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, m_pnl_anniu);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFont(stripFont);
+        b->setGeometry(x + 4, 4, 68, 32);
+        x += 74;
+        return b;
+    };
+    m_btnbg = button("btnbg", QStringLiteral("背景"));
+    m_btnbg->setToolTip(QStringLiteral("点击我，可以更改练习背景"));
+    m_btnprint = button("btnprint", QStringLiteral("打印"));
+    m_btnkey = button("btnkey", QStringLiteral("交卷"));
+    m_pnl_anniu->resize(x + 6, 40);
+    connect(m_btnbg, &QPushButton::clicked, this, &Tfrm_jinfanci_study::btnbgClick);
+    connect(m_btnprint, &QPushButton::clicked, this, &Tfrm_jinfanci_study::btnprintClick);
+    connect(m_btnkey, &QPushButton::clicked, this, &Tfrm_jinfanci_study::btnkeyClick);
+
+    m_btnexit = new QPushButton(QStringLiteral("返回"), this);
+    m_btnexit->setObjectName(QStringLiteral("btnexit"));
+    m_btnexit->setFont(stripFont);
+    m_btnexit->resize(72, 32);
+    connect(m_btnexit, &QPushButton::clicked, this, &Tfrm_jinfanci_study::btnexitClick);
+
+    m_pnlkey = new QWidget(this);
+    m_pnlkey->setObjectName(QStringLiteral("pnlkey"));
+    paintBackground(m_pnlkey, QColor(0xF4, 0xF8, 0xFB));
+    const QFont keyFont = ui::pixelFont(QStringLiteral("宋体"), 18, true);
+    const auto keyLabel = [&](const char* name, const QString& text, QRect where,
+                              const QString& colour = QStringLiteral("#333333")) {
+        auto* l = new QLabel(text, m_pnlkey);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setFont(keyFont);
+        l->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
+        l->setGeometry(where);
+        return l;
+    };
+    auto* pnlscore = new QWidget(m_pnlkey);
+    pnlscore->setObjectName(QStringLiteral("pnlscore"));
+    keyLabel("Label4", QStringLiteral("测试情况"), {10, 10, 180, 30}, QStringLiteral("#1F6FB2"));
+    keyLabel("Label3", QStringLiteral("成绩："), {10, 50, 70, 30});
+    m_lbl_pingjia = keyLabel("lbl_pingjia", {}, {80, 50, 110, 30}, QStringLiteral("#E10B2B"));
+    keyLabel("Label5", QStringLiteral("做对："), {10, 86, 70, 30});
+    m_lbl_right = keyLabel("lbl_right", {}, {80, 86, 110, 30}, QStringLiteral("#008000"));
+    keyLabel("Label1", QStringLiteral("做错："), {10, 122, 70, 30});
+    m_lbl_wrong = keyLabel("lbl_wrong", {}, {80, 122, 110, 30}, QStringLiteral("#E10B2B"));
+    pnlscore->setGeometry(0, 0, kKeyWidth, 160);
+    pnlscore->lower();
+    keyLabel("Label2", QStringLiteral("题目答案"), {10, 170, 180, 30}, QStringLiteral("#1F6FB2"));
+    m_txtkey = new QPlainTextEdit(m_pnlkey);
+    m_txtkey->setObjectName(QStringLiteral("txtkey"));
+    m_txtkey->setReadOnly(true);
+    m_txtkey->setFont(ui::pixelFont(QStringLiteral("宋体"), 16));
+    m_pnlkey->resize(0, 0);
+    m_pnlkey->hide();
+
+    setQuizBackColor(kStartColor);
+}
+
+// ---- Showing and drawing the questions ----
+
+void Tfrm_jinfanci_study::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    setQuizBackColor(m_QuizBackColor);
+    m_QuestionCount = kQuizCounts[0];
+    m_rb[0]->setChecked(true);
+    m_lblbiaoti->setText(quizTitle(m_chooser.TopicTitle()));
+    layOut();
+    showtimu();
+}
+
+void Tfrm_jinfanci_study::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        m_chooser.stopQuizClock();
+}
+
+void Tfrm_jinfanci_study::showtimu() {
+    for (const Block& b : std::as_const(m_blocks)) {
+        delete b.label;
+        delete b.panel;
+        delete b.mark;
+    }
+    m_blocks.clear();
+    m_questions.clear();
+    m_handedIn = false;
+    m_pnlkey->hide();
+    m_txtkey->clear();
+    layOut();
+
+    m_host.showTimePanel(QStringLiteral("计时开始"));
+    m_chooser.startQuizClock();
+    m_pnl_anniu->show();
+    chance::reseedFromClock();
+
+    m_questions = drawQuiz(m_chooser.topicTable(), m_chooser.topicRange(), m_QuestionCount);
+    QStringList key;
+    for (int i = 0; i < m_questions.size(); ++i) {
+        addQuestion(i + 1, m_questions[i]);
+        key << quizKeyLine(i + 1, m_questions[i].letter());
+    }
+    m_txtkey->setPlainText(key.join(u'\n'));
+    reflow();
+    m_sbox->verticalScrollBar()->setValue(0);
+}
+
+void Tfrm_jinfanci_study::addQuestion(int number, const QuizQuestion& question) {
+    Block block;
+    auto* label = new ui::ClickLabel(quizQuestionText(number, question.word), m_page);
+    label->setObjectName(QStringLiteral("lblq%1").arg(number));
+    label->setFont(pointFont(QStringLiteral("宋体"), 22, true));
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color: #008000;"));
+    label->setProperty("hint", SoundFileName(question.word).trimmed() + QStringLiteral(".mp3"));
+    const QString sound = m_host.layout().wordSound(SoundFileName(question.word).trimmed());
+    connect(label, &ui::ClickLabel::clicked, this,
+            [this, sound] { m_host.voiceStream().playFile(sound); });
+    connect(label, &ui::ClickLabel::entered, label,
+            [label] { label->setStyleSheet(QStringLiteral("color: red;")); });
+    connect(label, &ui::ClickLabel::left, label,
+            [label] { label->setStyleSheet(QStringLiteral("color: #008000;")); });
+    block.label = label;
+
+    auto* panel = new QWidget(m_page);
+    panel->setObjectName(QStringLiteral("pnl%1").arg(number));
+    paintBackground(panel, m_QuizBackColor);
+    panel->setProperty("hint", QString(question.letter()));
+    panel->setProperty("Tag", 0);
+    const QFont font = pointFont(QStringLiteral("宋体"), kOptionPoints, false);
+    const int fontHeight = QFontMetrics(font).height();
+    int left = 2 * fontHeight;
+    int right = 0;
+    for (int slot = 0; slot < 4; ++slot) {
+        const QString caption = quizOptionText(slot, question.options[size_t(slot)]);
+        auto* rb = new QRadioButton(caption, panel);
+        rb->setObjectName(QStringLiteral("rb%1_%2").arg(number).arg(QChar(u'A' + slot)));
+        rb->setFont(font);
+        rb->setStyleSheet(QStringLiteral("color: #008000;"));
+        rb->setProperty("hint", QString(QChar(u'A' + slot)));
+        // Room for the indicator as well as the characters.
+        const int w =
+            std::max(int(caption.size()) * fontHeight, rb->sizeHint().width() + fontHeight / 2);
+        rb->setGeometry(left, 0, w, kOptionPoints + 18);
+        left += w;
+        right = left;
+        connect(rb, &QRadioButton::clicked, this, [this, number, slot] { answer(number, slot); });
+    }
+    panel->setProperty("contentWidth", right + 10);
+    panel->resize(right + 10, kOptionPoints + 18 + 2);
+    block.panel = panel;
+    label->show();
+    panel->show();
+    m_blocks << block;
+}
+
+void Tfrm_jinfanci_study::reflow() {
+    const int width = m_sbox->viewport()->width();
+    m_lblbiaoti->setGeometry(0, 0, width, 70);
+    int y = m_lblbiaoti->geometry().bottom() + 1;
+    for (const Block& b : std::as_const(m_blocks)) {
+        const int labelWidth = std::max(100, width - 50);
+        b.label->setGeometry(0, y, labelWidth, b.label->heightForWidth(labelWidth));
+        const int panelWidth = std::max(labelWidth, b.panel->property("contentWidth").toInt());
+        b.panel->setGeometry(0, b.label->geometry().bottom() + 1 + kLabelGap, panelWidth,
+                             b.panel->height());
+        if (b.mark)
+            placeMark(b);
+        y = b.panel->geometry().bottom() + 1 + kBlockGap;
+    }
+    m_bottom = y;
+    m_page->resize(width, std::max(y, m_sbox->viewport()->height()));
+}
+
+QWidget* Tfrm_jinfanci_study::answerPanel(int number) const {
+    return number >= 1 && number <= m_blocks.size() ? m_blocks[number - 1].panel : nullptr;
+}
+
+void Tfrm_jinfanci_study::answer(int number, int slot) {
+    QWidget* panel = answerPanel(number);
+    if (!panel || slot < 0 || slot > 3)
+        return;
+    const QString letter(QChar(u'A' + slot));
+    if (auto* rb =
+            panel->findChild<QRadioButton*>(QStringLiteral("rb%1_%2").arg(number).arg(letter)))
+        rb->setChecked(true);
+    panel->setProperty("Tag", letter == panel->property("hint").toString() ? 100 : 0);
+}
+
+void Tfrm_jinfanci_study::rb1Click(int count) {
+    if (!ui::askOkCancel(this, QStringLiteral("确定生成测试题目吗？"),
+                         QStringLiteral("是否生成所选题目数量的测试内容吗？\r\r"
+                                        "点击确定，将重新生成测试题。")))
+        return;
+    m_QuestionCount = count;
+    showtimu();
+}
+
+// ---- Handing in ----
+
+void Tfrm_jinfanci_study::btnkeyClick() {
+    m_chooser.stopQuizClock();
+    m_pnl_anniu->hide();
+    m_handedIn = true;
+    m_pnlkey->show();
+    layOut();
+    int right = 0;
+    int wrong = 0;
+    for (Block& b : m_blocks) {
+        const bool ok = b.panel->property("Tag").toInt() == 100;
+        ok ? ++right : ++wrong;
+        delete b.mark;
+        b.mark = new QLabel(m_page);
+        b.mark->setObjectName(QStringLiteral("mark%1").arg(&b - m_blocks.data() + 1));
+        b.mark->setProperty("right", ok);
+        b.mark->setAttribute(Qt::WA_TranslucentBackground);
+        b.mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        const QPixmap pic(
+            paths::markingPicture(ok ? QStringLiteral("dui.png") : QStringLiteral("cuo.png")));
+        b.mark->setPixmap(pic);
+        b.mark->resize(pic.isNull() ? QSize(0, 0) : pic.size());
+        placeMark(b);
+        b.mark->show();
+        b.mark->raise();
+    }
+    const int score = quizScore(right, wrong);
+    m_lbl_right->setText(QStringLiteral("%1题").arg(right));
+    m_lbl_wrong->setText(QStringLiteral("%1题").arg(wrong));
+    m_lbl_pingjia->setText(QStringLiteral("%1分").arg(score));
+    if (const std::optional<QString> sound = scoreSoundFile(score))
+        m_host.voiceStream().playFile(paths::promptSound(*sound));
+}
+
+void Tfrm_jinfanci_study::placeMark(const Block& b) {
+    const bool ok = b.mark->property("right").toBool();
+    const QRect panel = b.panel->geometry();
+    const int left = panel.x() + std::min(panel.width(), m_sbox->viewport()->width()) / 2;
+    b.mark->move(left, panel.y() - b.mark->height() + (ok ? 20 : 40));
+}
+
+// ---- Background, printing, leaving ----
+
+void Tfrm_jinfanci_study::btnbgClick() {
+    const QColor colour = QColorDialog::getColor(m_QuizBackColor, this, QStringLiteral("背景"));
+    if (!colour.isValid())
+        return;
+    setQuizBackColor(colour);
+}
+
+void Tfrm_jinfanci_study::setQuizBackColor(const QColor& colour) {
+    // Answer panels made already keep the colour they were made with.
+    m_QuizBackColor = colour;
+    paintBackground(m_page, colour);
+    paintBackground(m_pnl_anniu, colour);
+    m_page->update();
+}
+
+PrintedPaper Tfrm_jinfanci_study::printedPaper() const {
+    PrintedPaper paper;
+    paper.surface = m_page;
+    paper.title = m_chooser.TopicTitle() + QStringLiteral("练习");
+    paper.bottom = m_bottom;
+    for (const Block& b : m_blocks) {
+        int top = b.label->y();
+        if (b.mark)
+            top = std::min(top, b.mark->y());
+        paper.entries << PaperSlice{top, b.panel->geometry().bottom() + 1};
+    }
+    return paper;
+}
+
+void Tfrm_jinfanci_study::btnprintClick() {
+    m_sbox->verticalScrollBar()->setValue(0);
+    showPaperPreview(this, printedPaper());
+}
+
+bool Tfrm_jinfanci_study::exportPdf(const QString& path, QString* error) const {
+    return exportPaperPdf(path, printedPaper(), error);
+}
+
+void Tfrm_jinfanci_study::btnexitClick() {
+    m_chooser.stopQuizClock();
+    hide();
+    m_chooser.show();
+    deleteLater();
+}
+
+// ---- Layout and the wheel ----
+
+void Tfrm_jinfanci_study::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+void Tfrm_jinfanci_study::layOut() {
+    const int keyWidth = m_pnlkey->isVisibleTo(this) ? kKeyWidth : 0;
+    m_sbox->setGeometry(0, 0, width() - keyWidth, height());
+    m_pnlkey->setGeometry(width() - keyWidth, 0, keyWidth, height());
+    m_txtkey->setGeometry(10, 206, kKeyWidth - 20, std::max(40, height() - 216));
+    m_pnl_anniu->move(width() - m_pnl_anniu->width() - kStripRight, kStripTop);
+    m_btnexit->move(m_pnl_anniu->x() + 4, kStripTop + 4);
+    m_pnl_anniu->raise();
+    m_btnexit->raise();
+    reflow();
+}
+
+bool Tfrm_jinfanci_study::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_sbox->viewport() && event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        QScrollBar* bar = m_sbox->verticalScrollBar();
+        bar->setValue(bar->value() - wheel->angleDelta().y() * kWheelStep / 120);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace linvora
