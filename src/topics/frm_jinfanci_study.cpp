@@ -42,6 +42,16 @@ QFont pointFont(const QString& family, int points, bool bold) {
     return font;
 }
 
+// Text colours go through the palette: style sheets on every control of a long
+// quiz make building its page several times slower.
+void setTextColour(QWidget* w, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::ButtonText, colour);
+    p.setColor(QPalette::Text, colour);
+    w->setPalette(p);
+}
+
 void paintBackground(QWidget* w, const QColor& colour) {
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
@@ -212,15 +222,16 @@ void Tfrm_jinfanci_study::addQuestion(int number, const QuizQuestion& question) 
     label->setObjectName(QStringLiteral("lblq%1").arg(number));
     label->setFont(pointFont(QStringLiteral("宋体"), 22, true));
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: #008000;"));
+    setTextColour(label, kGreen);
     label->setProperty("hint", SoundFileName(question.word).trimmed() + QStringLiteral(".mp3"));
-    const QString sound = m_host.layout().wordSound(SoundFileName(question.word).trimmed());
-    connect(label, &ui::ClickLabel::clicked, this,
-            [this, sound] { m_host.voiceStream().playFile(sound); });
-    connect(label, &ui::ClickLabel::entered, label,
-            [label] { label->setStyleSheet(QStringLiteral("color: red;")); });
-    connect(label, &ui::ClickLabel::left, label,
-            [label] { label->setStyleSheet(QStringLiteral("color: #008000;")); });
+    // Resolved when clicked: finding a file in the large sound folder takes a
+    // while, and most words are never clicked.
+    const QString soundName = SoundFileName(question.word).trimmed();
+    connect(label, &ui::ClickLabel::clicked, this, [this, soundName] {
+        m_host.voiceStream().playFile(m_host.layout().wordSound(soundName));
+    });
+    connect(label, &ui::ClickLabel::entered, label, [label] { setTextColour(label, Qt::red); });
+    connect(label, &ui::ClickLabel::left, label, [label] { setTextColour(label, kGreen); });
     block.label = label;
 
     auto* panel = new QWidget(m_page);
@@ -237,7 +248,7 @@ void Tfrm_jinfanci_study::addQuestion(int number, const QuizQuestion& question) 
         auto* rb = new QRadioButton(caption, panel);
         rb->setObjectName(QStringLiteral("rb%1_%2").arg(number).arg(QChar(u'A' + slot)));
         rb->setFont(font);
-        rb->setStyleSheet(QStringLiteral("color: #008000;"));
+        setTextColour(rb, kGreen);
         rb->setProperty("hint", QString(QChar(u'A' + slot)));
         // Room for the indicator as well as the characters.
         const int w =
