@@ -64,6 +64,7 @@ private slots:
     void gameRestartAndPenalties();
     void gameTimeUp();
     void anotherModeClosesTopicStudy();
+    void closingWhileTheClockRuns();
 
 private:
     std::unique_ptr<Tfrm_Main> start(const QString& gBegin = QStringLiteral("0"));
@@ -476,6 +477,26 @@ void TestTopicWindows::anotherModeClosesTopicStudy() {
     QVERIFY(!chooser->isVisible());
     QTRY_VERIFY(w->findChildren<Tfrm_zhuanti_choice*>().isEmpty());
     QVERIFY(w->findChildren<TfrmDDP*>().isEmpty());
+}
+
+// The program closed in the middle of a game and of a quiz: nothing is written,
+// nothing is left running.
+void TestTopicWindows::closingWhileTheClockRuns() {
+    auto w = start();
+    auto* chooser = openChooser(*w);
+    TfrmDDP* game = openGame(*chooser, QStringLiteral("近义词"), 4);
+    game->Button1Click();
+    game->dealtTile(0)->click();
+    chooser->Timer1Timer();
+    w->close();
+    w.reset();
+    QVERIFY(!QFile::exists(paths::gameRecordFile()));
+
+    w = start();
+    chooser = openChooser(*w);
+    openQuiz(*chooser, QStringLiteral("反义词"), 9);
+    QVERIFY(chooser->Timer2()->isActive());
+    w.reset();
 }
 
 QTEST_MAIN(TestTopicWindows)
