@@ -1,5 +1,6 @@
 #include "drills/drill_board.h"
 
+#include "common/click_label.h"
 #include "common/look.h"
 #include "common/message_box.h"
 #include "data/data_paths.h"
@@ -14,7 +15,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -47,24 +47,6 @@ private:
     DrillBoard& m_board;
     QAction* m_item;
     DrillPage* m_page;
-};
-
-// The caption beside the check box toggles it, as a label of a check box does.
-class ClickableLabel : public QLabel {
-public:
-    ClickableLabel(const QString& text, std::function<void()> clicked, QWidget* parent)
-        : QLabel(text, parent), m_clicked(std::move(clicked)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_clicked();
-    }
-
-private:
-    std::function<void()> m_clicked;
 };
 
 } // namespace
@@ -140,8 +122,10 @@ void DrillBoard::buildSharedControls() {
     // A light box, so that it shows on the black strip.
     ui::setColors(m_chklianxu, Qt::white, Qt::black);
     connect(m_chklianxu, &QCheckBox::clicked, this, &DrillBoard::chklianxuClick);
-    m_Label6 = new ClickableLabel(
-        QStringLiteral("开启连续练习模式"), [this] { Label6Click(); }, m_pnl_lianxu);
+    // The caption beside the check box toggles it, as a label of a check box does.
+    auto* label6 = new ui::ClickLabel(QStringLiteral("开启连续练习模式"), m_pnl_lianxu);
+    connect(label6, &ui::ClickLabel::clicked, this, &DrillBoard::Label6Click);
+    m_Label6 = label6;
     m_Label6->setObjectName(QStringLiteral("Label6"));
     m_Label6->setToolTip(m_chklianxu->toolTip());
     m_Label6->setFont(ui::pixelFont(QStringLiteral("楷体_GB2312"), 18, true));
