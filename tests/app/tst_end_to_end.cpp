@@ -22,6 +22,9 @@
 #include "drills/writing_grid.h"
 #include "media/audio/audio_engine.h"
 #include "media/movie/movie_player.h"
+#include "topics/frm_ddp.h"
+#include "topics/frm_jinfanci_study.h"
+#include "topics/frm_zhuanti_choice.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,6 +35,7 @@
 #include <QPushButton>
 #include <QQuickItem>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -129,6 +133,7 @@ private slots:
     void characterStudy();
     void otherKindsOfLessons();
     void practice();
+    void topicStudy();
     void unitSummaryCards();
     void pinyinWindow();
     void settingsMenus();
@@ -594,6 +599,62 @@ void EndToEndTest::practice() {
         paths::wordSound(QStringLiteral("rj"), SoundFileName(source.chars.front().pinyin1))));
     window().TBlessonClick();
     QVERIFY(!browse->timer11()->isActive());
+}
+
+// Topic study from the 专项学习 menu: the chooser with its pictures, a list, a
+// quiz handed in with its verdict heard, and a game with its music and movie.
+void EndToEndTest::topicStudy() {
+    child<QAction>(QStringLiteral("N23"))->trigger();
+    Tfrm_zhuanti_choice* chooser = nullptr;
+    for (auto* c : window().findChildren<Tfrm_zhuanti_choice*>())
+        if (c->isVisible())
+            chooser = c;
+    QVERIFY(chooser);
+    for (const char* name : {"imgself", "img1_1", "img1_2", "img1_3", "img2_1", "img2_2",
+                             "img2_3", "lblmove"}) {
+        auto* picture = chooser->findChild<QLabel*>(QString::fromLatin1(name));
+        QVERIFY2(!picture->pixmap().isNull(), name);
+    }
+    QTest::mouseClick(chooser->findChild<QLabel*>(QStringLiteral("img2_1")), Qt::LeftButton);
+    QVERIFY(chooser->sb_list()->isVisible());
+    QCOMPARE(chooser->topicRange().size(), 25);
+    QTest::mouseClick(chooser->findChild<QLabel*>(QStringLiteral("img_return")), Qt::LeftButton);
+    QVERIFY(!chooser->sb_list()->isVisible());
+
+    QTest::mouseClick(chooser->findChild<QLabel*>(QStringLiteral("img1_2")), Qt::LeftButton);
+    Tfrm_jinfanci_study* quiz = chooser->quiz();
+    QVERIFY(quiz && quiz->isVisible());
+    for (int q = 1; q <= 10; ++q)
+        quiz->answer(q, quiz->questions()[q - 1].correctSlot);
+    m_heard = false;
+    quiz->findChild<QPushButton*>(QStringLiteral("btnkey"))->click();
+    QCOMPARE(quiz->findChild<QLabel*>(QStringLiteral("lbl_pingjia"))->text(), QStringLiteral("100分"));
+    QVERIFY(playsSound(window().voiceStream(), paths::promptSound(QStringLiteral("test1.mp3"))));
+    QTRY_VERIFY(m_heard);
+    quiz->findChild<QPushButton*>(QStringLiteral("btnexit"))->click();
+    QVERIFY(chooser->isVisible());
+
+    QTest::mouseClick(chooser->findChild<QLabel*>(QStringLiteral("img1_3")), Qt::LeftButton);
+    TfrmDDP* game = chooser->game();
+    QVERIFY(game && game->isVisible());
+    QCOMPARE(game->gameMusic().state(), AudioStream::Playing);
+    game->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    QVERIFY(chooser->gameClockRunning());
+    auto* wrong = game->findChild<MoviePlayer*>(QStringLiteral("fla_wrong"));
+    QVERIFY(wrong->movieRoot());
+    const DealtBoard& board = game->board();
+    int stranger = 1;
+    while (board.tiles[stranger].partner == board.tiles[0].caption)
+        ++stranger;
+    game->dealtTile(0)->click();
+    game->dealtTile(stranger)->click();
+    QVERIFY(game->wrongPanel()->isVisible());
+    QVERIFY(wrong->isPlaying());
+    QCOMPARE(game->game().elapsed(), 10);
+    game->findChild<QPushButton*>(QStringLiteral("Button3"))->click();
+    QVERIFY(!chooser->gameClockRunning());
+    window().TBlessonClick();
+    QTRY_VERIFY(window().findChildren<Tfrm_zhuanti_choice*>().isEmpty());
 }
 
 void EndToEndTest::unitSummaryCards() {
