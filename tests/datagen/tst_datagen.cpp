@@ -4,6 +4,8 @@
 #include "drill_feedback.h"
 #include "readings.h"
 #include "test_papers.h"
+#include "topic_media.h"
+#include "topic_pictures.h"
 
 #include "data/curriculum.h"
 #include "data/ini_file.h"
@@ -19,6 +21,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <map>
 
 using namespace linvora;
 using namespace linvora::datagen;
@@ -102,6 +105,9 @@ private slots:
     void dictationJobs();
     void dictationFileCheck_data();
     void dictationFileCheck();
+    void topicJobs();
+    void topicFileCheck_data();
+    void topicFileCheck();
 };
 
 void DatagenTest::parsesVolume() {
@@ -640,6 +646,172 @@ void DatagenTest::dictationFileCheck() {
     if (!file.isEmpty())
         data.writeFile(QStringLiteral("Data/") + file, bytes);
     const QStringList faults = checkDictationFiles(data.path(QStringLiteral("Data")));
+    if (fault.isEmpty()) {
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    } else {
+        QVERIFY2(!faults.isEmpty(), "no fault found");
+        QVERIFY2(faults[0].contains(fault), qPrintable(faults.join(u'\n')));
+    }
+}
+
+namespace {
+
+// Samples of one voice of a piece of music: the lengths of its notes added up.
+qint64 voiceSamples(const QString& effects) {
+    static const QRegularExpression synth(QStringLiteral("synth (\\d+)s"));
+    qint64 samples = 0;
+    for (auto it = synth.globalMatch(effects); it.hasNext();)
+        samples += it.next().captured(1).toLongLong();
+    return samples;
+}
+
+} // namespace
+
+void DatagenTest::topicJobs() {
+    const auto jobs = topicSoundJobs();
+    QCOMPARE(jobs.size(), size_t(3));
+    QCOMPARE(jobs[0].path, QStringLiteral("sndsoft/bg.mp3"));
+    QCOMPARE(jobs[0].kind, SoundJob::Kind::Music);
+    QCOMPARE(jobs[1].path, QStringLiteral("sndsoft/zhenbang.mp3"));
+    QCOMPARE(jobs[1].kind, SoundJob::Kind::Speech);
+    QCOMPARE(jobs[1].texts, QStringList{QStringLiteral("真棒！你赢了！")});
+    QCOMPARE(jobs[2].path, QStringLiteral("sndsoft/click1.mp3"));
+    QCOMPARE(jobs[2].kind, SoundJob::Kind::Music);
+
+    // The tune: a melody over a bass, each voice note by note to the sample, so the
+    // two end together and the loop comes round on the beat.
+    const QStringList& voices = jobs[0].texts;
+    QCOMPARE(voices.size(), 2);
+    const qint64 melody = voiceSamples(voices[0]);
+    QCOMPARE(voiceSamples(voices[1]), melody);
+    const double seconds = double(melody) / kToneRate;
+    QVERIFY2(seconds >= 15 && seconds <= 25, qPrintable(QString::number(seconds)));
+    // Each note's own chain, each rising from and dying back to silence.
+    for (const QString& voice : voices)
+        for (const QString& note : voice.split(QStringLiteral(" : "))) {
+            QVERIFY2(note.contains(QStringLiteral(" fade ")) ||
+                         note.endsWith(QStringLiteral("vol 0")),
+                     qPrintable(note));
+            QVERIFY2(!note.contains(QStringLiteral("noise")), qPrintable(note));
+        }
+    // The click: about 60 ms.
+    QCOMPARE(jobs[2].texts.size(), 1);
+    QCOMPARE(voiceSamples(jobs[2].texts[0]), qint64(kToneRate * 60 / 1000));
+
+    // Stable recipes, so a rerun skips them; a changed tune is made again, and music
+    // is not taken for a tone made from the same effects.
+    const auto again = topicSoundJobs();
+    for (size_t i = 0; i < jobs.size(); ++i)
+        QCOMPARE(again[i].recipe(), jobs[i].recipe());
+    SoundJob changed = jobs[0];
+    changed.texts[1].replace(QStringLiteral("triangle"), QStringLiteral("square"));
+    QVERIFY(changed.recipe() != jobs[0].recipe());
+    SoundJob tone = jobs[2];
+    tone.kind = SoundJob::Kind::Tone;
+    QVERIFY(tone.recipe() != jobs[2].recipe());
+
+    // The wrong-pair movie is copied under the name the game loads.
+    const auto& movies = movieFiles();
+    QVERIFY(std::any_of(movies.begin(), movies.end(), [](const MovieFile& m) {
+        return QLatin1String(m.source) == u"wrong.qml" &&
+               QString::fromUtf8(m.target) == kWrongMovie;
+    }));
+    // Twenty board backgrounds under the names the game draws from, and the
+    // recipes of the pictures tell them apart.
+    QSet<QString> paths;
+    QSet<QByteArray> recipes;
+    for (const TopicPicture& picture : topicPictures()) {
+        paths.insert(picture.path);
+        recipes.insert(picture.recipe());
+    }
+    QCOMPARE(paths.size(), int(topicPictures().size()));
+    QCOMPARE(recipes.size(), paths.size());
+    for (int n = 1; n <= 20; ++n)
+        QVERIFY2(paths.contains(QStringLiteral("Res/ddp/%1.png").arg(n)),
+                 qPrintable(QString::number(n)));
+    QVERIFY(!paths.contains(QStringLiteral("Res/ddp/21.png")));
+}
+
+namespace {
+
+// The smallest wrong-pair movie the game can play; rows replace parts of it.
+const QByteArray kWrong = "import QtQuick\n"
+                          "Item {\n"
+                          "    property int stageWidth: 200\n"
+                          "    property int stageHeight: 200\n"
+                          "    property int currentFrame: 0\n"
+                          "    property int frameCount: 24\n"
+                          "    property int frameRate: 24\n"
+                          "    opacity: 1 - currentFrame / frameCount\n"
+                          "}\n";
+
+QByteArray wrongWith(const QByteArray& from, const QByteArray& to) {
+    QByteArray movie = kWrong;
+    return movie.replace(from, to);
+}
+
+} // namespace
+
+void DatagenTest::topicFileCheck_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("fault");
+    QImage small(100, 100, QImage::Format_RGB32);
+    small.fill(Qt::white);
+    QTest::newRow("all there") << QString() << QByteArray() << QString();
+    QTest::newRow("background missing") << "Res/ddp/7.png" << QByteArray() << "7.png is missing";
+    QTest::newRow("background too small")
+        << "Res/ddp/20.png" << pngBytes(small) << "20.png is 100 × 100, not 1000 × 700";
+    QTest::newRow("picture not a picture")
+        << "Res/zhuanti/move.png" << QByteArray("GIF89a, not really")
+        << "move.png is not a readable";
+    QTest::newRow("music unplayable")
+        << "sndsoft/bg.mp3" << QByteArray(2000, 'x') << "bg.mp3 does not play";
+    QTest::newRow("win sound empty")
+        << "sndsoft/zhenbang.mp3" << QByteArray() << "zhenbang.mp3 is missing";
+    QTest::newRow("click unplayable")
+        << "sndsoft/click1.mp3" << QByteArray(500, '\0') << "click1.mp3 does not play";
+    QTest::newRow("movie empty") << kWrongMovie << QByteArray() << "wrong.swf is missing";
+    QTest::newRow("movie a Flash file")
+        << kWrongMovie << QByteArray("FWS\x0a\x10\x00\x00\x00", 8) << "Syntax error";
+    QTest::newRow("stage of the speaker")
+        << kWrongMovie << wrongWith("Width: 200", "Width: 250") << "not 200 × 200";
+    QTest::newRow("no frame count")
+        << kWrongMovie
+        << wrongWith("property int frameCount: 24", "").replace("/ frameCount", "/ 24")
+        << "no property frameCount";
+    QTest::newRow("outlasts the second")
+        << kWrongMovie << wrongWith("frameCount: 24", "frameCount: 48") << "plays 2 s";
+    QTest::newRow("breaks on a later frame")
+        << kWrongMovie
+        << wrongWith("1 - currentFrame / frameCount", "currentFrame < 12 ? 1 : Qt.binding.none.x")
+        << "TypeError";
+}
+
+void DatagenTest::topicFileCheck() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, fault);
+    DataFixture data;
+    // Plain pictures of the right sizes, each size encoded once.
+    static std::map<std::pair<int, int>, QByteArray> plain;
+    for (const TopicPicture& picture : topicPictures()) {
+        QByteArray& png = plain[{picture.size.width(), picture.size.height()}];
+        if (png.isEmpty()) {
+            QImage image(picture.size, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            png = pngBytes(image);
+        }
+        data.writeFile(QStringLiteral("Data/") + picture.path, png);
+    }
+    // The sounds are played by their content, so a WAV stands in for the MP3s.
+    const QByteArray wav = pcmWavImage(QByteArray(2205 * 2, '\0'), kToneRate, 1, 16);
+    for (const SoundJob& job : topicSoundJobs())
+        data.writeFile(QStringLiteral("Data/") + job.path, wav);
+    data.writeFile(QStringLiteral("Data/") + kWrongMovie, kWrong);
+    if (!file.isEmpty())
+        data.writeFile(QStringLiteral("Data/") + file, bytes);
+    const QStringList faults = checkTopicFiles(data.path(QStringLiteral("Data")));
     if (fault.isEmpty()) {
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     } else {

@@ -14,6 +14,7 @@
 #include "reader/lesson_pages.h"
 #include "reader/region_lines.h"
 #include "test_papers.h"
+#include "topic_pictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,6 +95,10 @@ private slots:
     void scoreSounds();
     void drillFeedback();
     void dictationMedia();
+    void topicSounds();
+    void topicPictures_data();
+    void topicPictures();
+    void matchingBackgrounds();
 
 private:
     QString m_data;
@@ -585,6 +590,203 @@ void SampleDataTest::dictationMedia() {
     QVERIFY2(prompt >= 3 && prompt <= 8, qPrintable(QString::number(prompt)));
     const double replay = mp3Seconds(readAll(paths::promptSound(QStringLiteral("replay.mp3"))));
     QVERIFY2(replay >= 1 && replay <= 4, qPrintable(QString::number(replay)));
+}
+
+namespace {
+
+// The samples of a sound as the program's decoder gives them, its first channel.
+std::vector<double> decoded(const QString& path, int* rate) {
+    std::vector<double> samples;
+    const auto decoder = audio::openFile(path);
+    if (!decoder)
+        return samples;
+    *rate = decoder->sampleRate();
+    const int channels = decoder->channels();
+    std::vector<qint16> buffer(4096 * size_t(channels));
+    while (const qint64 n = decoder->read(buffer.data(), 4096))
+        for (qint64 i = 0; i < n; ++i)
+            samples.push_back(buffer[size_t(i * channels)] / 32768.0);
+    return samples;
+}
+
+double peak(const std::vector<double>& samples, size_t from, size_t to) {
+    double most = 0;
+    for (size_t i = from; i < std::min(to, samples.size()); ++i)
+        most = std::max(most, std::abs(samples[i]));
+    return most;
+}
+
+} // namespace
+
+void SampleDataTest::topicSounds() {
+    // Made whatever volumes the run was limited to. The game's music loops for as
+    // long as a game lasts: long enough not to tire, gentle under the words, and
+    // silent at both ends, so the joint does not click whatever the decoder does.
+    int rate = 0;
+    const std::vector<double> music = decoded(paths::promptSound(QStringLiteral("bg.mp3")), &rate);
+    QVERIFY(rate > 0);
+    const double seconds = double(music.size()) / rate;
+    QVERIFY2(seconds >= 15 && seconds <= 25, qPrintable(QString::number(seconds)));
+    const double loudest = peak(music, 0, music.size());
+    QVERIFY2(loudest >= 0.15 && loudest <= 0.7, qPrintable(QString::number(loudest)));
+    // It dies away to silence and comes back rising from it: no jump at the joint.
+    const size_t tail = size_t(rate / 100);
+    const size_t head = size_t(rate / 1000);
+    QVERIFY2(peak(music, music.size() - tail, music.size()) < 0.01,
+             qPrintable(QString::number(peak(music, music.size() - tail, music.size()))));
+    QVERIFY2(peak(music, 0, head) < 0.05, qPrintable(QString::number(peak(music, 0, head))));
+    QVERIFY2(peak(music, 0, 10 * head) > 0.1,
+             qPrintable(QString::number(peak(music, 0, 10 * head))));
+    // Tones, not noise: noise crosses zero about every other sample, notes between
+    // a low bass and a high melody a few times in a hundred.
+    int crossings = 0;
+    for (size_t i = 1; i < music.size(); ++i)
+        crossings += (music[i - 1] < 0) != (music[i] < 0);
+    const double crossingRate = double(crossings) / double(music.size());
+    QVERIFY2(crossingRate < 0.1, qPrintable(QString::number(crossingRate)));
+    // Something plays all along: no second without a note.
+    for (size_t at = 0; at + size_t(rate) <= music.size(); at += size_t(rate))
+        QVERIFY2(peak(music, at, at + size_t(rate)) > 0.05, qPrintable(QString::number(at)));
+
+    // The win: six syllables said with joy, neither cut short nor running on.
+    const double win = mp3Seconds(readAll(paths::promptSound(QStringLiteral("zhenbang.mp3"))));
+    QVERIFY2(win >= 1.2 && win <= 5, qPrintable(QString::number(win)));
+
+    // The chooser's click: short and soft, yet heard.
+    const std::vector<double> click =
+        decoded(paths::promptSound(QStringLiteral("click1.mp3")), &rate);
+    const double clickSeconds = double(click.size()) / rate;
+    QVERIFY2(clickSeconds >= 0.04 && clickSeconds <= 0.15,
+             qPrintable(QString::number(clickSeconds)));
+    const double clickPeak = peak(click, 0, click.size());
+    QVERIFY2(clickPeak >= 0.1 && clickPeak <= 0.6, qPrintable(QString::number(clickPeak)));
+}
+
+namespace {
+
+// How a topic-study picture sits on the screen.
+enum class Lies {
+    Cover, // fills its place, a background or a strip
+    Shape, // a drawing with clear corners over the background
+    Frame, // the highlight: a frame, clear in the middle
+    Tab,   // the title's tab: from the left edge, clear to the right
+};
+
+} // namespace
+
+void SampleDataTest::topicPictures_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<Lies>("lies");
+    const auto row = [](const QString& path, QSize size, Lies lies) {
+        QTest::newRow(qPrintable(path)) << path << size << lies;
+    };
+    for (int n = 1; n <= 20; ++n)
+        row(QStringLiteral("Res/ddp/%1.png").arg(n), {1000, 700}, Lies::Cover);
+    row(QStringLiteral("Res/ddp/back.png"), {1600, 1000}, Lies::Cover);
+    row(QStringLiteral("Res/ddp/top.png"), {1000, 60}, Lies::Tab);
+    row(QStringLiteral("Res/ddp/bottom.png"), {1600, 60}, Lies::Cover);
+    row(QStringLiteral("Res/zhuanti/back.png"), {1600, 1000}, Lies::Cover);
+    for (const char* topic : {"fanyi", "jinyi"})
+        for (const char* subject : {"list", "quiz", "game"})
+            row(QStringLiteral("Res/zhuanti/%1_%2.png").arg(topic, subject), {150, 150},
+                Lies::Shape);
+    row(QStringLiteral("Res/zhuanti/move.png"), {150, 150}, Lies::Frame);
+    row(QStringLiteral("Res/zhuanti/list_top.png"), {1000, 56}, Lies::Cover);
+    row(QStringLiteral("Res/zhuanti/return.png"), {96, 40}, Lies::Shape);
+}
+
+void SampleDataTest::topicPictures() {
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    QFETCH(Lies, lies);
+    // The generator makes and checks this picture at this size.
+    const auto& made = datagen::topicPictures();
+    QVERIFY(std::any_of(made.begin(), made.end(), [&](const TopicPicture& picture) {
+        return picture.path == path && picture.size == size;
+    }));
+    const QImage image = QImage(m_data + u'/' + path).convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.size(), size);
+    const QRect r = image.rect();
+    int solid = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            solid += qAlpha(image.pixel(x, y)) > 200;
+    switch (lies) {
+    case Lies::Cover:
+        QCOMPARE(solid, image.width() * image.height());
+        break;
+    case Lies::Shape:
+        // Clear corners, and a drawing that fills a good part of it.
+        for (const QPoint corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+            QCOMPARE(qAlpha(image.pixel(corner)), 0);
+        QVERIFY2(solid > image.width() * image.height() / 4, qPrintable(QString::number(solid)));
+        break;
+    case Lies::Frame: {
+        // The picture under it shows through the middle; the frame glows round it.
+        const QRect middle(r.center() - QPoint(40, 40), QSize(80, 80));
+        for (int y = middle.top(); y <= middle.bottom(); ++y)
+            for (int x = middle.left(); x <= middle.right(); ++x)
+                QCOMPARE(qAlpha(image.pixel(x, y)), 0);
+        for (const QPoint edge : {QPoint(9, 75), QPoint(75, 9), QPoint(140, 75), QPoint(75, 140)})
+            QVERIFY(qAlpha(image.pixel(edge)) > 200);
+        break;
+    }
+    case Lies::Tab:
+        // It ends well before the buttons at the top right.
+        for (int y = 0; y < image.height(); ++y) {
+            QCOMPARE(qAlpha(image.pixel(0, y)), 255);
+            QCOMPARE(qAlpha(image.pixel(image.width() / 2, y)), 0);
+        }
+        break;
+    }
+}
+
+namespace {
+
+// Relative luminance (0 black, 1 white) as contrast rules reckon it.
+double luminance(QRgb c) {
+    const auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+} // namespace
+
+void SampleDataTest::matchingBackgrounds() {
+    // The board's twenty backgrounds: all different, and so light that black words
+    // would read even straight on them (a contrast of 7 to 1 nearly everywhere).
+    std::vector<QImage> thumbs;
+    for (int n = 1; n <= 20; ++n) {
+        const QString path = m_data + QStringLiteral("/Res/ddp/%1.png").arg(n);
+        const QImage image = QImage(path).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(image.size(), QSize(1000, 700));
+        int dark = 0;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                dark += luminance(image.pixel(x, y)) < 0.3;
+        QVERIFY2(dark < 500 * 350 / 200, qPrintable(QStringLiteral("%1: %2").arg(n).arg(dark)));
+        thumbs.push_back(image.scaled(50, 35, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    for (size_t a = 0; a < thumbs.size(); ++a)
+        for (size_t b = a + 1; b < thumbs.size(); ++b) {
+            double difference = 0;
+            for (int y = 0; y < 35; ++y)
+                for (int x = 0; x < 50; ++x) {
+                    const QRgb p = thumbs[a].pixel(x, y);
+                    const QRgb q = thumbs[b].pixel(x, y);
+                    difference += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                                  std::abs(qBlue(p) - qBlue(q));
+                }
+            difference /= 50.0 * 35 * 3;
+            QVERIFY2(difference > 3, qPrintable(QStringLiteral("%1 and %2 look alike: %3")
+                                                    .arg(a + 1)
+                                                    .arg(b + 1)
+                                                    .arg(difference)));
+        }
 }
 
 QTEST_GUILESS_MAIN(SampleDataTest)

@@ -30,6 +30,7 @@ QString infoText(const QStringList& lines) {
 // stay what they were before voices could differ.
 constexpr char kVoiceSettings[] = "espeak-ng -v cmn-latn-pinyin -s 140; lame -b 64";
 constexpr char kToneSettings[] = "sox -n -b 16 -c 1 wav";
+constexpr char kMusicSettings[] = "sox -n -b 16 -c 1 wav; sox -m -v 1; lame -b 64";
 
 } // namespace
 
@@ -102,6 +103,8 @@ const std::vector<MovieFile>& movieFiles() {
         {"lose.qml", "systxt/lose.txt"},
         // Dictation's speaker, a QML movie under its Flash-era name.
         {"laba.qml", "systxt/laba.swf"},
+        // The matching game's wrong pair, a QML movie under its Flash-era name.
+        {"wrong.qml", "Res/ddp/wrong.swf"},
         // The pinyin unit's background lives in the program folder, beside Data.
         {"zcxx_pinyin.qml", "../zcxx.swf"},
     };
@@ -152,6 +155,9 @@ QByteArray SoundJob::recipe() const {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     if (kind == Kind::Tone) {
         hash.addData(kToneSettings);
+        hash.addData(QByteArray::number(kToneRate));
+    } else if (kind == Kind::Music) {
+        hash.addData(kMusicSettings);
         hash.addData(QByteArray::number(kToneRate));
     } else {
         hash.addData(kVoiceSettings);

@@ -55,14 +55,15 @@ struct Voice {
     bool operator==(const Voice&) const = default;
 };
 
-// One sound to make: spoken by espeak-ng and encoded as MP3, or a tone made by sox
-// as a 16-bit mono WAV.
+// One sound to make: spoken by espeak-ng and encoded as MP3, a tone made by sox as a
+// 16-bit mono WAV, or music made by sox and encoded as MP3.
 struct SoundJob {
-    enum class Kind { Reading, Speech, Narration, Tone };
+    enum class Kind { Reading, Speech, Narration, Tone, Music };
     QString path; // relative to Data
     Kind kind = Kind::Speech;
     // One text, or the sentences of a narration; for a tone, the sox effects that
-    // make it out of nothing.
+    // make it out of nothing, one argument each; for music, its voices, each a line
+    // of such effects (arguments separated by spaces), mixed as they are.
     QStringList texts;
     SourcePlace at;
     Voice voice;
@@ -70,7 +71,7 @@ struct SoundJob {
     QByteArray recipe() const;
 };
 
-// The rate of the tones sox makes.
+// The rate of the tones and the music sox makes.
 inline constexpr int kToneRate = 22050;
 
 // Words shorter than two characters do not count as example words and get no sound.

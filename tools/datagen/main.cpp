@@ -9,6 +9,8 @@
 #include "page_painter.h"
 #include "readings.h"
 #include "test_papers.h"
+#include "topic_media.h"
+#include "topic_pictures.h"
 
 #include "data/atomic_file.h"
 #include "data/narration_index.h"
@@ -127,6 +129,62 @@ bool makeTone(const QStringList& effects, const QString& wav, const QString& tar
     return true;
 }
 
+// Makes each voice with sox out of nothing, mixes them at their own levels and
+// encodes the mix as MP3; the work files start with `work`.
+bool makeMusic(const QStringList& voices, const QString& work, const QString& target,
+               QString* error) {
+    if (voices.isEmpty()) {
+        *error = QStringLiteral("music without a voice");
+        return false;
+    }
+    QStringList parts;
+    const QStringList format{QStringLiteral("-r"), QString::number(kToneRate), QStringLiteral("-n"),
+                             QStringLiteral("-b"), QStringLiteral("16"),       QStringLiteral("-c"),
+                             QStringLiteral("1")};
+    const auto cleanUp = [&] {
+        for (const QString& file : parts)
+            QFile::remove(file);
+    };
+    for (const QString& voice : voices) {
+        parts << work + QStringLiteral("-v%1.wav").arg(parts.size());
+        if (!runTool(QStringLiteral("sox"),
+                     format + QStringList{parts.last()} + voice.split(u' ', Qt::SkipEmptyParts), {},
+                     error)) {
+            cleanUp();
+            return false;
+        }
+    }
+    QString mix = parts.first();
+    if (parts.size() > 1) {
+        // -v 1 before each input keeps its level: sox -m would otherwise divide by
+        // the number of voices.
+        QStringList args{QStringLiteral("-m")};
+        for (const QString& part : parts)
+            args << QStringLiteral("-v") << QStringLiteral("1") << part;
+        mix = work + QStringLiteral("-mix.wav");
+        parts << mix;
+        if (!runTool(QStringLiteral("sox"), args << mix, {}, error)) {
+            cleanUp();
+            return false;
+        }
+    }
+    const QString mp3 = work + QStringLiteral(".mp3");
+    parts << mp3;
+    const bool encoded =
+        runTool(QStringLiteral("lame"),
+                {QStringLiteral("-b"), QStringLiteral("64"), QStringLiteral("--quiet"), mix, mp3},
+                {}, error);
+    const QByteArray bytes = encoded ? readFile(mp3) : QByteArray();
+    cleanUp();
+    if (!encoded)
+        return false;
+    if (bytes.isEmpty() || !writeFileAtomically(target, bytes)) {
+        *error = QStringLiteral("cannot write %1").arg(target);
+        return false;
+    }
+    return true;
+}
+
 bool makeSound(const SoundJob& job, const QString& dataDir, const QString& work, QString* error) {
     const QString target = QDir(dataDir).filePath(job.path);
     if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
@@ -136,6 +194,8 @@ bool makeSound(const SoundJob& job, const QString& dataDir, const QString& work,
     const QString wav = work + QStringLiteral(".wav");
     if (job.kind == SoundJob::Kind::Tone)
         return makeTone(job.texts, wav, target, error);
+    if (job.kind == SoundJob::Kind::Music)
+        return makeMusic(job.texts, work, target, error);
     const QString part = work + QStringLiteral(".mp3");
     QByteArray mp3;
     std::vector<SentenceRange> sentences;
@@ -356,14 +416,17 @@ bool writePictures(const std::vector<VolumeBook>& books, const QString& dataDir,
         });
 }
 
-// The pictures of the test papers, drawn on `threads` threads; unchanged ones are kept.
-bool writeTestPictures(const std::vector<TestPicture>& all, const QString& dataDir, int threads,
-                       int* made) {
-    const QString manifestPath = QDir(dataDir).filePath(QStringLiteral(".datagen/test-pictures"));
+// Draws the pictures whose file is missing or whose recipe changed since the last
+// run, on `threads` threads; `manifestName` names their manifest in .datagen.
+template <typename Drawing>
+bool drawPictures(const char* what, const std::vector<Drawing>& all, const QString& manifestName,
+                  const std::function<QImage(const Drawing&)>& paint, const QString& dataDir,
+                  int threads, int* made) {
+    const QString manifestPath = QDir(dataDir).filePath(QStringLiteral(".datagen/") + manifestName);
     Manifest manifest;
     manifest.load(manifestPath);
-    std::vector<const TestPicture*> todo;
-    for (const TestPicture& picture : all)
+    std::vector<const Drawing*> todo;
+    for (const Drawing& picture : all)
         if (!manifest.isCurrent(picture.path, picture.recipe()) ||
             !QFileInfo::exists(QDir(dataDir).filePath(picture.path)))
             todo.push_back(&picture);
@@ -371,13 +434,12 @@ bool writeTestPictures(const std::vector<TestPicture>& all, const QString& dataD
     if (todo.empty())
         return true;
     QDir().mkpath(QFileInfo(manifestPath).absolutePath());
-    return runJobs<const TestPicture*>(
-        "test pictures", todo, threads, manifest, manifestPath,
-        [](const TestPicture* p) { return p->path; },
-        [](const TestPicture* p) { return p->recipe(); },
-        [&](const TestPicture* p, int, QString* error) {
+    return runJobs<const Drawing*>(
+        what, todo, threads, manifest, manifestPath, [](const Drawing* p) { return p->path; },
+        [](const Drawing* p) { return p->recipe(); },
+        [&](const Drawing* p, int, QString* error) {
             const QString target = QDir(dataDir).filePath(p->path);
-            const QByteArray png = pngBytes(paintTestPicture(*p));
+            const QByteArray png = pngBytes(paint(*p));
             if (png.isEmpty() || !QDir().mkpath(QFileInfo(target).absolutePath()) ||
                 !writeFileAtomically(target, png)) {
                 *error = QStringLiteral("cannot write %1").arg(target);
@@ -549,6 +611,8 @@ int main(int argc, char* argv[]) {
         jobs.push_back(std::move(job));
     for (SoundJob& job : dictationSoundJobs())
         jobs.push_back(std::move(job));
+    for (SoundJob& job : topicSoundJobs())
+        jobs.push_back(std::move(job));
     const QStringList chars = courseCharacters(course, volumes);
     int lessons = 0;
     int records = 0;
@@ -643,17 +707,23 @@ int main(int argc, char* argv[]) {
         return 1;
     const std::vector<TestPicture> testDrawings = testPictures(papers);
     int testDrawn = 0;
-    if (!writeTestPictures(testDrawings, dataDir, threads, &testDrawn))
+    if (!drawPictures<TestPicture>("test pictures", testDrawings, QStringLiteral("test-pictures"),
+                                   paintTestPicture, dataDir, threads, &testDrawn))
+        return 1;
+    int topicDrawn = 0;
+    if (!drawPictures<TopicPicture>("topic pictures", topicPictures(),
+                                    QStringLiteral("topic-pictures"), paintTopicPicture, dataDir,
+                                    threads, &topicDrawn))
         return 1;
     int timed = 0;
     if (!writeLessonFiles(books, course, dataDir, &written, &timed))
         return 1;
     // Marking a paper needs its marks and score comments, every drill its chime,
-    // hint and star burst, and dictation its prompts and speaker, whatever volumes
-    // were made.
+    // hint and star burst, dictation its prompts and speaker, and topic study its
+    // pictures, music, sounds and wrong-pair movie, whatever volumes were made.
     {
-        const QStringList faults =
-            checkMarkingFiles(dataDir) + checkDrillFiles(dataDir) + checkDictationFiles(dataDir);
+        const QStringList faults = checkMarkingFiles(dataDir) + checkDrillFiles(dataDir) +
+                                   checkDictationFiles(dataDir) + checkTopicFiles(dataDir);
         for (const QString& fault : faults)
             fail(fault);
         if (!faults.isEmpty())
@@ -662,7 +732,8 @@ int main(int argc, char* argv[]) {
     say(QStringLiteral("Data ready in %1: %2 volumes, %3 units, %4 lessons, %5 character records, "
                        "%6 sounds (%7 made), %8 stroke files (%9 characters without), "
                        "%10 page pictures (%11 drawn), %12 lessons with recordings, "
-                       "%13 test files with %14 pictures (%15 drawn), %16 files updated, %17 s")
+                       "%13 test files with %14 pictures (%15 drawn), %16 topic-study pictures "
+                       "(%17 drawn), %18 files updated, %19 s")
             .arg(dataDir)
             .arg(course.size())
             .arg(units)
@@ -678,6 +749,8 @@ int main(int argc, char* argv[]) {
             .arg(papers.size())
             .arg(testDrawings.size())
             .arg(testDrawn)
+            .arg(topicPictures().size())
+            .arg(topicDrawn)
             .arg(written)
             .arg(double(clock.elapsed()) / 1000.0, 0, 'f', 1));
     return 0;
