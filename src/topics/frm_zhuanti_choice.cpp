@@ -161,25 +161,29 @@ void Tfrm_zhuanti_choice::build() {
         item->setProperty("Tag", v);
         connect(item, &QAction::triggered, this, [this, v] { mnu_zhuanti12Click(v); });
     }
+    m_popbook->setFont(ui::pixelFont(QStringLiteral("宋体"), 18));
 
     m_sb_list = new QScrollArea(this);
     m_sb_list->setObjectName(QStringLiteral("sb_list"));
     m_sb_list->setFrameShape(QFrame::NoFrame);
     m_sb_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_listPage = new QWidget;
-    m_img_sb_bg = new QLabel(m_listPage);
+    // The background stays put behind the scrolling list: it lies under the
+    // viewport, which lets it show through.
+    m_img_sb_bg = new QLabel(m_sb_list);
     m_img_sb_bg->setObjectName(QStringLiteral("img_sb_bg"));
     m_img_sb_bg->setPixmap(picture(QStringLiteral("back.png")));
     m_img_sb_bg->setScaledContents(true);
-    m_img_list_bg = new QLabel(m_listPage);
+    // The header stays at the top while the list scrolls under it.
+    m_img_list_bg = new QLabel(this);
     m_img_list_bg->setObjectName(QStringLiteral("img_list_bg"));
     m_img_list_bg->setPixmap(picture(QStringLiteral("list_top.png")));
     m_img_list_bg->setScaledContents(true);
-    m_lbl_list_topic = new QLabel(m_listPage);
+    m_lbl_list_topic = new QLabel(m_img_list_bg);
     m_lbl_list_topic->setObjectName(QStringLiteral("lbl_list_topic"));
     m_lbl_list_topic->setFont(ui::pixelFont(QStringLiteral("楷体_GB2312"), 28, true));
     m_lbl_list_topic->setStyleSheet(QStringLiteral("color: white;"));
-    m_img_return = new ui::ClickLabel(m_listPage);
+    m_img_return = new ui::ClickLabel(m_img_list_bg);
     m_img_return->setObjectName(QStringLiteral("img_return"));
     m_img_return->setToolTip(QStringLiteral("返回"));
     const QPixmap back = picture(QStringLiteral("return.png"));
@@ -194,7 +198,11 @@ void Tfrm_zhuanti_choice::build() {
     }
     connect(m_img_return, &ui::ClickLabel::clicked, this, &Tfrm_zhuanti_choice::img_returnClick);
     m_sb_list->setWidget(m_listPage);
+    m_sb_list->viewport()->setAutoFillBackground(false);
+    m_listPage->setAutoFillBackground(false);
+    m_img_sb_bg->lower();
     m_sb_list->hide();
+    m_img_list_bg->hide();
 
     m_Timer1 = new QTimer(this);
     m_Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -261,7 +269,7 @@ void Tfrm_zhuanti_choice::mnu_zhuanti12Click(int volume) {
 // ---- The list ----
 
 void Tfrm_zhuanti_choice::img2_1Click(const QString& topic) {
-    m_sb_list->setGeometry(rect());
+    m_sb_list->setGeometry(listArea());
     qDeleteAll(m_listLabels);
     m_listLabels.clear();
     m_TopicKind = topic;
@@ -270,7 +278,7 @@ void Tfrm_zhuanti_choice::img2_1Click(const QString& topic) {
     const int width = listWidth();
     const QFont font = pointFont(QStringLiteral("宋体"), 16, true);
     const int labelHeight = QFontMetrics(font).height() + 4;
-    const int top = m_lbl_list_topic->geometry().bottom() + 1 + 16;
+    const int top = 24;
     const WordTable& table = topicTable();
     const int pairs = m_range.isEmpty() ? 0 : m_range.size();
     const QList<TopicListCell> cells = topicListCells(pairs, width, top, labelHeight);
@@ -291,11 +299,16 @@ void Tfrm_zhuanti_choice::img2_1Click(const QString& topic) {
         label(record.Word2, cells[i].second, Qt::AlignLeft, record.Word2);
     }
     const int bottom = cells.isEmpty() ? top : cells.last().first.bottom() + 1 + 30;
-    m_listPage->resize(width, std::max(bottom, height()));
-    m_img_sb_bg->setGeometry(m_listPage->rect());
+    m_listPage->resize(width, std::max(bottom, listArea().height()));
     m_sb_list->verticalScrollBar()->setValue(0);
     m_sb_list->show();
     m_sb_list->raise();
+    m_img_list_bg->show();
+    m_img_list_bg->raise();
+}
+
+QRect Tfrm_zhuanti_choice::listArea() const {
+    return rect().adjusted(0, kListHeaderHeight, 0, 0);
 }
 
 int Tfrm_zhuanti_choice::listWidth() const {
@@ -306,6 +319,7 @@ int Tfrm_zhuanti_choice::listWidth() const {
 
 void Tfrm_zhuanti_choice::img_returnClick() {
     m_sb_list->hide();
+    m_img_list_bg->hide();
 }
 
 void Tfrm_zhuanti_choice::playWord(const QString& word) {
@@ -457,11 +471,11 @@ void Tfrm_zhuanti_choice::layOut() {
     }
     m_lbltopic1->move(width() - m_lbltopic1->width() - 30, 14);
     if (m_sb_list->isVisible())
-        m_sb_list->setGeometry(rect());
-    const int listWidth = this->listWidth();
-    m_img_list_bg->setGeometry(0, 0, listWidth, kListHeaderHeight);
+        m_sb_list->setGeometry(listArea());
+    m_img_sb_bg->setGeometry(m_sb_list->rect());
+    m_img_list_bg->setGeometry(0, 0, width(), kListHeaderHeight);
     m_lbl_list_topic->move(20, (kListHeaderHeight - m_lbl_list_topic->height()) / 2);
-    m_img_return->move(std::max(0, listWidth - m_img_return->width() - kReturnRightGap),
+    m_img_return->move(std::max(0, width() - m_img_return->width() - kReturnRightGap),
                        (kListHeaderHeight - m_img_return->height()) / 2);
 }
 

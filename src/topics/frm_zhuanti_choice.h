@@ -83,6 +83,8 @@ private:
     void updateVolumeTexts(const QString& topic);
     void highlight(const QWidget* over, bool caption);
     void playWord(const QString& word);
+    // Where the list scrolls: the chooser below the list's header.
+    QRect listArea() const;
     int listWidth() const;
 
     ModeHost& m_host;
