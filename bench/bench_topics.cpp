@@ -4,6 +4,7 @@
 // usage: bench_topics <program folder holding Data>
 #include "app/frm_main.h"
 #include "common/message_box.h"
+#include "data/atomic_file.h"
 #include "data/data_paths.h"
 #include "media/audio/audio_engine.h"
 #include "topics/frm_ddp.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPushButton>
 
 #include <algorithm>
@@ -54,6 +56,12 @@ int main(int argc, char** argv) {
     }
     setProgramFolder(QString::fromLocal8Bit(argv[1]));
     ui::setBoxResponder([](const ui::BoxRequest&) { return ui::BoxAnswer::Ok; });
+    // The games played here win: the family's best times are put back afterwards.
+    const QString records = paths::gameRecordFile();
+    QFile recordFile(records);
+    const bool hadRecords = recordFile.open(QIODevice::ReadOnly);
+    const QByteArray savedRecords = hadRecords ? recordFile.readAll() : QByteArray();
+    recordFile.close();
 
     // The rules alone.
     const WordTable& synonyms = SynonymTable();
@@ -133,5 +141,9 @@ int main(int argc, char** argv) {
         }));
     report("a 30-question quiz drawn, its page built and painted", pages, 50);
     AudioEngine::instance().shutdown();
+    if (hadRecords)
+        writeFileAtomically(records, savedRecords);
+    else
+        QFile::remove(records);
     return 0;
 }

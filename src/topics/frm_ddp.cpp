@@ -101,7 +101,7 @@ void TfrmDDP::build() {
         m_lbl[i] = new QLabel(QString::fromUtf8(levels[i]), this);
         m_lbl[i]->setObjectName(QStringLiteral("lbl%1").arg(i + 1));
         m_lbl[i]->setFont(buttonFont);
-        m_lbl[i]->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        m_lbl[i]->setStyleSheet(QStringLiteral("color: #17456E; background: transparent;"));
         m_lbl[i]->setCursor(Qt::PointingHandCursor);
         m_lbl[i]->resize(50, 34);
         m_lbl[i]->installEventFilter(this);
@@ -124,6 +124,8 @@ void TfrmDDP::build() {
     m_fla_wrong->setObjectName(QStringLiteral("fla_wrong"));
     m_fla_wrong->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_fla_wrong->PutMovie(paths::gameFile(QStringLiteral("wrong.swf")));
+    // The pale sky of the game's background, not a white box around the cross.
+    m_fla_wrong->PutBackgroundColor(QColor(0xE4, 0xF1, 0xFA));
     m_pnl_fla_wrong->hide();
     m_tim_wrong = new QTimer(this);
     m_tim_wrong->setObjectName(QStringLiteral("tim_wrong"));

@@ -346,7 +346,10 @@ void Tfrm_jinfanci_study::btnkeyClick() {
 void Tfrm_jinfanci_study::placeMark(const Block& b) {
     const bool ok = b.mark->property("right").toBool();
     const QRect panel = b.panel->geometry();
-    const int left = panel.x() + std::min(panel.width(), m_sbox->viewport()->width()) / 2;
+    // From the middle of the panel, but never over the options themselves: short
+    // options leave the middle of a wide page free, long ones push the mark right.
+    const int middle = panel.x() + std::min(panel.width(), m_sbox->viewport()->width()) / 2;
+    const int left = std::max(middle, panel.x() + b.panel->property("contentWidth").toInt());
     b.mark->move(left, panel.y() - b.mark->height() + (ok ? 20 : 40));
 }
 
