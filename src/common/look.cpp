@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
 #include <QStringList>
 #include <QWidget>
 
@@ -55,6 +56,18 @@ QFont pixelFont(const QString& family, int pixels, bool bold) {
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
+}
+
+QFont pointFont(const QString& family, int points, bool bold) {
+    QFont font(family);
+    font.setPointSize(points);
+    font.setBold(bold);
+    return font;
+}
+
+bool stretchesBackgrounds() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && screen->size().width() >= 1600 && screen->size().height() >= 1080;
 }
 
 QFont pinyinFont(int pixels, bool bold) {

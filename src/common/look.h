@@ -31,6 +31,13 @@ QFont mainWindowFont();
 // A font of the given family and size in pixels.
 QFont pixelFont(const QString& family, int pixels, bool bold = false);
 
+// A font of the given family and size in points.
+QFont pointFont(const QString& family, int points, bool bold = false);
+
+// Backgrounds drawn for a large screen are stretched only on screens at least
+// 1600 × 1080; on smaller ones they show as drawn, from the top left.
+bool stretchesBackgrounds();
+
 // Pinyin in pixels: the 楷体 face, which has every tone-marked vowel (the sans-serif
 // face lacks ǎ, ǒ, ǔ and ǚ).
 QFont pinyinFont(int pixels, bool bold = false);

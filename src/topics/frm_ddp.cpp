@@ -9,11 +9,9 @@
 #include "testpapers/marking.h"
 #include "topics/frm_zhuanti_choice.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -33,18 +31,6 @@ const QString kTileStyle =
 const QString kSelectedStyle =
     QStringLiteral("QPushButton { background: #FCEC5F; color: black; border: 1px solid #5E5E5E; }");
 
-QFont pointFont(const QString& family, int points, bool bold) {
-    QFont font(family);
-    font.setPointSize(points);
-    font.setBold(bold);
-    return font;
-}
-
-bool stretchBackground() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen && screen->size().width() >= 1600 && screen->size().height() >= 1080;
-}
-
 } // namespace
 
 TfrmDDP::TfrmDDP(ModeHost& host, Tfrm_zhuanti_choice& chooser, QWidget* parent)
@@ -62,7 +48,7 @@ void TfrmDDP::build() {
     m_back = new QLabel(this);
     m_back->setObjectName(QStringLiteral("imgback"));
     m_back->setPixmap(QPixmap(paths::gameFile(QStringLiteral("back.png"))));
-    m_back->setScaledContents(stretchBackground());
+    m_back->setScaledContents(ui::stretchesBackgrounds());
     m_back->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     m_imgbg = new QLabel(this);
@@ -134,7 +120,7 @@ void TfrmDDP::build() {
     connect(m_tim_wrong, &QTimer::timeout, this, &TfrmDDP::tim_wrongTimer);
 
     // The 81 tiles are made once; a game uses the first rows and columns.
-    const QFont tileFont = pointFont(QStringLiteral("仿宋_GB2312"), 20, true);
+    const QFont tileFont = ui::pointFont(QStringLiteral("仿宋_GB2312"), 20, true);
     for (int r = 0; r < kBoardSide; ++r) {
         for (int k = 0; k < kBoardSide; ++k) {
             auto* t = new QPushButton(this);
@@ -212,7 +198,7 @@ void TfrmDDP::hideEvent(QHideEvent* event) {
 void TfrmDDP::showPrompt() {
     m_promptShown = true;
     m_lblinfo->setText(QStringLiteral("请点击“开始”按钮开始吧！"));
-    m_lblinfo->setFont(pointFont(QStringLiteral("宋体"), 22, true));
+    m_lblinfo->setFont(ui::pointFont(QStringLiteral("宋体"), 22, true));
     m_lblinfo->setStyleSheet(QStringLiteral("color: yellow; background: transparent;"));
     m_lblinfo->setCursor(Qt::PointingHandCursor);
 }
@@ -226,7 +212,7 @@ void TfrmDDP::Button1Click() {
                                   m_chooser.TopicBook(), level);
     m_promptShown = false;
     m_lblinfo->setText(recordInfoText(m_BestRecord));
-    m_lblinfo->setFont(pointFont(QStringLiteral("宋体"), 16, true));
+    m_lblinfo->setFont(ui::pointFont(QStringLiteral("宋体"), 16, true));
     m_lblinfo->setStyleSheet(QStringLiteral("color: #800000; background: transparent;"));
     m_lblinfo->unsetCursor();
     if (m_chooser.gameClockRunning() &&

@@ -35,13 +35,6 @@ constexpr int kBlockGap = 25;
 constexpr int kWheelStep = 10;
 constexpr int kOptionPoints = 21;
 
-QFont pointFont(const QString& family, int points, bool bold) {
-    QFont font(family);
-    font.setPointSize(points);
-    font.setBold(bold);
-    return font;
-}
-
 // Text colours go through the palette: style sheets on every control of a long
 // quiz make building its page several times slower.
 void setTextColour(QWidget* w, const QColor& colour) {
@@ -220,7 +213,7 @@ void Tfrm_jinfanci_study::addQuestion(int number, const QuizQuestion& question) 
     Block block;
     auto* label = new ui::ClickLabel(quizQuestionText(number, question.word), m_page);
     label->setObjectName(QStringLiteral("lblq%1").arg(number));
-    label->setFont(pointFont(QStringLiteral("宋体"), 22, true));
+    label->setFont(ui::pointFont(QStringLiteral("宋体"), 22, true));
     label->setWordWrap(true);
     setTextColour(label, kGreen);
     label->setProperty("hint", SoundFileName(question.word).trimmed() + QStringLiteral(".mp3"));
@@ -239,7 +232,7 @@ void Tfrm_jinfanci_study::addQuestion(int number, const QuizQuestion& question) 
     paintBackground(panel, m_QuizBackColor);
     panel->setProperty("hint", QString(question.letter()));
     panel->setProperty("Tag", 0);
-    const QFont font = pointFont(QStringLiteral("宋体"), kOptionPoints, false);
+    const QFont font = ui::pointFont(QStringLiteral("宋体"), kOptionPoints, false);
     const int fontHeight = QFontMetrics(font).height();
     int left = 2 * fontHeight;
     int right = 0;

@@ -15,9 +15,7 @@
 
 #include <QAction>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QMenu>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -46,19 +44,6 @@ QPixmap picture(const QString& fileName) {
     return QPixmap(paths::topicPicture(fileName));
 }
 
-// Large screens stretch the background; smaller ones show it as drawn.
-bool stretchBackground() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen && screen->size().width() >= 1600 && screen->size().height() >= 1080;
-}
-
-QFont pointFont(const QString& family, int points, bool bold) {
-    QFont font(family);
-    font.setPointSize(points);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace
 
 Tfrm_zhuanti_choice::Tfrm_zhuanti_choice(ModeHost& host, QWidget* parent)
@@ -82,7 +67,7 @@ void Tfrm_zhuanti_choice::build() {
     m_imgself = new QLabel(this);
     m_imgself->setObjectName(QStringLiteral("imgself"));
     m_imgself->setPixmap(picture(QStringLiteral("back.png")));
-    m_imgself->setScaledContents(stretchBackground());
+    m_imgself->setScaledContents(ui::stretchesBackgrounds());
     m_imgself->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     const QFont rowFont = ui::pixelFont(QStringLiteral("微软雅黑"), 30, true);
@@ -276,7 +261,7 @@ void Tfrm_zhuanti_choice::img2_1Click(const QString& topic) {
     updateVolumeTexts(m_TopicKind);
 
     const int width = listWidth();
-    const QFont font = pointFont(QStringLiteral("宋体"), 16, true);
+    const QFont font = ui::pointFont(QStringLiteral("宋体"), 16, true);
     const int labelHeight = QFontMetrics(font).height() + 4;
     const int top = 24;
     const WordTable& table = topicTable();
