@@ -16,6 +16,7 @@
 #include "media/audio/audio_engine.h"
 #include "media/audio/wav_image.h"
 #include "media/movie/movie_player.h"
+#include "silent_sound.h"
 #include "tables/frm_wnnx_list.h"
 #include "writing_fixture.h"
 
@@ -38,13 +39,6 @@ using namespace linvora;
 using namespace linvora::testing;
 
 namespace {
-
-QByteArray silence(int ms) {
-    return pcmWavImage(QByteArray(44100 * 4 * ms / 1000, '\0'));
-}
-qint64 bytesOf(int ms) {
-    return 44100LL * 4 * ms / 1000;
-}
 
 constexpr int kPromptMs = 300;
 

@@ -16,6 +16,7 @@
 #include "media/audio/audio_engine.h"
 #include "media/audio/wav_image.h"
 #include "media/movie/movie_player.h"
+#include "silent_sound.h"
 #include "writing_fixture.h"
 
 #include <QAction>
@@ -36,12 +37,6 @@ using namespace linvora::testing;
 namespace {
 
 // Silence of a given length, so that the length of what plays tells which file it was.
-QByteArray silence(int ms) {
-    return pcmWavImage(QByteArray(44100 * 4 * ms / 1000, '\0'));
-}
-qint64 bytesOf(int ms) {
-    return 44100LL * 4 * ms / 1000;
-}
 
 constexpr int kRightMs = 100;
 constexpr int kThinkMs = 150;

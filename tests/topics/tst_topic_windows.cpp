@@ -8,6 +8,7 @@
 #include "data_fixture.h"
 #include "media/audio/audio_engine.h"
 #include "media/audio/wav_image.h"
+#include "silent_sound.h"
 #include "topics/frm_ddp.h"
 #include "topics/frm_jinfanci_study.h"
 #include "topics/frm_zhuanti_choice.h"
@@ -31,12 +32,6 @@ using namespace linvora::testing;
 
 namespace {
 
-QByteArray silence(int ms) {
-    return pcmWavImage(QByteArray(44100 * 4 * ms / 1000, '\0'));
-}
-qint64 bytesOf(int ms) {
-    return 44100LL * 4 * ms / 1000;
-}
 // The score sounds tell themselves apart by their length.
 int verdictMs(int n) {
     return 100 + 10 * n;
