@@ -103,6 +103,8 @@ void Tfrm_zhuanti_choice::build() {
             const QString caption = place == 0
                                         ? topicOfRow(row) + QString::fromUtf8(kCaptionTexts[0])
                                         : QString::fromUtf8(kCaptionTexts[place]);
+            // A screen reader names the picture by its caption.
+            pic->setAccessibleName(caption);
             auto* cap = new ui::ClickLabel(caption, this);
             cap->setObjectName(QStringLiteral("lbl%1_%2").arg(row + 1).arg(place + 1));
             cap->setFont(captionFont);
@@ -171,6 +173,7 @@ void Tfrm_zhuanti_choice::build() {
     m_img_return = new ui::ClickLabel(m_img_list_bg);
     m_img_return->setObjectName(QStringLiteral("img_return"));
     m_img_return->setToolTip(QStringLiteral("返回"));
+    m_img_return->setAccessibleName(QStringLiteral("返回"));
     const QPixmap back = picture(QStringLiteral("return.png"));
     if (back.isNull()) {
         m_img_return->setText(QStringLiteral("返回"));
