@@ -16,6 +16,7 @@ PACKAGES=(
     fonts-arphic-ukai fonts-arphic-uming fonts-wqy-microhei fontconfig
     espeak-ng lame sox unicode-data
     xvfb xauth imagemagick
+    librsvg2-bin dpkg-dev file desktop-file-utils appstream
 )
 
 install_packages() {

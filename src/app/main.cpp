@@ -9,6 +9,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Linvora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Linvora"));
+    // Lets the desktop match the windows to the installed launcher and its icon.
+    QApplication::setDesktopFileName(QStringLiteral("org.linvora.Linvora"));
 
     // Standard dialogs and buttons speak Chinese.
     QTranslator qtTranslations;

@@ -2,6 +2,7 @@
 
 #include "data/data_paths.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
@@ -14,6 +15,11 @@ namespace {
 constexpr int kReconnectMs = 1000;
 constexpr int kConnectTimeoutMs = 500;
 constexpr int kWriteTimeoutMs = 1000;
+
+bool isProgramFile(const QString& path) {
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.isFile() && info.isExecutable();
+}
 
 } // namespace
 
@@ -38,16 +44,24 @@ PadLink::~PadLink() {
 }
 
 QString PadLink::padProgram() {
-    return resolvePath(QStringLiteral("Data\\hand\\linvora-handwrite"));
+    return padProgram(QCoreApplication::applicationDirPath());
+}
+
+QString PadLink::padProgram(const QString& executableFolder) {
+    const QString besideData = resolvePath(QStringLiteral("Data\\hand\\linvora-handwrite"));
+    if (isProgramFile(besideData) || executableFolder.isEmpty())
+        return besideData;
+    const QString installed =
+        helperFolderOf(executableFolder) + QStringLiteral("/linvora-handwrite");
+    return isProgramFile(installed) ? installed : besideData;
 }
 
 bool PadLink::start() {
     const QString program = padProgram();
-    const QFileInfo info(program);
-    if (program.isEmpty() || !info.isFile() || !info.isExecutable())
+    if (!isProgramFile(program))
         return false;
     // The pad opens its channel a moment later; the reconnect timer picks it up.
-    return QProcess::startDetached(program, {}, info.absolutePath());
+    return QProcess::startDetached(program, {}, QFileInfo(program).absolutePath());
 }
 
 bool PadLink::isRunning() {

@@ -19,8 +19,11 @@ public:
     explicit PadLink(QObject* parent = nullptr);
     ~PadLink() override;
 
-    // P/Data/hand/linvora-handwrite.
+    // P/Data/hand/linvora-handwrite (portable and build layouts), else the pad in
+    // the installed helper folder when it is there.
     static QString padProgram();
+    // The same for an executable in `executableFolder`.
+    static QString padProgram(const QString& executableFolder);
 
     // Starts the pad program as its own process (never through a shell). False
     // when the program file is missing or cannot be started. A pad already

@@ -54,9 +54,27 @@ QString programFolder() {
     const QString home = qEnvironmentVariable("LINVORA_HOME");
     if (!home.isEmpty())
         return QDir::cleanPath(QDir(home).absolutePath());
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
+    if (QCoreApplication::instance()) {
+        // Every data path passes here; the executable does not move, so look once.
+        static const QString folder = programFolderOf(QCoreApplication::applicationDirPath());
+        return folder;
+    }
     return QDir::currentPath();
+}
+
+QString programFolderOf(const QString& executableFolder) {
+    const auto hasData = [](const QString& folder) {
+        return QFileInfo(resolvePath(folder, QStringLiteral("Data"))).isDir();
+    };
+    if (hasData(executableFolder))
+        return executableFolder;
+    const QString installed =
+        QDir::cleanPath(executableFolder + QStringLiteral("/../share/linvora"));
+    return hasData(installed) ? installed : executableFolder;
+}
+
+QString helperFolderOf(const QString& executableFolder) {
+    return QDir::cleanPath(executableFolder + QStringLiteral("/../lib/linvora"));
 }
 
 void setProgramFolder(const QString& folder) {

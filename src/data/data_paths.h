@@ -8,10 +8,20 @@
 
 namespace linvora {
 
-// The folder of the running executable, or LINVORA_HOME when set.
+// The program folder: LINVORA_HOME when set, otherwise programFolderOf(the running
+// executable's folder).
 QString programFolder();
 // Tests and tools point the program at another folder.
 void setProgramFolder(const QString& folder);
+
+// The program folder of an executable in `executableFolder`: that folder when it has
+// a Data folder or nothing else does (portable and build layouts), and
+// `executableFolder/../share/linvora` when only that one has a Data folder, as in an
+// installed bin/, share/linvora/Data layout.
+QString programFolderOf(const QString& executableFolder);
+// Where an installed layout keeps the helper programs of an executable in
+// `executableFolder`: `executableFolder/../lib/linvora`.
+QString helperFolderOf(const QString& executableFolder);
 
 // A name that comes from data (a paper, picture or sound name) must stay one file
 // name inside its folder: no separators, no "." or "..", no control characters.

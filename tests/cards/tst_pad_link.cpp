@@ -124,6 +124,8 @@ private slots:
 
     void startFails_data();
     void startFails();
+    void padProgramOfLayout_data();
+    void padProgramOfLayout();
     void realPadStartsOnceAndQuits();
 
 private:
@@ -409,6 +411,45 @@ void PadLinkTest::startFails() {
     PadLink link;
     QVERIFY(!link.start());
     QVERIFY(!link.isRunning());
+}
+
+void PadLinkTest::padProgramOfLayout_data() {
+    // Pad files in a tree around the executable's folder bin/ ("*" marks an
+    // executable one), and the one that is started.
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("expected");
+    const QString installedData = QStringLiteral("share/linvora/Data/systxt/Set.ini");
+    const QString installedPad = QStringLiteral("lib/linvora/linvora-handwrite");
+    QTest::newRow("installed") << QStringList{installedData, installedPad + u'*'} << installedPad;
+    QTest::newRow("beside the data wins")
+        << QStringList{"bin/Data/hand/linvora-handwrite*", installedPad + u'*'}
+        << "bin/Data/hand/linvora-handwrite";
+    QTest::newRow("installed data, pad beside it")
+        << QStringList{"share/linvora/Data/hand/linvora-handwrite*", installedPad + u'*'}
+        << "share/linvora/Data/hand/linvora-handwrite";
+    QTest::newRow("installed pad not executable")
+        << QStringList{installedData, installedPad} << "share/linvora/Data/hand/linvora-handwrite";
+    QTest::newRow("no pad anywhere")
+        << QStringList{installedData} << "share/linvora/Data/hand/linvora-handwrite";
+}
+
+void PadLinkTest::padProgramOfLayout() {
+    QFETCH(QStringList, files);
+    QFETCH(QString, expected);
+    DataFixture tree;
+    QVERIFY(QDir().mkpath(tree.path(QStringLiteral("bin"))));
+    for (QString file : files) {
+        const bool executable = file.endsWith(u'*');
+        if (executable)
+            file.chop(1);
+        tree.writeFile(file, "#!/bin/sh\n");
+        if (executable)
+            QVERIFY(QFile::setPermissions(tree.path(file),
+                                          QFile::permissions(tree.path(file)) | QFile::ExeOwner));
+    }
+    const QString bin = tree.path(QStringLiteral("bin"));
+    setProgramFolder(programFolderOf(bin));
+    QCOMPARE(PadLink::padProgram(bin), tree.path(expected));
 }
 
 void PadLinkTest::realPadStartsOnceAndQuits() {

@@ -3,6 +3,7 @@
 #include "data_fixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 #include <memory>
@@ -17,6 +18,8 @@ private slots:
     void init();
     void cleanup();
     void programFolderFromEnvironment();
+    void programFolderOfLayout_data();
+    void programFolderOfLayout();
     void resolvesCaseInsensitively_data();
     void resolvesCaseInsensitively();
     void exactMatchWins();
@@ -47,6 +50,40 @@ void DataPathsTest::programFolderFromEnvironment() {
     QCOMPARE(programFolder(), QDir(m_data->root()).absolutePath());
     qunsetenv("LINVORA_HOME");
     QCOMPARE(programFolder(), QCoreApplication::applicationDirPath());
+}
+
+void DataPathsTest::programFolderOfLayout_data() {
+    // The files of a tree around the executable's folder bin/, and the program
+    // folder they make.
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("expected");
+    const QString installedSet = QStringLiteral("share/linvora/Data/systxt/Set.ini");
+    QTest::newRow("installed") << QStringList{installedSet} << "share/linvora";
+    QTest::newRow("portable") << QStringList{"bin/Data/systxt/Set.ini"} << "bin";
+    QTest::newRow("portable in another case") << QStringList{"bin/DATA/systxt/Set.ini"} << "bin";
+    QTest::newRow("portable beside an installed set")
+        << QStringList{"bin/Data/systxt/Set.ini", installedSet} << "bin";
+    QTest::newRow("no data anywhere") << QStringList{"bin/linvora"} << "bin";
+    QTest::newRow("share folder without Data")
+        << QStringList{"share/linvora/zcxx.swf", "bin/linvora"} << "bin";
+    QTest::newRow("a file named Data beside the executable")
+        << QStringList{"bin/Data", installedSet} << "share/linvora";
+}
+
+void DataPathsTest::programFolderOfLayout() {
+    QFETCH(QStringList, files);
+    QFETCH(QString, expected);
+    QVERIFY(QDir().mkpath(m_data->path(QStringLiteral("bin"))));
+    for (const QString& file : files)
+        m_data->writeFile(file, "x");
+    const QString bin = m_data->path(QStringLiteral("bin"));
+    QCOMPARE(programFolderOf(bin), m_data->path(expected));
+
+    // Data paths land in the tree's settings file when it has one.
+    setProgramFolder(programFolderOf(bin));
+    const QString settings = paths::settingsFile();
+    QVERIFY2(settings.startsWith(m_data->path(expected) + u'/'), qPrintable(settings));
+    QCOMPARE(QFileInfo::exists(settings), !files.filter(QStringLiteral("Set.ini")).isEmpty());
 }
 
 void DataPathsTest::resolvesCaseInsensitively_data() {
