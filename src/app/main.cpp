@@ -1,4 +1,6 @@
 #include "app/frm_main.h"
+#include "common/logging.h"
+#include "common/runtime_folder.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -6,6 +8,8 @@
 #include <QTranslator>
 
 int main(int argc, char* argv[]) {
+    linvora::setUpLogging();
+    linvora::ensureRuntimeFolder();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Linvora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Linvora"));

@@ -1,6 +1,6 @@
 #include "data/settings.h"
 
-#include <QDebug>
+#include "common/logging.h"
 
 namespace linvora {
 
@@ -67,7 +67,7 @@ bool SettingsStore::write(const QString& section, const QString& key, const QStr
     if (IniFile::writeValue(m_path, section, key, value, &reason))
         return true;
     // The windows go on as if it were stored; the reason is not lost all the same.
-    qWarning().noquote() << "linvora: the setting" << key << "was not stored:" << reason;
+    qCWarning(lcLinvora).noquote() << "the setting" << key << "was not stored:" << reason;
     if (error)
         *error = reason;
     return false;
