@@ -11,7 +11,8 @@ int main(int argc, char* argv[]) {
     linvora::setUpLogging();
     linvora::ensureRuntimeFolder();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Linvora"));
+    // The user's folders follow the application name: ~/.config/linvora, ~/.local/share/linvora.
+    QApplication::setApplicationName(QStringLiteral("linvora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Linvora"));
 
     // Standard dialogs and buttons speak Chinese.
