@@ -7,6 +7,7 @@
 #include "data/data_layout.h"
 #include "data/data_paths.h"
 #include "data/settings.h"
+#include "data/user_files.h"
 #include "media/audio/audio_engine.h"
 #include "reader/frm_lessonclick.h"
 
@@ -49,7 +50,7 @@ int main(int argc, char* argv[]) {
     }
     setProgramFolder(args.at(1));
     const int volume = args.size() > 2 ? args.at(2).toInt() : 1;
-    const auto settings = loadSettings(paths::settingsFile());
+    const auto settings = loadSettings(userFiles::settings().readPath());
     if (!settings) {
         std::fprintf(stderr, "cannot read the settings under %s\n", qPrintable(args.at(1)));
         return 1;

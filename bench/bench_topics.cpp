@@ -6,6 +6,7 @@
 #include "common/message_box.h"
 #include "data/atomic_file.h"
 #include "data/data_paths.h"
+#include "data/user_files.h"
 #include "media/audio/audio_engine.h"
 #include "topics/frm_ddp.h"
 #include "topics/frm_jinfanci_study.h"
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
     setProgramFolder(QString::fromLocal8Bit(argv[1]));
     ui::setBoxResponder([](const ui::BoxRequest&) { return ui::BoxAnswer::Ok; });
     // The games played here win: the family's best times are put back afterwards.
-    const QString records = paths::gameRecordFile();
+    const QString records = userFiles::gameRecords().writePath();
     QFile recordFile(records);
     const bool hadRecords = recordFile.open(QIODevice::ReadOnly);
     const QByteArray savedRecords = hadRecords ? recordFile.readAll() : QByteArray();

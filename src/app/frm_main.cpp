@@ -13,6 +13,7 @@
 #include "common/look.h"
 #include "common/message_box.h"
 #include "data/data_paths.h"
+#include "data/user_files.h"
 #include "drills/dictation_mode.h"
 #include "drills/drill_board.h"
 #include "drills/quick_browse_mode.h"
@@ -106,7 +107,7 @@ int positionOf(const QTreeWidgetItem* item) {
 } // namespace
 
 Tfrm_Main::Tfrm_Main(QWidget* parent)
-    : QMainWindow(parent), m_store(paths::settingsFile()),
+    : QMainWindow(parent), m_store(userFiles::settings()),
       m_voiceStream(std::make_unique<AudioStream>()),
       m_lessonStream(std::make_unique<AudioStream>()),
       m_testStream(std::make_unique<AudioStream>()), m_testBackColor(ui::bgr(0xFDF9EE)),

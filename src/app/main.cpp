@@ -1,4 +1,6 @@
 #include "app/frm_main.h"
+#include "common/logging.h"
+#include "common/runtime_folder.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -6,8 +8,11 @@
 #include <QTranslator>
 
 int main(int argc, char* argv[]) {
+    linvora::setUpLogging();
+    linvora::ensureRuntimeFolder();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Linvora"));
+    // The user's folders follow the application name: ~/.config/linvora, ~/.local/share/linvora.
+    QApplication::setApplicationName(QStringLiteral("linvora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Linvora"));
     // Lets the desktop match the windows to the installed launcher and its icon.
     QApplication::setDesktopFileName(QStringLiteral("org.linvora.Linvora"));

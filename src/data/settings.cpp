@@ -1,6 +1,6 @@
 #include "data/settings.h"
 
-#include <QDebug>
+#include "common/logging.h"
 
 namespace linvora {
 
@@ -54,8 +54,8 @@ std::optional<Settings> loadSettings(const QString& path) {
     return readSettings(ini);
 }
 
-SettingsStore::SettingsStore(QString path) : m_path(std::move(path)) {
-    const auto settings = loadSettings(m_path);
+SettingsStore::SettingsStore(UserFile file) : m_file(std::move(file)) {
+    const auto settings = loadSettings(m_file.readPath());
     m_loaded = settings.has_value();
     if (settings)
         m_settings = *settings;
@@ -64,10 +64,10 @@ SettingsStore::SettingsStore(QString path) : m_path(std::move(path)) {
 bool SettingsStore::write(const QString& section, const QString& key, const QString& value,
                           QString* error) {
     QString reason;
-    if (IniFile::writeValue(m_path, section, key, value, &reason))
+    if (m_file.writeIniValue(section, key, value, &reason))
         return true;
     // The windows go on as if it were stored; the reason is not lost all the same.
-    qWarning().noquote() << "linvora: the setting" << key << "was not stored:" << reason;
+    qCWarning(lcLinvora).noquote() << "the setting" << key << "was not stored:" << reason;
     if (error)
         *error = reason;
     return false;

@@ -1,8 +1,9 @@
-// The program's settings (Set.ini in the data folder): read once at start; the
-// choices the program stores are written through SettingsStore.
+// The program's settings (Set.ini, in the data folder or the user's copy): read
+// once at start; the choices the program stores are written through SettingsStore.
 #pragma once
 
 #include "data/ini_file.h"
+#include "data/user_files.h"
 
 #include <QString>
 
@@ -76,15 +77,15 @@ std::optional<Settings> readSettings(const IniFile& ini);
 std::optional<Settings> loadSettings(const QString& path);
 
 // The one door to Set.ini: reads the settings when made, and writes each choice
-// the program stores through the atomic writer. The value every reader sees
-// follows the file: a write that fails leaves the file and the value as they were.
+// the program stores through the atomic writer, where the user files say (the
+// program passes userFiles::settings()). The value every reader sees follows the
+// file: a write that fails leaves the file and the value as they were.
 class SettingsStore {
 public:
-    explicit SettingsStore(QString path);
+    explicit SettingsStore(UserFile file);
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    const QString& path() const { return m_path; }
     // False when the file cannot be read or lacks what the program needs to start
     // (see readSettings); settings() then holds the defaults.
     bool isLoaded() const { return m_loaded; }
@@ -98,7 +99,7 @@ public:
 private:
     bool write(const QString& section, const QString& key, const QString& value, QString* error);
 
-    QString m_path;
+    UserFile m_file;
     Settings m_settings;
     bool m_loaded = false;
 };

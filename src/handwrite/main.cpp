@@ -1,12 +1,16 @@
 // The handwriting pad: a small window that turns a character written with the
 // mouse into text for Linvora. Only one pad runs per user; Linvora finds it, and
 // tells it to quit, through the local channel.
+#include "common/logging.h"
+#include "common/runtime_folder.h"
 #include "handwrite/pad_server.h"
 #include "handwrite/pad_window.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    linvora::setUpLogging();
+    linvora::ensureRuntimeFolder();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("linvora-handwrite"));
     QApplication::setApplicationDisplayName(linvora::padchannel::kPadTitle);
@@ -18,7 +22,7 @@ int main(int argc, char* argv[]) {
     case linvora::PadServer::StartResult::AlreadyRunning:
         return 0;
     case linvora::PadServer::StartResult::Failed:
-        qWarning("linvora-handwrite: cannot open the channel to Linvora");
+        qCWarning(linvora::lcLinvora) << "the handwriting pad cannot open its channel to Linvora";
         return 1;
     }
 

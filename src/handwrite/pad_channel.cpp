@@ -1,5 +1,7 @@
 #include "handwrite/pad_channel.h"
 
+#include "common/logging.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -41,8 +43,8 @@ bool usableFolder(const QString& path, bool create) {
     const QString problem = folderProblem(path, create);
     if (problem.isEmpty())
         return true;
-    qWarning("linvora: the handwriting pad's channel does not use %s: %s", qPrintable(path),
-             qPrintable(problem));
+    qCWarning(lcLinvora).noquote()
+        << QStringLiteral("the handwriting pad's channel does not use %1: %2").arg(path, problem);
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "common/look.h"
 #include "common/message_box.h"
 #include "data/atomic_file.h"
+#include "data/user_files.h"
 #include "media/audio/audio_engine.h"
 #include "media/audio/wav_image.h"
 #include "reader/engine_recording_device.h"
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <utility>
@@ -293,12 +293,8 @@ void RecordingPanel::refresh() {
 }
 
 void RecordingPanel::saveRecording() {
-    // Documents when the desktop has one, else the home folder: never wherever the
-    // program happened to be started.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!QFileInfo(folder).isDir())
-        folder = QDir::homePath();
-    QString path = askForSaveFile(this, folder + QStringLiteral("/我的录音.wav"));
+    QString path =
+        askForSaveFile(this, userFiles::recordingsFolder() + QStringLiteral("/我的录音.wav"));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())

@@ -1,5 +1,6 @@
 #include "testpapers/test_paper.h"
 
+#include "common/logging.h"
 #include "data/data_paths.h"
 #include "data/regular_file.h"
 #include "data/text_codec.h"
@@ -541,7 +542,7 @@ TestPaper readTestPaperDocument(const pugi::xml_document& doc, const TestPaperOp
         }
         if (!complete) {
             paper.stop = ReadStop{index, name, *missing};
-            qWarning().noquote() << paper.stop->message();
+            qCWarning(lcLinvora).noquote() << paper.stop->message();
             break;
         }
         if (!type) {
@@ -550,7 +551,7 @@ TestPaper readTestPaperDocument(const pugi::xml_document& doc, const TestPaperOp
                                "left out")
                     .arg(index)
                     .arg(name, *ty);
-            qWarning().noquote() << message;
+            qCWarning(lcLinvora).noquote() << message;
             paper.skipped.append(message);
             continue;
         }
@@ -562,9 +563,9 @@ TestPaper readTestPaperDocument(const pugi::xml_document& doc, const TestPaperOp
                                    QuestionType::FilledPassage}))
             e.number = ++running;
         if (e.problem != EntryProblem::None)
-            qWarning().noquote() << QStringLiteral("test paper: element %1 <%2>: %3")
-                                        .arg(index)
-                                        .arg(name, e.problemDetail);
+            qCWarning(lcLinvora).noquote() << QStringLiteral("test paper: element %1 <%2>: %3")
+                                                  .arg(index)
+                                                  .arg(name, e.problemDetail);
         paper.entries.push_back(std::move(e));
     }
     return paper;
@@ -594,13 +595,13 @@ TestPaper readTestPaperFile(const QString& path, const TestPaperOptions& options
                 : QStringLiteral("%1: missing, not a regular file or larger than %2 bytes")
                       .arg(path)
                       .arg(kMaxTestFileBytes);
-        qWarning().noquote() << "test paper:" << paper.fileError;
+        qCWarning(lcLinvora).noquote() << "test paper:" << paper.fileError;
         return paper;
     }
     TestPaper paper = readTestPaperText(*bytes, options);
     if (!paper.fileOk) {
         paper.fileError = path + QStringLiteral(": ") + paper.fileError;
-        qWarning().noquote() << "test paper:" << paper.fileError;
+        qCWarning(lcLinvora).noquote() << "test paper:" << paper.fileError;
     }
     return paper;
 }

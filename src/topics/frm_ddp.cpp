@@ -5,6 +5,7 @@
 #include "common/message_box.h"
 #include "data/data_paths.h"
 #include "data/program_random.h"
+#include "data/user_files.h"
 #include "media/movie/movie_player.h"
 #include "testpapers/marking.h"
 #include "topics/frm_zhuanti_choice.h"
@@ -208,7 +209,7 @@ void TfrmDDP::showPrompt() {
 void TfrmDDP::Button1Click() {
     const int level = GameLevel();
     m_pnl_fla_wrong->hide();
-    m_BestRecord = readGameRecord(paths::gameRecordFile(), m_chooser.TopicKind(),
+    m_BestRecord = readGameRecord(userFiles::gameRecords(), m_chooser.TopicKind(),
                                   m_chooser.TopicBook(), level);
     m_promptShown = false;
     m_lblinfo->setText(recordInfoText(m_BestRecord));
@@ -314,7 +315,7 @@ void TfrmDDP::win() {
     m_host.showTimePanel(caption);
     if (beatsRecord(m_BestRecord, elapsed)) {
         // A record that cannot be written is not worth interrupting the win for.
-        writeGameRecord(paths::gameRecordFile(), m_chooser.TopicKind(), m_chooser.TopicBook(),
+        writeGameRecord(userFiles::gameRecords(), m_chooser.TopicKind(), m_chooser.TopicBook(),
                         GameLevel(), elapsed);
         m_lblinfo->setText(QStringLiteral("恭喜你创造新记录！") + caption);
         ui::information(this, QStringLiteral("你赢了！"),

@@ -172,7 +172,8 @@ QString recordInfoText(const QString& stored) {
         .arg(*record % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString readGameRecord(const QString& path, const QString& topic, int volume, int level) {
+QString readGameRecord(const UserFile& file, const QString& topic, int volume, int level) {
+    const QString path = file.readPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     IniFile ini;
     if (!ini.load(path))
@@ -180,10 +181,10 @@ QString readGameRecord(const QString& path, const QString& topic, int volume, in
     return ini.value(gameRecordSection(topic), gameRecordKey(volume, level)).value_or(QString());
 }
 
-bool writeGameRecord(const QString& path, const QString& topic, int volume, int level, int seconds,
+bool writeGameRecord(const UserFile& file, const QString& topic, int volume, int level, int seconds,
                      QString* error) {
-    return IniFile::writeValue(path, gameRecordSection(topic), gameRecordKey(volume, level),
-                               QString::number(seconds), error);
+    return file.writeIniValue(gameRecordSection(topic), gameRecordKey(volume, level),
+                              QString::number(seconds), error);
 }
 
 } // namespace linvora

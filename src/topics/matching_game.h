@@ -2,6 +2,7 @@
 // the pairs, the rules of a move, the clock and the best-time records.
 #pragma once
 
+#include "data/user_files.h"
 #include "topics/word_tables.h"
 
 #include <QList>
@@ -110,12 +111,13 @@ bool beatsRecord(const QString& stored, int elapsed);
 // The information line at a start: the record, or an invitation to make one.
 QString recordInfoText(const QString& stored);
 
-// The stored best time of the record file at `path` ("" when there is none or
-// the file cannot be read); the file's folder is made first when missing.
-QString readGameRecord(const QString& path, const QString& topic, int volume, int level);
+// The stored best time of the record file ("" when there is none or the file
+// cannot be read); the file's folder is made first when missing. The game passes
+// userFiles::gameRecords().
+QString readGameRecord(const UserFile& file, const QString& topic, int volume, int level);
 // Stores a best time, replacing the file atomically; false with the reason in
 // *error when it cannot be written (the old file then stays as it was).
-bool writeGameRecord(const QString& path, const QString& topic, int volume, int level, int seconds,
+bool writeGameRecord(const UserFile& file, const QString& topic, int volume, int level, int seconds,
                      QString* error = nullptr);
 
 } // namespace linvora

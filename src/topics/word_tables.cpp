@@ -1,7 +1,8 @@
 #include "topics/word_tables.h"
 
+#include "common/logging.h"
+
 #include <QFile>
-#include <QtDebug>
 
 static void initTopicWords() {
     Q_INIT_RESOURCE(topic_words);
@@ -23,7 +24,7 @@ WordTable loadTable(const QString& resource) {
     else
         error = file.errorString();
     if (!table) {
-        qWarning("%s: %s", qPrintable(resource), qPrintable(error));
+        qCWarning(lcLinvora).noquote() << resource + QStringLiteral(": ") + error;
         return {};
     }
     return *table;

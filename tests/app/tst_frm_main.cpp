@@ -14,6 +14,7 @@
 #include "data/narration_index.h"
 #include "data/settings.h"
 #include "data/text_codec.h"
+#include "data/user_files.h"
 #include "data_fixture.h"
 #include "media/audio/audio_engine.h"
 #include "media/movie/movie_player.h"
@@ -26,7 +27,9 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -95,6 +98,7 @@ private slots:
     void homeCommands();
     void readerOpensFromHome();
     void settingsMenus();
+    void settingsOnReadOnlyData();
     void characterStudy();
     void characterStudyRefusals();
     void pinyinUnitStudy();
@@ -123,6 +127,7 @@ private:
 };
 
 void MainWindowTest::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
     // A two-second narration made with the data set's own tools.
     QTemporaryDir dir;
     const QString wav = dir.filePath(QStringLiteral("n.wav"));
@@ -150,6 +155,8 @@ void MainWindowTest::init() {
     });
     m_data = std::make_unique<DataFixture>();
     setProgramFolder(m_data->root());
+    // A user copy would win over each test's own settings.
+    QFile::remove(userFiles::settings().userCopy());
     m_data->writeSettings(DataFixture::defaultSettings());
     m_data->writeToc(QStringLiteral("rj"), QStringLiteral("小学语文"), twelveVolumes());
     for (int n = 1; n <= 12; ++n) {
@@ -431,6 +438,43 @@ void MainWindowTest::settingsMenus() {
     QVERIFY(w->findChild<QAction*>(QStringLiteral("mnu_default_xinban5"))->isChecked());
     QVERIFY(!w->findChild<QAction*>(QStringLiteral("mnu_default_xinban1"))->isChecked());
     QCOMPARE(tree(*w)->currentItem(), before);
+}
+
+// An installed program: the data folder is not the user's to write. The settings
+// load at start, a stored choice goes to the user's copy, and the next start reads it.
+void MainWindowTest::settingsOnReadOnlyData() {
+    const QString dataCopy = m_data->path(QStringLiteral("Data/systxt/Set.ini"));
+    const auto shipped = [&] {
+        QFile file(dataCopy);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = shipped();
+    const QStringList folders{m_data->path(QStringLiteral("Data/systxt")),
+                              m_data->path(QStringLiteral("Data"))};
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                          QFileDevice::ExeGroup;
+    for (const QString& folder : folders)
+        QVERIFY(QFile::setPermissions(folder, readOnly));
+    const auto writable = qScopeGuard([&] {
+        for (const QString& folder : folders)
+            QFile::setPermissions(folder, readOnly | QFileDevice::WriteOwner);
+        QFile::remove(userFiles::settings().userCopy());
+    });
+
+    auto w = start();
+    QVERIFY(!w->startupFailed());
+    QCOMPARE(tree(*w)->currentItem()->parent()->parent()->text(0), QStringLiteral("一年级上册"));
+    w->findChild<QAction*>(QStringLiteral("mnu_default_xinban4"))->trigger();
+    QCOMPARE(w->settings().defaultGrade, QStringLiteral("4"));
+    QVERIFY(m_boxes.isEmpty());
+    w.reset();
+    QCOMPARE(shipped(), before);
+    QVERIFY(QFile::exists(userFiles::settings().userCopy()));
+
+    w = start();
+    QVERIFY(!w->startupFailed());
+    QCOMPARE(w->settings().defaultGrade, QStringLiteral("4"));
+    QCOMPARE(tree(*w)->currentItem()->parent()->parent()->text(0), QStringLiteral("四年级上册"));
 }
 
 void MainWindowTest::characterStudy() {

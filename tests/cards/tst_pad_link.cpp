@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <memory>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -354,7 +355,18 @@ void PadLinkTest::padRefusesForeignFolder() {
     FallbackFolder fallback;
     QVERIFY(fallback.isValid());
     QVERIFY(plant(Planted::OpenToOthers, fallback.path(), fallback.temp()));
+    // The runtime folder the pad's start would give Qt is open to others as well,
+    // so the channel falls back to its own folder.
+    const passwd* user = ::getpwuid(::geteuid());
+    QVERIFY(user);
+    QVERIFY(plant(Planted::OpenToOthers,
+                  fallback.temp() + QStringLiteral("/runtime-") + QFile::decodeName(user->pw_name),
+                  fallback.temp()));
     QProcess pad;
+    // The pad tells why only when asked to.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LINVORA_DEBUG"), QStringLiteral("1"));
+    pad.setProcessEnvironment(environment);
     pad.start(QStringLiteral(LINVORA_PAD_EXE), {});
     QVERIFY(pad.waitForFinished(kPadTimeoutMs));
     QCOMPARE(pad.exitStatus(), QProcess::NormalExit);

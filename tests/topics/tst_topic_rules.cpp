@@ -6,7 +6,9 @@
 #include "topics/topic_choice.h"
 #include "topics/topic_quiz.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -58,6 +60,7 @@ private slots:
     void recordRules_data();
     void recordRules();
     void recordFile();
+    void recordFileOfAnInstalledProgram();
 };
 
 void TestTopicRules::init() {
@@ -412,6 +415,33 @@ void TestTopicRules::recordFile() {
     QCOMPARE(readGameRecord(path, kAntonymTopic, 3, 2), QString());
     QVERIFY(writeGameRecord(path, kAntonymTopic, 3, 2, 60));
     QCOMPARE(readGameRecord(path, kAntonymTopic, 3, 2), QStringLiteral("60"));
+}
+
+// A read-only data folder: the shipped records are read, a new record goes to
+// the user's copy, which keeps the shipped ones and is read from then on.
+void TestTopicRules::recordFileOfAnInstalledProgram() {
+    QTemporaryDir dir;
+    const QString systxt = dir.path() + QStringLiteral("/Data/systxt");
+    QVERIFY(QDir().mkpath(systxt));
+    const QByteArray shipped = gb18030(QStringLiteral("[反义词对对碰]\r\nbook1_1=45\r\n"));
+    QFile file(systxt + QStringLiteral("/MyGame.ini"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(shipped);
+    file.close();
+    QVERIFY(QFile::setPermissions(systxt, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const auto writable = qScopeGuard([&] {
+        QFile::setPermissions(systxt, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
+    });
+    const UserFile records(file.fileName(), dir.path() + QStringLiteral("/config/MyGame.ini"));
+
+    QCOMPARE(readGameRecord(records, kAntonymTopic, 1, 1), QStringLiteral("45"));
+    QVERIFY(writeGameRecord(records, kAntonymTopic, 1, 2, 30));
+    QCOMPARE(readGameRecord(records, kAntonymTopic, 1, 2), QStringLiteral("30"));
+    QCOMPARE(readGameRecord(records, kAntonymTopic, 1, 1), QStringLiteral("45"));
+    QCOMPARE(records.readPath(), records.userCopy());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), shipped);
 }
 
 QTEST_APPLESS_MAIN(TestTopicRules)

@@ -12,6 +12,7 @@
 #include "topic_media.h"
 #include "topic_pictures.h"
 
+#include "common/runtime_folder.h"
 #include "data/atomic_file.h"
 #include "data/narration_index.h"
 #include "data/text_codec.h"
@@ -521,6 +522,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    linvora::ensureRuntimeFolder();
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("linvora-datagen"));
     QCommandLineParser options;

@@ -3,6 +3,8 @@
 // program starts without decoding (or probing the format of) any image.
 //
 //   linvora-icons <output folder>
+#include "common/runtime_folder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -119,6 +121,7 @@ QPixmap extensionIcon() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    linvora::ensureRuntimeFolder();
     QGuiApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: linvora-icons <output folder>\n");

@@ -1,6 +1,6 @@
 #include "media/audio/audio_libraries.h"
 
-#include <QLoggingCategory>
+#include "common/logging.h"
 
 #include <dlfcn.h>
 
@@ -13,21 +13,19 @@
 
 namespace linvora::audio {
 
-Q_LOGGING_CATEGORY(lcAudioLibraries, "linvora.audio")
-
 namespace {
 
 template <typename Function> bool resolve(void* library, const char* name, Function& function) {
     function = reinterpret_cast<Function>(dlsym(library, name));
     if (!function)
-        qCWarning(lcAudioLibraries) << "Missing function" << name;
+        qCWarning(lcLinvora) << "Missing function" << name;
     return function != nullptr;
 }
 
 void* open(const char* soname) {
     void* library = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
     if (!library)
-        qCWarning(lcAudioLibraries) << "Cannot load" << soname << dlerror();
+        qCWarning(lcLinvora) << "Cannot load" << soname << dlerror();
     return library;
 }
 

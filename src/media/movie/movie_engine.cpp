@@ -1,5 +1,6 @@
 #include "media/movie/movie_engine.h"
 
+#include "common/logging.h"
 #include "data/data_paths.h"
 #include "media/movie/movie_url_filter.h"
 
@@ -7,7 +8,6 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QQmlComponent>
@@ -27,8 +27,6 @@ static void registerMovieImports() {
 }
 
 namespace linvora {
-
-Q_DECLARE_LOGGING_CATEGORY(lcMovie)
 
 namespace {
 
@@ -191,9 +189,9 @@ QQmlComponent* movieComponent(const QString& path, const QByteArray& bytes) {
     // refused anyway.
     if (component->status() != QQmlComponent::Ready) {
         if (component->isLoading())
-            qCWarning(lcMovie) << "A movie may not load components from the network:" << path;
+            qCWarning(lcLinvora) << "A movie may not load components from the network:" << path;
         for (const QQmlError& error : component->errors())
-            qCWarning(lcMovie).noquote() << error.toString();
+            qCWarning(lcLinvora).noquote() << error.toString();
         delete component;
         return nullptr;
     }

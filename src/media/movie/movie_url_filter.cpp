@@ -1,14 +1,13 @@
 #include "media/movie/movie_url_filter.h"
 
+#include "common/logging.h"
+
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <QLoggingCategory>
 #include <QMutexLocker>
 #include <QUrl>
 
 namespace linvora {
-
-Q_DECLARE_LOGGING_CATEGORY(lcMovie)
 
 namespace {
 
@@ -68,7 +67,7 @@ QUrl MovieUrlFilter::intercept(const QUrl& url, DataType type) {
 }
 
 void UrlSink::openUrl(const QUrl& url) {
-    qCWarning(lcMovie) << "A movie may not open" << url;
+    qCWarning(lcLinvora) << "A movie may not open" << url;
 }
 
 } // namespace linvora

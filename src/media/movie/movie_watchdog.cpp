@@ -1,11 +1,11 @@
 #include "media/movie/movie_watchdog.h"
 
+#include "common/logging.h"
 #include "media/movie/movie_content.h"
 
 #include <QAnimationDriver>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QLoggingCategory>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWidget>
@@ -16,8 +16,6 @@
 #include <unistd.h>
 
 namespace linvora {
-
-Q_DECLARE_LOGGING_CATEGORY(lcMovie)
 
 namespace {
 
@@ -290,11 +288,11 @@ void MovieWatchdog::recover() {
     }
     for (QmlMovie* movie : culprits) {
         if (cause == Cause::Memory)
-            qCWarning(lcMovie) << "A movie grew past its memory bound and was unloaded:"
-                               << movie->path();
+            qCWarning(lcLinvora) << "A movie grew past its memory bound and was unloaded:"
+                                 << movie->path();
         else
-            qCWarning(lcMovie) << "A movie's script ran too long and was unloaded:"
-                               << movie->path();
+            qCWarning(lcLinvora) << "A movie's script ran too long and was unloaded:"
+                                 << movie->path();
         unwatch(movie);
         movie->stop();
     }

@@ -1,7 +1,7 @@
+#include "common/logging.h"
 #include "media/movie/movie_content.h"
 #include "media/movie/movie_engine.h"
 
-#include <QLoggingCategory>
 #include <QMetaMethod>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -18,8 +18,6 @@
 
 namespace linvora {
 
-Q_LOGGING_CATEGORY(lcMovie, "linvora.movie")
-
 namespace {
 
 // The frame rate a movie gets when it names none.
@@ -27,7 +25,7 @@ constexpr int kDefaultFrameRate = 12;
 
 void logErrors(const QQmlComponent& component) {
     for (const QQmlError& error : component.errors())
-        qCWarning(lcMovie).noquote() << error.toString();
+        qCWarning(lcLinvora).noquote() << error.toString();
 }
 
 // With the software renderer a QQuickWidget draws its whole scene again inside
@@ -116,7 +114,7 @@ QmlMovie* QmlMovie::create(const QString& path, const QByteArray& bytes, QWidget
         component->completeCreate();
         delete object;
         forgetMovieComponent(component);
-        qCWarning(lcMovie) << "The root of a movie must be an Item:" << path;
+        qCWarning(lcLinvora) << "The root of a movie must be an Item:" << path;
         return nullptr;
     }
     QQmlEngine::setObjectOwnership(root, QQmlEngine::CppOwnership);
