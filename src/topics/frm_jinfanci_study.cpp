@@ -35,16 +35,7 @@ constexpr int kBlockGap = 25;
 constexpr int kWheelStep = 10;
 constexpr int kOptionPoints = 21;
 
-// Text colours go through the palette: style sheets on every control of a long
-// quiz make building its page several times slower.
-void setTextColour(QWidget* w, const QColor& colour) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    p.setColor(QPalette::ButtonText, colour);
-    p.setColor(QPalette::Text, colour);
-    w->setPalette(p);
-}
-
+// Only the background: the options' indicators keep their own white.
 void paintBackground(QWidget* w, const QColor& colour) {
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
@@ -215,7 +206,9 @@ void Tfrm_jinfanci_study::addQuestion(int number, const QuizQuestion& question) 
     label->setObjectName(QStringLiteral("lblq%1").arg(number));
     label->setFont(ui::pointFont(QStringLiteral("宋体"), 22, true));
     label->setWordWrap(true);
-    setTextColour(label, kGreen);
+    // Colours through the palette: style sheets on every control of a long quiz
+    // make building its page several times slower.
+    ui::setColors(label, {}, kGreen);
     label->setProperty("hint", SoundFileName(question.word).trimmed() + QStringLiteral(".mp3"));
     // Resolved when clicked: finding a file in the large sound folder takes a
     // while, and most words are never clicked.
@@ -223,8 +216,8 @@ void Tfrm_jinfanci_study::addQuestion(int number, const QuizQuestion& question) 
     connect(label, &ui::ClickLabel::clicked, this, [this, soundName] {
         m_host.voiceStream().playFile(m_host.layout().wordSound(soundName));
     });
-    connect(label, &ui::ClickLabel::entered, label, [label] { setTextColour(label, Qt::red); });
-    connect(label, &ui::ClickLabel::left, label, [label] { setTextColour(label, kGreen); });
+    connect(label, &ui::ClickLabel::entered, label, [label] { ui::setColors(label, {}, Qt::red); });
+    connect(label, &ui::ClickLabel::left, label, [label] { ui::setColors(label, {}, kGreen); });
     block.label = label;
 
     auto* panel = new QWidget(m_page);
@@ -241,7 +234,7 @@ void Tfrm_jinfanci_study::addQuestion(int number, const QuizQuestion& question) 
         auto* rb = new QRadioButton(caption, panel);
         rb->setObjectName(QStringLiteral("rb%1_%2").arg(number).arg(QChar(u'A' + slot)));
         rb->setFont(font);
-        setTextColour(rb, kGreen);
+        ui::setColors(rb, {}, kGreen);
         rb->setProperty("hint", QString(QChar(u'A' + slot)));
         // Room for the indicator as well as the characters.
         const int w =
