@@ -201,6 +201,20 @@ Item {
                                                      : (mouse.containsMouse ? Qt.lighter(tint, 1.18) : tint)
         width: 114; height: 46
         scale: mouse.containsMouse && !mouse.pressed ? 1.04 : 1
+        // The keyboard reaches the buttons too: Tab to one, Enter or Space presses it.
+        activeFocusOnTab: true
+        Keys.onReturnPressed: root.fscommand(button.command, "")
+        Keys.onEnterPressed: root.fscommand(button.command, "")
+        Keys.onSpacePressed: root.fscommand(button.command, "")
+        Accessible.role: Accessible.Button
+        Accessible.name: caption
+        Accessible.onPressAction: root.fscommand(button.command, "")
+        Rectangle {
+            x: -5; y: -5; width: parent.width + 10; height: parent.height + 14
+            radius: height / 2
+            color: "transparent"; border.color: "#1E6FD9"; border.width: 3
+            visible: button.activeFocus
+        }
 
         // The edge it stands on; pressing pushes the face down onto it.
         Rectangle {

@@ -114,6 +114,20 @@ Rectangle {
         width: 140; height: 76; radius: 14
         opacity: offered ? 1 : 0.35
         color: mouse.pressed ? Qt.darker(tint, 1.2) : (mouse.containsMouse ? Qt.lighter(tint, 1.1) : tint)
+        // The keyboard reaches the buttons too: Tab to one, Enter or Space presses it.
+        activeFocusOnTab: offered
+        Keys.onReturnPressed: button.pressed()
+        Keys.onEnterPressed: button.pressed()
+        Keys.onSpacePressed: button.pressed()
+        Accessible.role: Accessible.Button
+        Accessible.name: label
+        Accessible.onPressAction: if (offered) button.pressed()
+        Rectangle {
+            anchors.fill: parent; anchors.margins: -5
+            radius: button.radius + 5
+            color: "transparent"; border.color: "#1E6FD9"; border.width: 3
+            visible: button.activeFocus
+        }
         Text {
             anchors.centerIn: parent
             text: button.label; color: "white"

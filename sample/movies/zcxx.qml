@@ -97,6 +97,13 @@ Rectangle {
         Text { anchors.centerIn: parent; text: "▶ 读字音"; color: "white"; font.family: "宋体"; font.pixelSize: 14 }
         MouseArea { id: speak; anchors.fill: parent; hoverEnabled: true; cursorShape: Qt.PointingHandCursor
             onClicked: root.fscommand("btnhanzi", "") }
+        activeFocusOnTab: true
+        Keys.onReturnPressed: root.fscommand("btnhanzi", "")
+        Keys.onEnterPressed: root.fscommand("btnhanzi", "")
+        Keys.onSpacePressed: root.fscommand("btnhanzi", "")
+        Accessible.role: Accessible.Button; Accessible.name: "读字音"
+        Accessible.onPressAction: root.fscommand("btnhanzi", "")
+        FocusFrame {}
     }
 
     // Example words.
@@ -118,6 +125,13 @@ Rectangle {
                     anchors.fill: parent; hoverEnabled: true; cursorShape: Qt.PointingHandCursor
                     onClicked: root.fscommand("readci" + (index + 1), "")
                 }
+                activeFocusOnTab: true
+                Keys.onReturnPressed: root.fscommand("readci" + (index + 1), "")
+                Keys.onEnterPressed: root.fscommand("readci" + (index + 1), "")
+                Keys.onSpacePressed: root.fscommand("readci" + (index + 1), "")
+                Accessible.role: Accessible.Button; Accessible.name: modelData
+                Accessible.onPressAction: root.fscommand("readci" + (index + 1), "")
+                FocusFrame {}
             }
         }
     }
@@ -138,5 +152,19 @@ Rectangle {
             enabled: root.sentence.length > 0
             onClicked: root.fscommand("readjuzi", "")
         }
+        activeFocusOnTab: root.sentence.length > 0
+        Keys.onReturnPressed: root.fscommand("readjuzi", "")
+        Keys.onEnterPressed: root.fscommand("readjuzi", "")
+        Keys.onSpacePressed: root.fscommand("readjuzi", "")
+        Accessible.role: Accessible.Button; Accessible.name: "造句：" + root.sentence
+        Accessible.onPressAction: root.fscommand("readjuzi", "")
+        FocusFrame {}
+    }
+
+    // Where the keyboard focus is.
+    component FocusFrame: Rectangle {
+        anchors.fill: parent; anchors.margins: -4
+        radius: 8; color: "transparent"; border.color: "#1E6FD9"; border.width: 3
+        visible: parent.activeFocus
     }
 }

@@ -1,6 +1,7 @@
 #include "app/char_study_mode.h"
 
 #include "app/movie_command_table.h"
+#include "common/keyboard.h"
 #include "common/look.h"
 #include "common/message_box.h"
 #include "data/char_record.h"
@@ -9,6 +10,7 @@
 #include "media/audio/audio_engine.h"
 #include "media/movie/movie_player.h"
 
+#include <QApplication>
 #include <QToolButton>
 
 namespace linvora {
@@ -55,10 +57,15 @@ void CharStudyMode::buildGroupBar() {
     }
     m_btn_zc_pre = barButton(QStringLiteral("btn_zc_pre"), QStringLiteral("◀"));
     m_btn_zc_pre->setToolTip(QStringLiteral("上一组"));
+    m_btn_zc_pre->setAccessibleName(QStringLiteral("上一组"));
     m_btn_zc_next = barButton(QStringLiteral("btn_zc_next"), QStringLiteral("▶"));
     m_btn_zc_next->setToolTip(QStringLiteral("下一组"));
+    m_btn_zc_next->setAccessibleName(QStringLiteral("下一组"));
     connect(m_btn_zc_pre, &QToolButton::clicked, this, &CharStudyMode::btn_zc_preClick);
     connect(m_btn_zc_next, &QToolButton::clicked, this, &CharStudyMode::btn_zc_nextClick);
+    // Left and Right walk the bar, arrows included.
+    new ui::ArrowGroup(m_pnl_zc, m_pnl_zc->findChildren<QWidget*>(QString(),
+                                                                  Qt::FindDirectChildrenOnly));
     m_pnl_zc->hide();
 }
 
@@ -187,6 +194,9 @@ void CharStudyMode::btn_zc_1Click(QToolButton* button) {
         strokes->Play();
         speak(m_host.layout().wordSound(SoundFileName(m_currentReading)));
     }
+    // From the keyboard the focus stays in the bar, so the arrows go on from there.
+    if (QWidget* focus = QApplication::focusWidget(); focus && m_pnl_zc->isAncestorOf(focus))
+        return;
     strokes->setFocus();
     movie->setFocus();
 }

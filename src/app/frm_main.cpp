@@ -10,6 +10,7 @@
 #include "cards/frm_showwrite.h"
 #include "cards/frm_unitinfo.h"
 #include "cards/pad_link.h"
+#include "common/keyboard.h"
 #include "common/look.h"
 #include "common/message_box.h"
 #include "data/data_paths.h"
@@ -229,6 +230,7 @@ void Tfrm_Main::buildWindow() {
 
     m_tv_mulu = new QTreeWidget(m_splitter);
     m_tv_mulu->setObjectName(QStringLiteral("tv_mulu"));
+    m_tv_mulu->setAccessibleName(QStringLiteral("课文目录"));
     // The header is hidden; left unset, its minimum width would be worked out from
     // the widest glyph of every fallback font, which loads them all.
     m_tv_mulu->header()->setMinimumSectionSize(20);
@@ -290,6 +292,8 @@ QToolButton* Tfrm_Main::addToolButton(const char* name, const QString& caption, 
     auto* button = new QToolButton(m_toolbar);
     button->setObjectName(QString::fromLatin1(name));
     button->setText(caption);
+    // The captions are spaced out for the eye; a screen reader gets the word.
+    button->setAccessibleName(QString(caption).remove(u' '));
     button->setIcon(toolbarIcon(button->objectName()));
     button->setIconSize(QSize(34, 34));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -341,6 +345,10 @@ void Tfrm_Main::buildToolbar() {
     m_tb_zxxx->setPopupMode(QToolButton::InstantPopup);
     m_ToolButton3->setMenu(m_popset);
     m_ToolButton3->setPopupMode(QToolButton::InstantPopup);
+    // Left and Right walk the whole toolbar; the mode buttons alone would move like
+    // radio buttons and enter each mode on the way.
+    new ui::ArrowGroup(m_toolbar, m_toolbar->findChildren<QWidget*>(
+                                      QString(), Qt::FindDirectChildrenOnly));
 
     connect(m_TBlesson, &QToolButton::clicked, this, &Tfrm_Main::TBlessonClick);
     connect(m_tb_zcxx, &QToolButton::clicked, this, &Tfrm_Main::tb_zcxxClick);
@@ -362,6 +370,11 @@ void Tfrm_Main::buildWorkArea() {
     connect(m_flashbg, &MoviePlayer::FSCommand, this, &Tfrm_Main::flashbgFSCommand);
     m_FlashPlay_Main = new MoviePlayer(m_pnlrszc);
     m_FlashPlay_Main->setObjectName(QStringLiteral("FlashPlay_Main"));
+    m_flashbg->setAccessibleName(QStringLiteral("学习内容"));
+    // A press on the stroke order restarts it; Enter and Space do the same.
+    m_FlashPlay_Main->setFocusPolicy(Qt::StrongFocus);
+    m_FlashPlay_Main->setAccessibleName(QStringLiteral("笔顺动画"));
+    m_FlashPlay_Main->setAccessibleDescription(QStringLiteral("按回车键重新播放笔顺"));
     m_FlashPlay_Main->hide();
 
     m_pnlrszc->hide();
@@ -814,6 +827,13 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event) {
             m_strokePlayerPressed();
         break;
     }
+    case QEvent::KeyPress:
+        if (watched == m_FlashPlay_Main && m_strokePlayerPressed &&
+            ui::isPressKey(static_cast<QKeyEvent*>(event))) {
+            m_strokePlayerPressed();
+            return true;
+        }
+        break;
     case QEvent::ContextMenu:
         return true;
     case QEvent::Resize:

@@ -1,4 +1,5 @@
 #include "app/frm_main.h"
+#include "common/keyboard.h"
 #include "common/logging.h"
 #include "common/runtime_folder.h"
 
@@ -23,6 +24,9 @@ int main(int argc, char* argv[]) {
                             QStringLiteral("_"),
                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslations);
+
+    // Where the keyboard focus is, shown while the keyboard is in use.
+    linvora::ui::installKeyboardSupport(&app);
 
     linvora::Tfrm_Main window;
     if (window.startupFailed())

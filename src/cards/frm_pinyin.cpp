@@ -96,6 +96,7 @@ Tfrmpinyin::Tfrmpinyin(QWidget* mainWindow, std::function<void()> closed, QWidge
     side->addWidget(header);
     m_lbList = new QListWidget(pnlbrow);
     m_lbList->setObjectName(QStringLiteral("lbList"));
+    m_lbList->setAccessibleName(header->text());
     m_lbList->setFont(ui::pixelFont(QStringLiteral("宋体"), 35));
     m_lbList->setFrameShape(QFrame::NoFrame);
     ui::setColors(m_lbList, ui::bgr(0xCDEBEA), ui::bgr(0x004D00));

@@ -73,12 +73,14 @@ InfoCard::InfoCard(const QString& caption, double share, bool sizeable, int text
     m_btninfo->setIconSize(QSize(36, 36));
     m_btninfo->setAutoRaise(true);
     m_btninfo->setToolTip(QStringLiteral("点击可打印"));
+    m_btninfo->setAccessibleName(QStringLiteral("打印"));
     bandLayout->addWidget(m_lbltitle, 1);
     bandLayout->addWidget(m_btninfo);
     layout->addWidget(band);
 
     m_text = new QTextEdit(this);
     m_text->setObjectName(QStringLiteral("txt_LessonInfo"));
+    m_text->setAccessibleName(QStringLiteral("要点"));
     m_text->setReadOnly(true);
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text->setFont(ui::pixelFont(QStringLiteral("宋体"), textPixels));

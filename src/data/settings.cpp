@@ -10,6 +10,29 @@ const QString kUseHandWrite = QStringLiteral("Use_HandWrite");
 const QString kDefaultGrade = QStringLiteral("default_xinban");
 const QString kKeepPitch = QStringLiteral("keep_pitch");
 
+// The choices the program stores. A user copy of Set.ini is read for these only;
+// the rest of the file describes the installed data set (its volumes, pages and
+// edition), which a newer data set may change, so it comes from the data folder.
+const std::array<std::pair<const QString&, const QString&>, 3> kStoredChoices{{
+    {setting::kBasicSet, kDefaultGrade},
+    {setting::kSoftBoot, kUseHandWrite},
+    {setting::kBasicSet, kKeepPitch},
+}};
+
+std::optional<Settings> loadStoredSettings(const UserFile& file) {
+    const QString readPath = file.readPath();
+    IniFile ini;
+    if (readPath == file.dataCopy() || !ini.load(file.dataCopy()))
+        return loadSettings(readPath);
+    IniFile user;
+    if (user.load(readPath)) {
+        for (const auto& [section, key] : kStoredChoices)
+            if (const auto value = user.value(section, key))
+                ini.setValue(section, key, *value);
+    }
+    return readSettings(ini);
+}
+
 } // namespace
 
 std::optional<Settings> readSettings(const IniFile& ini) {
@@ -55,7 +78,7 @@ std::optional<Settings> loadSettings(const QString& path) {
 }
 
 SettingsStore::SettingsStore(UserFile file) : m_file(std::move(file)) {
-    const auto settings = loadSettings(m_file.readPath());
+    const auto settings = loadStoredSettings(m_file);
     m_loaded = settings.has_value();
     if (settings)
         m_settings = *settings;

@@ -78,8 +78,10 @@ std::optional<Settings> loadSettings(const QString& path);
 
 // The one door to Set.ini: reads the settings when made, and writes each choice
 // the program stores through the atomic writer, where the user files say (the
-// program passes userFiles::settings()). The value every reader sees follows the
-// file: a write that fails leaves the file and the value as they were.
+// program passes userFiles::settings()). With a user copy, the stored choices
+// come from it and everything else from the data folder's copy. The value every
+// reader sees follows the file: a write that fails leaves the file and the value
+// as they were.
 class SettingsStore {
 public:
     explicit SettingsStore(UserFile file);

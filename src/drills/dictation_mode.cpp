@@ -112,6 +112,7 @@ void DictationMode::buildStartScreen() {
     m_lbl_timer->resize(84, 28);
     m_cmb_timer = new QComboBox(m_pnl_wnnx);
     m_cmb_timer->setObjectName(QStringLiteral("cmb_timer"));
+    m_cmb_timer->setAccessibleName(QStringLiteral("听写速度"));
     m_cmb_timer->addItems(dictationPaceTexts());
     m_cmb_timer->setCurrentIndex(kDictationDefaultPace);
     m_cmb_timer->resize(90, 28);
@@ -128,6 +129,7 @@ void DictationMode::buildStartScreen() {
     m_lbl_screen->setFont(buttonFont);
     ui::setColors(m_lbl_screen, Qt::black, Qt::yellow);
     m_lbl_screen->setCursor(Qt::PointingHandCursor);
+    m_chk_screen->setAccessibleName(m_lbl_screen->text());
     m_lbl_screen->resize(m_lbl_screen->sizeHint());
     m_lbl_screen->installEventFilter(this);
 }
@@ -137,6 +139,7 @@ void DictationMode::buildRunningScreen() {
     m_pnl_wnnx_main->hide();
     m_flash_laba = new MoviePlayer(m_pnl_wnnx_main);
     m_flash_laba->setObjectName(QStringLiteral("flash_laba"));
+    m_flash_laba->setAccessibleName(QStringLiteral("听写喇叭"));
     m_flash_laba->resize(kSpeakerSize);
     // The speaker stands on the black running screen.
     m_flash_laba->PutBackgroundColor(Qt::black);

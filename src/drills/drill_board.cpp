@@ -128,6 +128,10 @@ void DrillBoard::buildSharedControls() {
     m_Label6 = label6;
     m_Label6->setObjectName(QStringLiteral("Label6"));
     m_Label6->setToolTip(m_chklianxu->toolTip());
+    // The box takes the keyboard and the caption as its name; the caption is only
+    // a larger place to click.
+    m_Label6->setFocusPolicy(Qt::NoFocus);
+    m_chklianxu->setAccessibleName(label6->text());
     m_Label6->setFont(ui::pixelFont(QStringLiteral("楷体_GB2312"), 18, true));
     ui::setColors(m_Label6, Qt::black, Qt::yellow);
     m_Label6->setGeometry(30, 0, kStripSize.width() - 32, kStripSize.height());

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace linvora {
 
@@ -73,6 +74,17 @@ DrillPanel::DrillPanel(DrillKind kind, DrillSource& source, QWidget* parent)
             "QPushButton:focus { border-color: #FFFFFF; }"));
         connect(button, &QPushButton::clicked, this,
                 [this, button] { emit answerClicked(button); });
+        // Keys 1 to 4 answer with the buttons from left to right; a hidden panel's
+        // keys are off, so only the drill on screen answers.
+        const auto digit = Qt::Key(Qt::Key_1 + i);
+        button->setAccessibleDescription(QStringLiteral("按 %1 键").arg(i + 1));
+        for (const QKeySequence& key : {QKeySequence(digit), QKeySequence(Qt::KeypadModifier | digit)}) {
+            auto* shortcut = new QShortcut(key, this);
+            connect(shortcut, &QShortcut::activated, button, [button] {
+                if (button->isVisible())
+                    button->animateClick();
+            });
+        }
         m_buttons[size_t(i)] = button;
     }
 

@@ -107,6 +107,11 @@ void QuickBrowseMode::build() {
     m_chkpinyin->setGeometry(x, 8, 20, 20);
     ui::setColors(m_chkpinyin, Qt::white, Qt::black);
     m_chkpinyin->setChecked(true);
+    // The captions stand beside the boxes; a screen reader gets them as names.
+    m_rb_easy->setAccessibleName(QStringLiteral("慢"));
+    m_rb_normal->setAccessibleName(QStringLiteral("中"));
+    m_rb_hard->setAccessibleName(QStringLiteral("快"));
+    m_chkpinyin->setAccessibleName(QStringLiteral("开启拼音"));
     connect(m_chkpinyin, &QCheckBox::clicked, this, &QuickBrowseMode::chkpinyinClick);
     x += 20;
     label("Label8", QStringLiteral("开启拼音"), 90, [this] { Label8Click(); });

@@ -58,6 +58,25 @@ QString regionHint(const QLabel* label) {
     return label->property("hint").toString();
 }
 
+// What a screen reader says of a region: its caption, or what a click on it does.
+QString regionName(const RegionBehaviour& behaviour) {
+    if (!behaviour.text.isEmpty() && behaviour.hover != HoverStyle::CommentaryHint)
+        return behaviour.text;
+    switch (behaviour.click) {
+    case ClickAction::GoToPage:
+        return QStringLiteral("翻到%1").arg(behaviour.datum);
+    case ClickAction::PlayWord:
+        return behaviour.datum;
+    case ClickAction::PlayTimePair:
+        return QStringLiteral("朗读这一句");
+    case ClickAction::OpenCommentary:
+        return QStringLiteral("学习解读");
+    case ClickAction::None:
+        break;
+    }
+    return {};
+}
+
 // The picture of a page, decoded straight to the size it is shown at: the JPEG
 // decoder then skips most of the work a full decode and a second scaling would do.
 QImage readPicture(const QString& path, QSize shown) {
@@ -145,6 +164,7 @@ void Tfrm_LessonClick::buildSidePanel() {
 
     m_GridChar = new QTableWidget(m_pnlmulu);
     m_GridChar->setObjectName(QStringLiteral("GridChar"));
+    m_GridChar->setAccessibleName(QStringLiteral("页码"));
     m_GridChar->setColumnCount(kPageColumns);
     m_GridChar->horizontalHeader()->hide();
     m_GridChar->verticalHeader()->hide();
@@ -179,6 +199,7 @@ void Tfrm_LessonClick::buildSidePanel() {
 void Tfrm_LessonClick::buildPageArea() {
     m_sbox = new QScrollArea(this);
     m_sbox->setObjectName(QStringLiteral("sbox"));
+    m_sbox->setAccessibleName(QStringLiteral("课本"));
     m_sbox->setFrameShape(QFrame::NoFrame);
     m_sbox->setWidgetResizable(false);
     m_sbox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -265,6 +286,13 @@ void Tfrm_LessonClick::buildBottomBar() {
     key(QKeySequence(Qt::Key_PageDown), [this] { btnnextClick(); });
     key(QKeySequence(Qt::Key_Home), [this] { btnmuluClick(); });
     key(QKeySequence(Qt::Key_F11), [this] { btnfullClick(); });
+    // Esc closes the commentary, then leaves full screen.
+    key(QKeySequence(Qt::Key_Escape), [this] {
+        if (m_pnl_info->isVisible())
+            m_pnl_info->hide();
+        else if (m_fullScreen)
+            btnfullClick();
+    });
     key(QKeySequence(Qt::Key_Space), [this] { pictureDoubleClick(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { zoomIn(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoomIn(); });
@@ -599,6 +627,10 @@ void Tfrm_LessonClick::ShowPage() {
         label->setProperty("lessonFile", found.region.lessonFile);
         m_regionTexts[size_t(found.number)] = behaviour.text;
         m_behaviours[size_t(found.number)] = behaviour;
+        // Tab reaches the regions that do something on a click, in page order.
+        label->setFocusPolicy(behaviour.click == ClickAction::None ? Qt::NoFocus
+                                                                   : Qt::StrongFocus);
+        label->setAccessibleName(regionName(behaviour));
         label->show();
         label->raise();
     }

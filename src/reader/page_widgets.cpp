@@ -1,6 +1,9 @@
 #include "reader/page_widgets.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -43,6 +46,34 @@ void RegionLabel::mouseDoubleClickEvent(QMouseEvent* event) {
     // The second press of a double click belongs to the picture: it pauses and resumes.
     m_pressed = false;
     event->ignore();
+}
+
+void RegionLabel::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !(event->modifiers() & ~Qt::KeypadModifier)) {
+        emit clicked(m_tag);
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void RegionLabel::focusInEvent(QFocusEvent* event) {
+    QLabel::focusInEvent(event);
+    if (event->reason() == Qt::MouseFocusReason)
+        return;
+    for (QWidget* p = parentWidget(); p; p = p->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(p)) {
+            area->ensureWidgetVisible(this, 8, 8);
+            break;
+        }
+    }
+    emit entered(m_tag);
+}
+
+void RegionLabel::focusOutEvent(QFocusEvent* event) {
+    QLabel::focusOutEvent(event);
+    if (!underMouse())
+        emit left();
 }
 
 Shape::Shape(QWidget* parent) : QWidget(parent) {

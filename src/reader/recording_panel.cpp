@@ -147,12 +147,14 @@ void RecordingPanel::buildControls() {
     label(m_pnl_rec, nullptr, QStringLiteral("　录音设备："), QRect(8, 6, 200, 18), Qt::white);
     m_ComboBox1 = new QComboBox(m_pnl_rec);
     m_ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    m_ComboBox1->setAccessibleName(QStringLiteral("录音设备"));
     m_ComboBox1->setGeometry(16, 26, 230, 22);
     m_ComboBox1->setFont(ui::pixelFont(QStringLiteral("宋体"), 12));
     m_lblsoundinfo = label(m_pnl_rec, "lblsoundinfo", QString(), QRect(16, 52, 230, 18), Qt::white);
     label(m_pnl_rec, nullptr, QStringLiteral("　录音音量："), QRect(8, 76, 200, 18), Qt::white);
     m_TrackBar1 = new QSlider(Qt::Horizontal, m_pnl_rec);
     m_TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
+    m_TrackBar1->setAccessibleName(QStringLiteral("录音音量"));
     m_TrackBar1->setGeometry(16, 96, 230, 22);
     m_TrackBar1->setRange(0, 100);
     m_TrackBar1->setValue(50);

@@ -91,6 +91,7 @@ Tfrm_shengzi::Tfrm_shengzi(DataLayout layout, std::function<void()> closed, QWid
     m_btn_liulan->setFixedSize(170, 34);
     m_StringGrid = new CharGrid(kCharTableColumns, m_pnl_main);
     m_StringGrid->setObjectName(QStringLiteral("StringGrid"));
+    m_StringGrid->setAccessibleName(QStringLiteral("生字表"));
     m_StringGrid->setDrawCell([this](QPainter& painter, int c, int r, const QRect& rect) {
         StringGridDrawCell(painter, c, r, rect);
     });

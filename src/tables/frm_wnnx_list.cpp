@@ -71,6 +71,7 @@ Tfrm_wnnx_list::Tfrm_wnnx_list(AudioStream& voice, std::function<QString(const Q
     m_pnl_main = ui::colouredPanel(this, "pnl_main", Qt::black);
     m_GridChar = new QTableWidget(WordListLayout::kRows, 6, m_pnl_main);
     m_GridChar->setObjectName(QStringLiteral("GridChar"));
+    m_GridChar->setAccessibleName(QStringLiteral("听写词语"));
     m_GridChar->horizontalHeader()->hide();
     m_GridChar->verticalHeader()->hide();
     m_GridChar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

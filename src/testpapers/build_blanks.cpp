@@ -198,6 +198,9 @@ int buildBlanks(BuildContext& context, const TestEntry& entry, int top) {
         QWidget* control =
             statements ? static_cast<QWidget*>(statementList(context, entry, name, answer, box))
                        : blankEdit(context, entry, name, answer, box);
+        // A screen reader names the blank and reads the sentence it stands in.
+        control->setAccessibleName(QStringLiteral("第%1空").arg(k + 1));
+        control->setAccessibleDescription(text);
         context.view->addAnswerControl(
             control, statements ? AnswerKind::Statement : AnswerKind::Blank, context.entryIndex, k);
     }

@@ -1,10 +1,12 @@
 // Line matching (type 6), strike-out pairs (7) and written answers (9).
+#include "common/keyboard.h"
 #include "common/look.h"
 #include "testpapers/builders.h"
 #include "testpapers/entry_parts.h"
 #include "testpapers/link_surface.h"
 #include "testpapers/marking.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,16 +28,21 @@ constexpr char kNumberProperty[] = "number";
 constexpr char kMustStrikeProperty[] = "mustStrike";
 
 // Labels have no click of their own: a left button released over the widget it
-// was pressed on counts as one.
+// was pressed on counts as one, and so does Enter or Space while it has the focus.
 class ClickFilter : public QObject {
 public:
     ClickFilter(QWidget* target, std::function<void()> onClick)
         : QObject(target), m_onClick(std::move(onClick)) {
+        target->setFocusPolicy(Qt::StrongFocus);
         target->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && ui::isPressKey(static_cast<QKeyEvent*>(event))) {
+            m_onClick();
+            return true;
+        }
         // The press is taken too, so the release comes back to this widget.
         if (event->type() == QEvent::MouseButtonPress &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
@@ -372,6 +379,8 @@ int buildWrittenAnswer(BuildContext& context, const TestEntry& entry, int top) {
     }
     auto* box = new QPlainTextEdit(context.paper);
     box->setObjectName(QStringLiteral("txt_answer%1").arg(n));
+    box->setAccessibleName(QStringLiteral("答题区"));
+    box->setAccessibleDescription(entry.title);
     box->setFont(style.singleChoiceFont());
     ui::setColors(box, style.paper, kGreen);
     box->setGeometry(left, boxTop, width, essay ? 400 : 100);

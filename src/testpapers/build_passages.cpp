@@ -36,6 +36,7 @@ QString withLineBreaks(QString text) {
 QTextEdit* passageBox(BuildContext& context, const QString& text, int width) {
     auto* box = new QTextEdit(context.paper);
     box->setObjectName(QStringLiteral("txt_passage%1").arg(context.entryNo));
+    box->setAccessibleName(QStringLiteral("短文"));
     box->setReadOnly(true);
     box->setFrameShape(QFrame::NoFrame);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

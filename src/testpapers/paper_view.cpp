@@ -78,6 +78,7 @@ BuilderRegistry BuilderRegistry::standard() {
 PaperView::PaperView(QWidget* parent, BuilderRegistry registry)
     : QScrollArea(parent), m_registry(std::move(registry)) {
     setObjectName(QStringLiteral("sbox"));
+    setAccessibleName(QStringLiteral("试卷"));
     setWidgetResizable(false);
     // The paper is laid out at the width it had when built; when the key panel
     // opens beside it, its right side is reached by scrolling.

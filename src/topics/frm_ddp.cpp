@@ -1,6 +1,7 @@
 #include "topics/frm_ddp.h"
 
 #include "app/mode.h"
+#include "common/keyboard.h"
 #include "common/look.h"
 #include "common/message_box.h"
 #include "data/data_paths.h"
@@ -85,6 +86,7 @@ void TfrmDDP::build() {
         m_rb[i] = new QRadioButton(this);
         m_rb[i]->setObjectName(QStringLiteral("rb%1").arg(i + 1));
         m_rb[i]->resize(20, 34);
+        m_rb[i]->setAccessibleName(QString::fromUtf8(levels[i]));
         m_lbl[i] = new QLabel(QString::fromUtf8(levels[i]), this);
         m_lbl[i]->setObjectName(QStringLiteral("lbl%1").arg(i + 1));
         m_lbl[i]->setFont(buttonFont);
@@ -129,13 +131,14 @@ void TfrmDDP::build() {
             t->setFont(tileFont);
             t->setFlat(true);
             t->setStyleSheet(kTileStyle);
-            t->setFocusPolicy(Qt::NoFocus);
             t->hide();
             const int index = r * kBoardSide + k;
             connect(t, &QPushButton::clicked, this, [this, index] { btnclick(index); });
             m_tiles << t;
         }
     }
+    // The arrow keys walk the board; Space or Enter picks a tile.
+    new ui::ArrowGroup(this, m_tiles);
 }
 
 void TfrmDDP::setTitle(const QString& title) {

@@ -59,6 +59,7 @@ void Tfrm_jinfanci_study::build() {
     paintBackground(this, Qt::white);
     m_sbox = new QScrollArea(this);
     m_sbox->setObjectName(QStringLiteral("sbox"));
+    m_sbox->setAccessibleName(QStringLiteral("试题"));
     m_sbox->setFrameShape(QFrame::NoFrame);
     m_sbox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_page = new QWidget;

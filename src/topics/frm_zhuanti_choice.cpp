@@ -111,6 +111,8 @@ void Tfrm_zhuanti_choice::build() {
             cap->setAlignment(Qt::AlignCenter);
             cap->setStyleSheet(row == 0 ? QStringLiteral("color: #9C2A1F;")
                                         : QStringLiteral("color: #17558A;"));
+            // The picture is the keyboard's stop; its caption is a second place to click.
+            cap->setFocusPolicy(Qt::NoFocus);
             m_pictures[row][place] = pic;
             m_captions[row][place] = cap;
             const QString topic = topicOfRow(row);
@@ -152,6 +154,7 @@ void Tfrm_zhuanti_choice::build() {
 
     m_sb_list = new QScrollArea(this);
     m_sb_list->setObjectName(QStringLiteral("sb_list"));
+    m_sb_list->setAccessibleName(QStringLiteral("词语列表"));
     m_sb_list->setFrameShape(QFrame::NoFrame);
     m_sb_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_listPage = new QWidget;

@@ -75,6 +75,7 @@ private slots:
     void installedVolume();
     void missingFile();
     void storeWritesAndShows();
+    void userCopyGivesOnlyTheChoices();
     void testFontSizes();
 };
 
@@ -396,6 +397,40 @@ void SettingsTest::missingFile() {
     QVERIFY(!loadSettings(data.path(QStringLiteral("Data/systxt/Set.ini"))));
     data.writeSettings(DataFixture::defaultSettings());
     QVERIFY(loadSettings(data.path(QStringLiteral("Data/systxt/Set.ini"))));
+}
+
+// A user copy made under an older data set: the pupil's choices come from it, what
+// describes the data set (volumes, pages, edition) from the data folder's copy.
+void SettingsTest::userCopyGivesOnlyTheChoices() {
+    DataFixture data;
+    data.writeSettings(DataFixture::defaultSettings(QStringLiteral("0")));
+    const QString userCopy = data.path(QStringLiteral("home/.config/linvora/Set.ini"));
+    data.writeFile(QStringLiteral("home/.config/linvora/Set.ini"),
+                   "[BasicSet]\r\nBanBen=old\r\nGBegin=3\r\ndefault_xinban=5\r\n"
+                   "keep_pitch=0\r\n[SoftBoot]\r\nUse_HandWrite=1\r\n[Book]\r\n" +
+                       pageLine(24).toUtf8() + "\r\n");
+    const UserFile file(data.path(QStringLiteral("Data/systxt/Set.ini")), userCopy);
+
+    SettingsStore store(file);
+    QVERIFY(store.isLoaded());
+    QCOMPARE(store.settings().defaultGrade, QStringLiteral("5"));
+    QCOMPARE(store.settings().handwriting, HandwritingChoice::Start);
+    QVERIFY(!store.settings().keepPitch);
+    QVERIFY(store.settings().allVolumes());
+    QCOMPARE(store.settings().banBen, QStringLiteral("rj"));
+    QCOMPARE(store.settings().pages[0].first, 1);
+    QCOMPARE(store.settings().pages[0].last, 101);
+
+    // A choice the user copy does not hold yet keeps the data folder's value.
+    data.writeFile(QStringLiteral("home/.config/linvora/Set.ini"), "[BasicSet]\r\nGBegin=3\r\n");
+    QCOMPARE(SettingsStore(file).settings().handwriting, HandwritingChoice::DontStart);
+    QCOMPARE(SettingsStore(file).settings().defaultGrade, QStringLiteral("1"));
+
+    // Without a readable data folder copy the user copy is all there is.
+    QVERIFY(QFile::remove(data.path(QStringLiteral("Data/systxt/Set.ini"))));
+    data.writeFile(QStringLiteral("home/.config/linvora/Set.ini"),
+                   "[BasicSet]\r\nGBegin=3\r\n[Book]\r\n" + pageLine(24).toUtf8() + "\r\n");
+    QCOMPARE(SettingsStore(file).settings().singleVolume(), 3);
 }
 
 void SettingsTest::storeWritesAndShows() {

@@ -18,7 +18,9 @@ int frameInterval(int frameRate) {
 
 MoviePlayer::MoviePlayer(QWidget* parent) : QWidget(parent) {
     setContextMenuPolicy(Qt::PreventContextMenu);
-    setFocusPolicy(Qt::StrongFocus);
+    // Only a movie with buttons of its own takes the keyboard (through its view);
+    // the owner of a player that acts on a click makes it focusable itself.
+    setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);
     PutBackgroundColor(m_background);
     m_clock.setTimerType(Qt::PreciseTimer);
@@ -78,8 +80,10 @@ void MoviePlayer::PutMovie(const QString& path) {
     view->setGeometry(rect());
     content->fitStage();
     view->show();
-    if (view->focusPolicy() != Qt::NoFocus)
+    if (view->focusPolicy() != Qt::NoFocus) {
         setFocusProxy(view);
+        view->setAccessibleName(accessibleName());
+    }
 }
 
 void MoviePlayer::LoadMovie(int layer, const QString& path) {

@@ -2,6 +2,7 @@
 #include "media/movie/movie_content.h"
 #include "media/movie/movie_engine.h"
 
+#include <QFocusEvent>
 #include <QMetaMethod>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -61,6 +62,49 @@ protected:
                 QQuickWidget::resizeEvent(&settled);
             },
             Qt::QueuedConnection);
+    }
+
+    // Tab walks the movie's own buttons (the items that take focus on Tab) and,
+    // past the first or the last, leaves the movie for the window's next control;
+    // a movie without such items is passed over.
+    bool focusNextPrevChild(bool next) override {
+        const QList<QQuickItem*> chain = tabChain();
+        const int at = chain.indexOf(quickWindow()->activeFocusItem());
+        const int to = at < 0 ? (next ? 0 : int(chain.size()) - 1) : at + (next ? 1 : -1);
+        if (to >= 0 && to < chain.size()) {
+            chain[to]->forceActiveFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+        return QWidget::focusNextPrevChild(next);
+    }
+
+    void focusInEvent(QFocusEvent* event) override {
+        QQuickWidget::focusInEvent(event);
+        const bool forward = event->reason() == Qt::TabFocusReason;
+        if (!forward && event->reason() != Qt::BacktabFocusReason)
+            return;
+        const QList<QQuickItem*> chain = tabChain();
+        if (chain.isEmpty()) {
+            QWidget::focusNextPrevChild(forward);
+            return;
+        }
+        (forward ? chain.first() : chain.last())
+            ->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    }
+
+public:
+    // The items Tab stops at, in the scene's own order.
+    QList<QQuickItem*> tabChain() const {
+        QList<QQuickItem*> chain;
+        QQuickItem* start = quickWindow()->contentItem();
+        for (QQuickItem* item = start->nextItemInFocusChain(true); item && item != start;
+             item = item->nextItemInFocusChain(true)) {
+            if (chain.contains(item))
+                break;
+            if (item->activeFocusOnTab() && item->isVisible() && item->isEnabled())
+                chain.append(item);
+        }
+        return chain;
     }
 
 private:
@@ -123,6 +167,9 @@ QmlMovie* QmlMovie::create(const QString& path, const QByteArray& bytes, QWidget
     movie->m_view->hide();
     root->setParentItem(movie->m_view->quickWindow()->contentItem());
     component->completeCreate();
+    // A movie without buttons of its own is no stop for Tab.
+    if (static_cast<MovieView*>(movie->m_view.data())->tabChain().isEmpty())
+        movie->m_view->setFocusPolicy(Qt::NoFocus);
 
     movie->m_designSize = root->size();
     if (root->metaObject()->indexOfSignal("fscommand(QString,QString)") >= 0) {
