@@ -64,8 +64,8 @@ void CharStudyMode::buildGroupBar() {
     connect(m_btn_zc_pre, &QToolButton::clicked, this, &CharStudyMode::btn_zc_preClick);
     connect(m_btn_zc_next, &QToolButton::clicked, this, &CharStudyMode::btn_zc_nextClick);
     // Left and Right walk the bar, arrows included.
-    new ui::ArrowGroup(m_pnl_zc, m_pnl_zc->findChildren<QWidget*>(QString(),
-                                                                  Qt::FindDirectChildrenOnly));
+    new ui::ArrowGroup(m_pnl_zc,
+                       m_pnl_zc->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     m_pnl_zc->hide();
 }
 
@@ -106,8 +106,8 @@ void CharStudyMode::enter() {
     m_host.flashbg()->show();
     m_host.strokePlayer()->setVisible(!isPinyinUnit(m_host.selectedNode().unitCaption));
     placeStrokePlayer(kStrokeEntryRect);
-    m_host.strokePlayer()->setFocus();
-    m_host.flashbg()->setFocus();
+    m_host.focusWorkArea(m_host.strokePlayer());
+    m_host.focusWorkArea(m_host.flashbg());
 }
 
 void CharStudyMode::leave() {
@@ -197,8 +197,8 @@ void CharStudyMode::btn_zc_1Click(QToolButton* button) {
     // From the keyboard the focus stays in the bar, so the arrows go on from there.
     if (QWidget* focus = QApplication::focusWidget(); focus && m_pnl_zc->isAncestorOf(focus))
         return;
-    strokes->setFocus();
-    movie->setFocus();
+    m_host.focusWorkArea(strokes);
+    m_host.focusWorkArea(movie);
 }
 
 void CharStudyMode::showGroup(const GroupCaptions& group) {

@@ -347,8 +347,8 @@ void Tfrm_Main::buildToolbar() {
     m_ToolButton3->setPopupMode(QToolButton::InstantPopup);
     // Left and Right walk the whole toolbar; the mode buttons alone would move like
     // radio buttons and enter each mode on the way.
-    new ui::ArrowGroup(m_toolbar, m_toolbar->findChildren<QWidget*>(
-                                      QString(), Qt::FindDirectChildrenOnly));
+    new ui::ArrowGroup(m_toolbar,
+                       m_toolbar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 
     connect(m_TBlesson, &QToolButton::clicked, this, &Tfrm_Main::TBlessonClick);
     connect(m_tb_zcxx, &QToolButton::clicked, this, &Tfrm_Main::tb_zcxxClick);
@@ -657,6 +657,11 @@ void Tfrm_Main::hideTimePanel(const QString& text) {
 void Tfrm_Main::stopModeTimers() {
     for (const RegisteredMode& r : m_registered)
         r.mode->stopTimers();
+}
+
+void Tfrm_Main::focusWorkArea(QWidget* widget) {
+    if (widget && !m_tv_mulu->hasFocus())
+        widget->setFocus();
 }
 
 void Tfrm_Main::pressButtonOf(Mode* mode) {

@@ -156,6 +156,7 @@ private:
     void showTimePanel(const QString& text) override;
     void hideTimePanel(const QString& text) override;
     void pressButtonOf(Mode* mode) override;
+    void focusWorkArea(QWidget* widget) override;
     void stopModeTimers() override;
     void showLessonKeyPoints() override;
     void setStrokePlayerPressed(std::function<void()> handler) override;

@@ -56,7 +56,7 @@ void LessonHomeMode::enter() {
     showLessonMovie();
     if (!m_host.moviePanel()->isVisible())
         m_host.showWorkContent(m_host.moviePanel());
-    movie->setFocus();
+    m_host.focusWorkArea(movie);
 }
 
 void LessonHomeMode::showLessonMovie() {

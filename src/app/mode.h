@@ -108,6 +108,9 @@ public:
     virtual bool runningTestGuard(const QString& title, const QString& text) = 0;
     // Every mode stops its clocks (see Mode::stopTimers).
     virtual void stopModeTimers() = 0;
+    // Gives the keyboard focus to a control of the work area, unless the table of
+    // contents holds it: a pupil walking the lessons with the arrow keys goes on.
+    virtual void focusWorkArea(QWidget* widget) = 0;
     // Presses a mode's toolbar button down without running its entry.
     virtual void pressButtonOf(Mode* mode) = 0;
     // The lesson key-points card.

@@ -43,7 +43,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent*) override {
         const QRect outer = rect();
-        setMask(QRegion(outer).subtracted(QRegion(outer.adjusted(kWidth, kWidth, -kWidth, -kWidth))));
+        setMask(
+            QRegion(outer).subtracted(QRegion(outer.adjusted(kWidth, kWidth, -kWidth, -kWidth))));
     }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
@@ -159,9 +160,8 @@ void FocusRing::follow(QWidget* now) {
     if (now != m_target) {
         m_target = now;
         if (now) {
-            qCDebug(lcLinvora).noquote()
-                << "focus:" << now->metaObject()->className() << now->objectName()
-                << now->accessibleName();
+            qCDebug(lcLinvora).noquote() << "focus:" << now->metaObject()->className()
+                                         << now->objectName() << now->accessibleName();
         }
     }
     place();

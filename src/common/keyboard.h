@@ -55,8 +55,7 @@ class ArrowGroup : public QObject {
     Q_OBJECT
 public:
     explicit ArrowGroup(QObject* owner, const QList<QWidget*>& members = {});
-    template <typename W>
-    ArrowGroup(QObject* owner, const QList<W*>& members) : ArrowGroup(owner) {
+    template <typename W> ArrowGroup(QObject* owner, const QList<W*>& members) : ArrowGroup(owner) {
         for (W* m : members)
             add(m);
     }

@@ -17,7 +17,13 @@ BoxAnswer show(QWidget* parent, const BoxRequest& request) {
         return responder()(request);
     QMessageBox box(parent);
     box.setWindowTitle(request.title);
-    box.setText(QString(request.text).replace(u'\r', u'\n'));
+    // The Ming face sets wrapped lines almost touching; a little more leading keeps
+    // a long message readable.
+    box.setTextFormat(Qt::RichText);
+    box.setText(
+        QStringLiteral("<p style=\"line-height:130%\">") +
+        request.text.toHtmlEscaped().replace(u'\r', u'\n').replace(u'\n', QStringLiteral("<br>")) +
+        QStringLiteral("</p>"));
     switch (request.kind) {
     case BoxKind::Information:
         box.setIcon(QMessageBox::Information);

@@ -270,7 +270,7 @@ void DrillBoard::N18Click(QAction* sender) {
     drill->page->started();
     resized();
     setUpVisible();
-    drill->page->setFocus();
+    m_host.focusWorkArea(drill->page);
 }
 
 void DrillBoard::btn_tyrzcaption() {

@@ -78,7 +78,8 @@ DrillPanel::DrillPanel(DrillKind kind, DrillSource& source, QWidget* parent)
         // keys are off, so only the drill on screen answers.
         const auto digit = Qt::Key(Qt::Key_1 + i);
         button->setAccessibleDescription(QStringLiteral("按 %1 键").arg(i + 1));
-        for (const QKeySequence& key : {QKeySequence(digit), QKeySequence(Qt::KeypadModifier | digit)}) {
+        for (const QKeySequence& key :
+             {QKeySequence(digit), QKeySequence(Qt::KeypadModifier | digit)}) {
             auto* shortcut = new QShortcut(key, this);
             connect(shortcut, &QShortcut::activated, button, [button] {
                 if (button->isVisible())

@@ -177,7 +177,7 @@ void QuickBrowseMode::enter() {
     m_lblword->move(0, H / 2 - m_lblword->height() / 2 + 10);
     m_lblpinyin->move(0, m_lblword->y() - m_lblpinyin->height() - 15);
     m_lblstate->setText(browseStatus(lesson.lessonTitle, 1, int(lesson.lessonChars.size())));
-    m_pnlmain->setFocus();
+    m_host.focusWorkArea(m_pnlmain);
 }
 
 void QuickBrowseMode::leave() {

@@ -628,8 +628,7 @@ void Tfrm_LessonClick::ShowPage() {
         m_regionTexts[size_t(found.number)] = behaviour.text;
         m_behaviours[size_t(found.number)] = behaviour;
         // Tab reaches the regions that do something on a click, in page order.
-        label->setFocusPolicy(behaviour.click == ClickAction::None ? Qt::NoFocus
-                                                                   : Qt::StrongFocus);
+        label->setFocusPolicy(behaviour.click == ClickAction::None ? Qt::NoFocus : Qt::StrongFocus);
         label->setAccessibleName(regionName(behaviour));
         label->show();
         label->raise();

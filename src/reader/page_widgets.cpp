@@ -3,9 +3,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScrollArea>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollArea>
 
 namespace linvora {
 

@@ -81,8 +81,8 @@ QStringList unnamedControls() {
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
             const QString name = a ? a->text(QAccessible::Name).trimmed() : QString();
             if (name.isEmpty())
-                unnamed << QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()),
-                                                       w->objectName());
+                unnamed << QStringLiteral("%1 %2").arg(
+                    QString::fromLatin1(w->metaObject()->className()), w->objectName());
         }
     }
     return unnamed;
@@ -112,6 +112,8 @@ private slots:
 
     void tabGoesRoundTheMainWindow();
     void toolbarArrowsDoNotEnterModes();
+    void treeArrowsChooseLessons_data();
+    void treeArrowsChooseLessons();
     void groupBarArrowsAndEnter();
     void digitsAnswerADrill();
     void gameBoardByKeyboard();
@@ -121,10 +123,7 @@ private slots:
 
 private:
     Tfrm_Main& window() { return *m_window; }
-    template <typename T>
-    T* child(const QString& name) {
-        return window().findChild<T*>(name);
-    }
+    template <typename T> T* child(const QString& name) { return window().findChild<T*>(name); }
     QTreeWidget* tree() { return child<QTreeWidget>(QStringLiteral("tv_mulu")); }
     // Makes a lesson of volume 1 the tree's current node (as the arrow keys do).
     void chooseLesson(const QString& unit, const QString& lesson);
@@ -211,7 +210,8 @@ void KeyboardTest::tabGoesRoundTheMainWindow() {
     tree()->setFocus(Qt::TabFocusReason);
     QCOMPARE(focusName(), QStringLiteral("tv_mulu"));
     QStringList visited;
-    for (int i = 0; i < 40 && (visited.isEmpty() || focusName() != QStringLiteral("tv_mulu")); ++i) {
+    for (int i = 0; i < 40 && (visited.isEmpty() || focusName() != QStringLiteral("tv_mulu"));
+         ++i) {
         press(Qt::Key_Tab);
         visited << focusName();
     }
@@ -256,6 +256,32 @@ void KeyboardTest::toolbarArrowsDoNotEnterModes() {
     QCOMPARE(ui::FocusRing::instance()->ringedWidget(), child<QWidget>(QStringLiteral("tb_zcxx")));
     press(Qt::Key_Space);
     QVERIFY(child<QToolButton>(QStringLiteral("tb_zcxx"))->isChecked());
+}
+
+void KeyboardTest::treeArrowsChooseLessons_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("lesson home") << QStringLiteral("TBlesson");
+    QTest::newRow("character study") << QStringLiteral("tb_zcxx");
+    QTest::newRow("quick browse") << QStringLiteral("tb_zcsj");
+}
+
+// Each lesson the arrows reach opens in the mode at hand, and the focus stays in
+// the table of contents for the next arrow.
+void KeyboardTest::treeArrowsChooseLessons() {
+    QFETCH(QString, mode);
+    chooseLesson(QStringLiteral("第一单元"), QStringLiteral("7 日月山水"));
+    child<QToolButton>(mode)->click();
+    tree()->setFocus(Qt::TabFocusReason);
+    QTreeWidgetItem* from = tree()->currentItem();
+    press(Qt::Key_Down);
+    QVERIFY(tree()->currentItem() != from);
+    QVERIFY(window().lesson().lessonTitle.contains(tree()->currentItem()->text(0)));
+    QCOMPARE(focusName(), QStringLiteral("tv_mulu"));
+    QVERIFY(child<QToolButton>(mode)->isChecked());
+    press(Qt::Key_Up);
+    QCOMPARE(tree()->currentItem(), from);
+    QCOMPARE(focusName(), QStringLiteral("tv_mulu"));
+    m_boxes.clear();
 }
 
 void KeyboardTest::groupBarArrowsAndEnter() {
@@ -428,9 +454,8 @@ void KeyboardTest::everyReachableControlHasAName_data() {
     QTest::newRow("unit summary") << F([](KeyboardTest* t) {
         t->child<QMenu>(QStringLiteral("danyuan"))->actions().at(1)->trigger();
     });
-    QTest::newRow("pinyin window") << F([](KeyboardTest* t) {
-        t->child<QAction>(QStringLiteral("MenuItem34"))->trigger();
-    });
+    QTest::newRow("pinyin window")
+        << F([](KeyboardTest* t) { t->child<QAction>(QStringLiteral("MenuItem34"))->trigger(); });
     QTest::newRow("character table") << F([](KeyboardTest* t) { t->window().TB_SzbClick(); });
     QTest::newRow("reader") << F([](KeyboardTest* t) {
         t->chooseLesson(QStringLiteral("第一单元"), QStringLiteral("7 日月山水"));
