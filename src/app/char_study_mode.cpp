@@ -113,6 +113,8 @@ void CharStudyMode::enter() {
 void CharStudyMode::leave() {
     m_pnl_zc->hide();
     m_host.strokePlayer()->hide();
+    // The movie gets back the room the bar took.
+    m_host.flashbg()->setGeometry(m_host.moviePanel()->rect());
 }
 
 void CharStudyMode::resized() {

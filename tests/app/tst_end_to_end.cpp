@@ -495,6 +495,12 @@ void EndToEndTest::characterStudy() {
     boxes = takeBoxes();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].text, QStringLiteral("当前已经是第一组！"));
+
+    // Back in the lesson home the movie has the whole panel again, not the part
+    // above the character bar.
+    child<QToolButton>(QStringLiteral("TBlesson"))->click();
+    QCOMPARE(window().flashbg()->geometry(), window().pnlrszc()->rect());
+    child<QToolButton>(QStringLiteral("tb_zcxx"))->click();
 }
 
 void EndToEndTest::otherKindsOfLessons() {
