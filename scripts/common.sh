@@ -11,6 +11,7 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-qpa-plugins libgl-dev
     qml6-module-qtquick qml6-module-qtqml qml6-module-qtqml-workerscript
     qml6-module-qtquick-shapes qml6-module-qtquick-window qt6-translations-l10n
+    libqt6sql6-sqlite qt6-charts-dev
     libpugixml-dev libbz2-dev libmpg123-dev libsndfile1-dev libsdl2-dev libsoxr-dev
     libzinnia-dev tegaki-zinnia-simplified-chinese librubberband-dev libaubio-dev
     fonts-arphic-ukai fonts-arphic-uming fonts-wqy-microhei fontconfig

@@ -1,0 +1,30 @@
+#include "record/learning_events.h"
+
+namespace linvora::record {
+
+namespace {
+
+class DropEvents : public LearningEvents {
+public:
+    void lessonOpened(const LessonRef&) override {}
+    void characterStudied(const LessonRef&, const QString&) override {}
+    void answered(const Answer&) override {}
+    void drillFinished(const LessonRef&, int, int, int) override {}
+    void dictationFinished(const LessonRef&, int, int) override {}
+    void testScored(const LessonRef&, Source, const QString&, double) override {}
+};
+
+DropEvents g_drop;
+LearningEvents* g_sink = &g_drop;
+
+} // namespace
+
+LearningEvents& learningEvents() {
+    return *g_sink;
+}
+
+void setLearningEvents(LearningEvents* sink) {
+    g_sink = sink ? sink : &g_drop;
+}
+
+} // namespace linvora::record

@@ -1,0 +1,81 @@
+// What the pupil does that the learning record keeps, as the windows report it.
+// The windows only describe what happened; where it goes (the record of the
+// profile studying now, or a test's own list) is decided by the sink the program
+// installs. Until one is installed, events go nowhere.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace linvora::record {
+
+// Where an answer came from.
+enum class Source : int {
+    Drill = 1,
+    Dictation = 2,
+    LessonTest = 3,
+    TestPaper = 4,
+    Quiz = 5,
+    Writing = 6,
+    Review = 7,
+};
+
+// How a mistake is asked again in review.
+enum class ReviewForm : int {
+    // Hear the character (or read its pinyin) and pick it among others.
+    PickCharacter = 1,
+    // Hear it and write it.
+    WriteCharacter = 2,
+    // The sentence with its blank, typed in.
+    FillBlank = 3,
+    // A word and its synonym or antonym to pick.
+    PickPartner = 4,
+};
+
+// A lesson: its volume and the key of its records ("lesson101"). A test paper
+// belongs to a volume only (empty key).
+struct LessonRef {
+    int book = 0;
+    QString key;
+
+    bool isValid() const { return book > 0; }
+    bool operator==(const LessonRef&) const = default;
+};
+
+struct Answer {
+    LessonRef lesson;
+    Source source = Source::Drill;
+    ReviewForm form = ReviewForm::PickCharacter;
+    // The character or word asked for.
+    QString item;
+    // What a review shows besides the item: the pinyin, the sentence with its
+    // blank, the quiz word and its topic.
+    QString prompt;
+    bool right = false;
+};
+
+class LearningEvents {
+public:
+    virtual ~LearningEvents() = default;
+
+    // A lesson was chosen (time in a lesson counts from here to the next choice).
+    virtual void lessonOpened(const LessonRef& lesson) = 0;
+    // A character was opened in character study.
+    virtual void characterStudied(const LessonRef& lesson, const QString& character) = 0;
+    // One answer, right or wrong; a wrong one enters the mistake book.
+    virtual void answered(const Answer& answer) = 0;
+    // A drill went through the whole lesson: right first answers of `total`.
+    virtual void drillFinished(const LessonRef& lesson, int drill, int right, int total) = 0;
+    // An on-screen dictation was marked.
+    virtual void dictationFinished(const LessonRef& lesson, int right, int total) = 0;
+    // A lesson test or a test paper was handed in; `score` out of 100.
+    virtual void testScored(const LessonRef& lesson, Source source, const QString& paper,
+                            double score) = 0;
+};
+
+// The sink the windows report to; a sink that drops everything until one is set.
+LearningEvents& learningEvents();
+// Installs a sink (not owned); nullptr goes back to dropping.
+void setLearningEvents(LearningEvents* sink);
+
+} // namespace linvora::record

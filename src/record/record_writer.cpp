@@ -1,0 +1,229 @@
+#include "record/record_writer.h"
+
+#include "common/logging.h"
+
+#include <QTimer>
+
+#include <algorithm>
+
+namespace linvora::record {
+
+namespace {
+
+// How long events wait to be written together, and how many make a batch at once.
+constexpr int kBatchMs = 200;
+constexpr int kBatchSize = 256;
+// Time in a lesson counts up to this much per choice: a window left open over
+// night is not an evening of study.
+constexpr qint64 kMostSecondsPerVisit = 30 * 60;
+
+} // namespace
+
+// Lives on the record's thread and owns the store and the queue there.
+class RecordWorker : public QObject {
+    Q_OBJECT
+public:
+    RecordWorker() {
+        // A child, so that it moves to the record's thread with the worker.
+        m_timer.setParent(this);
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(kBatchMs);
+        connect(&m_timer, &QTimer::timeout, this, &RecordWorker::writeQueued);
+    }
+
+    RecordStore& store() { return m_store; }
+
+    void add(RecordEvent event) {
+        m_queue.append(std::move(event));
+        if (m_queue.size() >= kBatchSize)
+            writeQueued();
+        else if (!m_timer.isActive())
+            m_timer.start();
+    }
+
+    void writeQueued() {
+        m_timer.stop();
+        if (m_queue.isEmpty())
+            return;
+        QString error;
+        const bool ok = m_store.write(m_queue, &error);
+        m_queue.clear();
+        if (ok) {
+            emit written();
+        } else {
+            qCWarning(lcLinvora).noquote() << "the learning record was not written:" << error;
+            emit writeFailed(error);
+        }
+    }
+
+    void shutDown() {
+        writeQueued();
+        m_store.close();
+    }
+
+signals:
+    void written();
+    void writeFailed(const QString& reason);
+
+private:
+    RecordStore m_store;
+    QList<RecordEvent> m_queue;
+    QTimer m_timer;
+};
+
+RecordWriter::RecordWriter(QObject* parent)
+    : QObject(parent), m_clock([] { return QDateTime::currentDateTime(); }) {
+    m_thread.setObjectName(QStringLiteral("learning record"));
+    m_worker = new RecordWorker;
+    m_worker->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    connect(m_worker, &RecordWorker::written, this, &RecordWriter::written);
+    connect(m_worker, &RecordWorker::writeFailed, this, &RecordWriter::writeFailed);
+    m_thread.start();
+}
+
+RecordWriter::~RecordWriter() {
+    closeLessonTime();
+    QMetaObject::invokeMethod(m_worker, &RecordWorker::shutDown, Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
+}
+
+void RecordWriter::runOnWorker(const std::function<void(RecordStore&)>& f) {
+    QMetaObject::invokeMethod(
+        m_worker,
+        [this, &f] {
+            m_worker->writeQueued();
+            f(m_worker->store());
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+RecordStore::OpenReport RecordWriter::open(const QString& path) {
+    RecordStore::OpenReport report;
+    int first = 0;
+    runOnWorker([&](RecordStore& store) {
+        report = store.open(path);
+        if (store.isOpen()) {
+            const QList<Profile> profiles = store.profiles();
+            first = profiles.isEmpty() ? 0 : profiles.first().id;
+        }
+    });
+    m_open = report.result != RecordStore::Opened::Failed;
+    m_profile = first;
+    return report;
+}
+
+void RecordWriter::setClock(std::function<QDateTime()> clock) {
+    m_clock = std::move(clock);
+}
+
+QDateTime RecordWriter::now() const {
+    return m_clock();
+}
+
+void RecordWriter::setProfile(int id) {
+    if (id == m_profile)
+        return;
+    // The time so far belongs to the one who spent it.
+    const LessonRef lesson = m_lesson;
+    closeLessonTime();
+    m_profile = id;
+    if (lesson.isValid())
+        lessonOpened(lesson);
+}
+
+void RecordWriter::post(RecordEvent event) {
+    if (!m_open || m_profile == 0)
+        return;
+    event.profile = m_profile;
+    if (!event.at.isValid())
+        event.at = now();
+    QMetaObject::invokeMethod(
+        m_worker,
+        [worker = m_worker, event = std::move(event)]() mutable { worker->add(std::move(event)); },
+        Qt::QueuedConnection);
+}
+
+void RecordWriter::closeLessonTime() {
+    if (!m_lesson.isValid() || !m_lessonSince.isValid())
+        return;
+    const QDateTime to = now();
+    const qint64 seconds = std::clamp<qint64>(m_lessonSince.secsTo(to), 0, kMostSecondsPerVisit);
+    if (seconds > 0) {
+        RecordEvent e;
+        e.kind = RecordEvent::Kind::LessonTime;
+        e.lesson = m_lesson;
+        e.count = int(seconds);
+        e.at = to;
+        post(std::move(e));
+    }
+    m_lesson = {};
+    m_lessonSince = {};
+}
+
+void RecordWriter::lessonOpened(const LessonRef& lesson) {
+    closeLessonTime();
+    m_lesson = lesson;
+    m_lessonSince = now();
+}
+
+void RecordWriter::characterStudied(const LessonRef& lesson, const QString& character) {
+    RecordEvent e;
+    e.kind = RecordEvent::Kind::Studied;
+    e.lesson = lesson;
+    e.item = character;
+    post(std::move(e));
+}
+
+void RecordWriter::answered(const Answer& answer) {
+    if (answer.item.isEmpty())
+        return;
+    RecordEvent e;
+    e.kind = RecordEvent::Kind::Answer;
+    e.lesson = answer.lesson;
+    e.source = answer.source;
+    e.form = answer.form;
+    e.item = answer.item;
+    e.prompt = answer.prompt;
+    e.right = answer.right;
+    post(std::move(e));
+}
+
+void RecordWriter::drillFinished(const LessonRef& lesson, int drill, int right, int total) {
+    RecordEvent e;
+    e.kind = RecordEvent::Kind::DrillRun;
+    e.lesson = lesson;
+    e.drill = drill;
+    e.count = right;
+    e.total = total;
+    post(std::move(e));
+}
+
+void RecordWriter::dictationFinished(const LessonRef& lesson, int right, int total) {
+    RecordEvent e;
+    e.kind = RecordEvent::Kind::DictationRun;
+    e.lesson = lesson;
+    e.count = right;
+    e.total = total;
+    post(std::move(e));
+}
+
+void RecordWriter::testScored(const LessonRef& lesson, Source source, const QString& paper,
+                              double score) {
+    RecordEvent e;
+    e.kind = RecordEvent::Kind::TestScore;
+    e.lesson = lesson;
+    e.source = source;
+    e.item = paper;
+    e.score = score;
+    post(std::move(e));
+}
+
+void RecordWriter::flush() {
+    runOnWorker([](RecordStore&) {});
+}
+
+} // namespace linvora::record
+
+#include "record_writer.moc"
