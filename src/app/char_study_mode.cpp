@@ -161,6 +161,9 @@ QString CharStudyMode::lookUp(const char* attribute) const {
 void CharStudyMode::btn_zc_1Click(QToolButton* button) {
     m_currentChar = button->text().trimmed();
     m_currentReading = lookUp(CharRecord::kPinYin1).trimmed();
+    if (!m_currentChar.isEmpty())
+        record::learningEvents().characterStudied(m_host.lesson().recordRef(), m_currentChar,
+                                                  int(m_host.lesson().lessonChars.size()));
     MoviePlayer* movie = m_host.flashbg();
     MoviePlayer* strokes = m_host.strokePlayer();
     const Settings& settings = m_host.settings();

@@ -20,6 +20,8 @@
 #include "drills/quick_browse_mode.h"
 #include "media/audio/audio_engine.h"
 #include "media/movie/movie_player.h"
+#include "record/lesson_marks.h"
+#include "record/record_session.h"
 #include "tables/char_table_door.h"
 #include "topics/topic_study_mode.h"
 
@@ -186,6 +188,16 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
 
     m_paperMenu = new TestPaperMenu(
         *this, {m_pop_ceshi, m_paperMenus, m_pnl_shijuan, statusBar(), m_pnltime, m_tbtest}, this);
+
+    // The learning record: its 学习者 menu and the marks of the lessons. It opens
+    // once the window is up.
+    m_record = new record::RecordSession(this);
+    m_popset->addSeparator();
+    m_popset->addMenu(m_record->profileMenu());
+    m_tv_mulu->setItemDelegate(new record::LessonMarksDelegate(
+        *m_record, [this](const QModelIndex& index) { return lessonRefAt(index); }, m_tv_mulu));
+    connect(m_record, &record::RecordSession::changed, m_tv_mulu->viewport(),
+            qOverload<>(&QWidget::update));
 
     // The home movie is loaded by the home entry at the end of loading the contents.
     m_pnlrszc->show();
@@ -530,6 +542,7 @@ void Tfrm_Main::tv_muluChange(QTreeWidgetItem* node) {
     applyLessonPlace(m_lesson, place, settings());
     m_statusPanels[2]->setText(lessonStatusText(m_lesson));
     readLessonLists(m_lesson, *m_volumeRecords, m_layout.wordFile(place.volumePosition));
+    record::learningEvents().lessonOpened(m_lesson.recordRef());
     restartActiveMode();
 }
 
@@ -739,6 +752,18 @@ void Tfrm_Main::createLongLivedWindows() {
     if (!m_frm_showwrite)
         m_frm_showwrite = new Tfrm_showwrite(*m_padLink, m_store, this);
     m_unitInfo = new Tfrm_UnitInfo(this);
+    m_record->start(record::RecordSession::defaultPath(), true);
+    if (!m_lesson.lessonKey.isEmpty())
+        record::learningEvents().lessonOpened(m_lesson.recordRef());
+}
+
+record::LessonRef Tfrm_Main::lessonRefAt(const QModelIndex& index) const {
+    // Lessons are the rows three levels down: the course, a volume, a unit.
+    const QModelIndex unit = index.parent();
+    const QModelIndex volume = unit.parent();
+    if (!volume.isValid() || !volume.parent().isValid() || volume.parent().parent().isValid())
+        return {};
+    return {settings().bookNo(volume.row() + 1), lessonKey(unit.row() + 1, index.row() + 1)};
 }
 
 // ---- Parking, closing ----------------------------------------------------------

@@ -45,6 +45,9 @@ class Tfrm_LessonInfo;
 class Tfrm_UnitInfo;
 class Tfrm_showwrite;
 class CharTableDoor;
+namespace record {
+class RecordSession;
+}
 class Tfrm_shengzi;
 
 class Tfrm_Main : public QMainWindow, private ModeHost {
@@ -105,6 +108,10 @@ public:
     void MenuItem34Click();
     // A unit item of the topic menu: volume v and unit u of the sub-menus' tags.
     void unitItemClick(QAction* item);
+
+    // The lesson of a row of the table of contents (invalid for other rows).
+    record::LessonRef lessonRefAt(const QModelIndex& index) const;
+    record::RecordSession* recordSession() const { return m_record; }
 
     // Windows that replace the main window move it off the screen and back.
     void parkForReader();
@@ -257,6 +264,7 @@ private:
     Tfrm_LessonInfo* m_lessonInfo = nullptr;
     Tfrm_UnitInfo* m_unitInfo = nullptr;
     CharTableDoor* m_charTable = nullptr;
+    record::RecordSession* m_record = nullptr;
 };
 
 } // namespace linvora

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/settings.h"
+#include "record/learning_events.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,9 @@ struct LessonState {
 
     // Font sizes A..E of the next lesson test.
     TestFontSizes testFontSizes{20, 20, 18, 18, 18};
+
+    // The lesson as the learning record knows it.
+    record::LessonRef recordRef() const { return {bookNo, lessonKey}; }
 };
 
 } // namespace linvora

@@ -35,8 +35,12 @@ void LessonTestMode::enter() {
     keys.sectionFilter = lessonSectionFilter(lesson.unitNo, lesson.lessonNo);
     keys.book = lesson.bookNo;
 
-    auto* window = new TFrm_Chinese_LessonTest_Preview(
-        testWindowServices(m_host, m_host.testStream()), m_host.layout(), keys, m_host.workArea());
+    TestWindowServices services = testWindowServices(m_host, m_host.testStream());
+    services.lesson = lesson.recordRef();
+    services.source = record::Source::LessonTest;
+    services.paperName = lesson.lessonName;
+    auto* window = new TFrm_Chinese_LessonTest_Preview(std::move(services), m_host.layout(), keys,
+                                                       m_host.workArea());
     m_window = window;
     connect(window, &TFrm_Chinese_LessonTest_Preview::clockText, this,
             [this](const QString& text) { m_host.showTimePanel(text); });

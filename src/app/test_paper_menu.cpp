@@ -81,8 +81,11 @@ void TestPaperMenu::paperItemClick(QAction* item) {
 
     QWidget* panel = m_parts.panel;
     panel->move(-5000, 0);
-    auto* window = new Tfrm_shijuan(testWindowServices(m_host, m_host.voiceStream()),
-                                    m_host.layout(), keys, panel);
+    TestWindowServices services = testWindowServices(m_host, m_host.voiceStream());
+    services.lesson = {keys.book, {}};
+    services.source = record::Source::TestPaper;
+    services.paperName = keys.visibleTitle;
+    auto* window = new Tfrm_shijuan(std::move(services), m_host.layout(), keys, panel);
     m_paperWindow = window;
     connect(window, &TestWindow::closed, this, [this] {
         m_parts.panel->hide();

@@ -364,9 +364,15 @@ void DictationMode::finishDictation() {
     m_host.showWorkContent(m_pnl_wnnx);
     btn_wnnxshow();
     QList<Tfrm_wnnx_list::Written> written;
-    if (m_onScreen)
-        for (const WrittenItem& item : m_written)
+    int right = 0;
+    if (m_onScreen) {
+        for (const WrittenItem& item : m_written) {
             written.append({item.written, item.right});
+            right += item.right ? 1 : 0;
+        }
+        record::learningEvents().dictationFinished(m_host.lesson().recordRef(), right,
+                                                   int(m_written.size()));
+    }
     m_wordList->setContent(int(m_kind), m_items.items, m_items.soundTexts, written);
     m_wordList->show();
     m_wordList->raise();
@@ -563,6 +569,12 @@ void DictationMode::markItem(int item) {
     for (int k = 0; k < m_boxes.size(); ++k)
         recogniseBox(k);
     m_written[item] = markWrittenItem(m_items.items[item], m_boxCandidates, m_boxStrokesWrite);
+    record::learningEvents().answered({m_host.lesson().recordRef(),
+                                       record::Source::Dictation,
+                                       record::ReviewForm::WriteCharacter,
+                                       m_items.items[item],
+                                       {},
+                                       m_written[item].right});
 }
 
 } // namespace linvora

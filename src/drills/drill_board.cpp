@@ -23,6 +23,24 @@ namespace linvora {
 
 namespace {
 
+// Drills are known to the learning record by the number of their menu entry
+// (N18..N21); 写一写 has none and takes the next.
+constexpr int kWritingDrill = 22;
+
+int drillNumber(DrillKind kind) {
+    switch (kind) {
+    case DrillKind::CharacterPinyin:
+        return 18;
+    case DrillKind::PinyinCharacter:
+        return 19;
+    case DrillKind::HearPinyin:
+        return 20;
+    case DrillKind::HearCharacter:
+        return 21;
+    }
+    return 0;
+}
+
 constexpr int kAdvanceMs = 1200;
 // The question label slides in one step per frame.
 constexpr int kSlideMs = 16;
@@ -259,6 +277,7 @@ void DrillBoard::N18Click(QAction* sender) {
     chance::reseedFromClock();
     const int count = int(lesson.lessonChars.size());
     m_run.start(count, m_chklianxu->isChecked());
+    m_runRight = m_runAnswered = 0;
     m_pnl_lianxu->show();
     m_pro_hanzi->setVisible(!m_run.continuous());
     m_pro_hanzi->setRange(0, count);
@@ -314,8 +333,25 @@ void DrillBoard::btn_tyby1Click(QPushButton* button) {
     checkAnswer(panel(3), button);
 }
 
+void DrillBoard::recordFirstAnswer(DrillPanel* panel, bool right) {
+    // Only the first answer shows what the pupil knew; the rest is finding it.
+    if (panel == m_countedPanel && panel->asked() == m_countedAsk)
+        return;
+    m_countedPanel = panel;
+    m_countedAsk = panel->asked();
+    ++m_runAnswered;
+    m_runRight += right ? 1 : 0;
+    const LessonState& lesson = m_host.lesson();
+    const int item = panel->item();
+    record::learningEvents().answered(
+        {lesson.recordRef(), record::Source::Drill, record::ReviewForm::PickCharacter,
+         lesson.lessonChars.value(item), lesson.lessonCharPinyins.value(item), right});
+}
+
 void DrillBoard::checkAnswer(DrillPanel* panel, QPushButton* button) {
-    if (!panel->check(button)) {
+    const bool right = panel->check(button);
+    recordFirstAnswer(panel, right);
+    if (!right) {
         playPrompt(QStringLiteral("think.mp3"));
         return;
     }
@@ -343,6 +379,14 @@ void DrillBoard::Timer1Timer() {
     DrillPage* page = visiblePage();
     if (m_run.advance() == DrillRun::Step::EndQuestion) {
         m_pro_hanzi->setValue(qMin(m_run.progress(), m_pro_hanzi->maximum()));
+        if (m_runAnswered > 0) {
+            const auto* drillPanel = qobject_cast<const DrillPanel*>(page);
+            record::learningEvents().drillFinished(m_host.lesson().recordRef(),
+                                                   drillPanel ? drillNumber(drillPanel->kind())
+                                                              : kWritingDrill,
+                                                   m_runRight, m_runAnswered);
+        }
+        m_runRight = m_runAnswered = 0;
         const QString text = page ? page->endQuestionText() : DrillPage::standardEndQuestion();
         if (!ui::askOkCancel(m_host.dialogParent(), QStringLiteral("练习完毕！"), text))
             return;

@@ -80,6 +80,7 @@ private:
 
     const QStringList& characters() const override;
     QString pinyinOf(const QString& character) const override;
+    record::LessonRef lessonRef() const override { return m_host.lesson().recordRef(); }
     void speakItem(int item, bool trimmed) override;
     QString strokeFile(const QString& character) const override;
 
@@ -87,6 +88,8 @@ private:
     void buildSharedControls();
     void addDrill(QAction* item, DrillPage* page, int leastItems);
     void checkAnswer(DrillPanel* panel, QPushButton* button);
+    // The first answer to a question goes to the learning record.
+    void recordFirstAnswer(DrillPanel* panel, bool right);
     // The set-up and the layout of the drill on screen, by its own operation.
     void setUpVisible();
     void showVisible();
@@ -104,6 +107,11 @@ private:
     QTimer* m_Timer1 = nullptr;
     QTimer* m_Timer2 = nullptr;
     DrillRun m_run;
+    // The question whose first answer was recorded, and the run's first answers.
+    const DrillPanel* m_countedPanel = nullptr;
+    int m_countedAsk = -1;
+    int m_runRight = 0;
+    int m_runAnswered = 0;
 };
 
 } // namespace linvora

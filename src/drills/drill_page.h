@@ -2,6 +2,8 @@
 // that own them: the lesson's items and the sounds.
 #pragma once
 
+#include "record/learning_events.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -18,6 +20,8 @@ public:
     virtual void speakItem(int item, bool trimmed) = 0;
     // The stroke-order file of a character in this installation.
     virtual QString strokeFile(const QString& character) const = 0;
+    // The lesson the characters come from, as the learning record knows it.
+    virtual record::LessonRef lessonRef() const = 0;
 };
 
 class DrillPage : public QWidget {

@@ -147,6 +147,7 @@ void DrillPanel::setUpQuestion(int item) {
     if (item < 0 || item >= chars.size())
         return;
     m_item = item;
+    ++m_asked;
     const QString character = chars[item];
     switch (m_kind) {
     case DrillKind::HearCharacter:

@@ -43,6 +43,8 @@ public:
     QLabel* questionLabel() const { return m_question; }
     MoviePlayer* successMovie() const { return m_success; }
     int item() const { return m_item; }
+    // Counts the questions set up, so that a question asked again is a new one.
+    int asked() const { return m_asked; }
 
 signals:
     void answerClicked(QPushButton* button);
@@ -53,6 +55,7 @@ private:
     DrillKind m_kind;
     DrillSource& m_source;
     int m_item = 0;
+    int m_asked = 0;
     std::array<QPushButton*, kMostAnswers> m_buttons{};
     QLabel* m_question = nullptr;     // lbl_kyrz_pinyin, lbl_kzry_zi
     QLabel* m_hiddenAnswer = nullptr; // lbl_tyby_pinyin

@@ -139,8 +139,13 @@ void WritePage::characterFinished(int misses, bool neededHint) {
     m_note->setText(misses == 0 ? QStringLiteral("写对了，一笔也没错！")
                                 : QStringLiteral("写完了，错了%1笔。").arg(misses));
     updatePracticeButtons();
-    if (!m_practising)
+    if (!m_practising) {
+        // A stroke missed is a mistake on the character: it comes back to be written.
+        record::learningEvents().answered({m_source.lessonRef(), record::Source::Writing,
+                                           record::ReviewForm::WriteCharacter, character,
+                                           m_source.pinyinOf(character), misses == 0});
         emit solved();
+    }
 }
 
 QString WritePage::endQuestionText() const {

@@ -7,7 +7,7 @@ namespace {
 class DropEvents : public LearningEvents {
 public:
     void lessonOpened(const LessonRef&) override {}
-    void characterStudied(const LessonRef&, const QString&) override {}
+    void characterStudied(const LessonRef&, const QString&, int) override {}
     void answered(const Answer&) override {}
     void drillFinished(const LessonRef&, int, int, int) override {}
     void dictationFinished(const LessonRef&, int, int) override {}
@@ -16,6 +16,7 @@ public:
 
 DropEvents g_drop;
 LearningEvents* g_sink = &g_drop;
+int g_offsetDays = 0;
 
 } // namespace
 
@@ -25,6 +26,14 @@ LearningEvents& learningEvents() {
 
 void setLearningEvents(LearningEvents* sink) {
     g_sink = sink ? sink : &g_drop;
+}
+
+int clockOffsetDays() {
+    return g_offsetDays;
+}
+
+void setClockOffsetDays(int days) {
+    g_offsetDays = days;
 }
 
 } // namespace linvora::record

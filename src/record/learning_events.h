@@ -60,8 +60,9 @@ public:
 
     // A lesson was chosen (time in a lesson counts from here to the next choice).
     virtual void lessonOpened(const LessonRef& lesson) = 0;
-    // A character was opened in character study.
-    virtual void characterStudied(const LessonRef& lesson, const QString& character) = 0;
+    // A character was opened in character study; the lesson has `lessonCharacters`.
+    virtual void characterStudied(const LessonRef& lesson, const QString& character,
+                                  int lessonCharacters) = 0;
     // One answer, right or wrong; a wrong one enters the mistake book.
     virtual void answered(const Answer& answer) = 0;
     // A drill went through the whole lesson: right first answers of `total`.
@@ -77,5 +78,10 @@ public:
 LearningEvents& learningEvents();
 // Installs a sink (not owned); nullptr goes back to dropping.
 void setLearningEvents(LearningEvents* sink);
+
+// Days added to the record's clock, to try out the mistake book's schedule
+// (the --days-ahead option); 0 normally.
+int clockOffsetDays();
+void setClockOffsetDays(int days);
 
 } // namespace linvora::record

@@ -28,6 +28,7 @@ const char* const kMigrations[kSchemaVersion] = {
     " picture INTEGER NOT NULL DEFAULT 0, created INTEGER NOT NULL);"
     "CREATE TABLE studied(profile INTEGER NOT NULL, book INTEGER NOT NULL,"
     " lesson TEXT NOT NULL, item TEXT NOT NULL, at INTEGER NOT NULL,"
+    " of_total INTEGER NOT NULL DEFAULT 0,"
     " PRIMARY KEY(profile, book, lesson, item)) WITHOUT ROWID;"
     "CREATE TABLE drill_run(profile INTEGER NOT NULL, book INTEGER NOT NULL,"
     " lesson TEXT NOT NULL, drill INTEGER NOT NULL, hits INTEGER NOT NULL,"
@@ -351,10 +352,11 @@ QString RecordStore::writeOne(const RecordEvent& e) {
     case RecordEvent::Kind::LessonTime:
         return done(daily(0, 0, 0, e.count));
     case RecordEvent::Kind::Studied:
-        q.prepare(QStringLiteral("INSERT OR IGNORE INTO studied(profile, book, lesson, item, at) "
-                                 "VALUES(?, ?, ?, ?, ?)"));
+        q.prepare(QStringLiteral("INSERT INTO studied(profile, book, lesson, item, at, of_total)"
+                                 " VALUES(?, ?, ?, ?, ?, ?) ON CONFLICT(profile, book, lesson,"
+                                 " item) DO UPDATE SET of_total = excluded.of_total"));
         for (const QVariant& v : {QVariant(e.profile), QVariant(e.lesson.book), text(e.lesson.key),
-                                  text(e.item), QVariant(at)})
+                                  text(e.item), QVariant(at), QVariant(e.total)})
             q.addBindValue(v);
         return done(q.exec());
     case RecordEvent::Kind::Answer:
@@ -418,9 +420,13 @@ QHash<QString, LessonMark> RecordStore::marks(int profile, int book) {
         q.addBindValue(book);
         return q.exec();
     };
-    if (run("SELECT lesson, count(*) FROM studied WHERE profile = ? AND book = ? GROUP BY lesson"))
-        while (q.next())
-            marks[q.value(0).toString()].studiedCharacters = q.value(1).toInt();
+    if (run("SELECT lesson, count(*), max(of_total) FROM studied WHERE profile = ? AND book = ?"
+            " GROUP BY lesson"))
+        while (q.next()) {
+            LessonMark& m = marks[q.value(0).toString()];
+            m.studiedCharacters = q.value(1).toInt();
+            m.lessonCharacters = q.value(2).toInt();
+        }
     if (run("SELECT lesson, drill, max(CAST(hits AS REAL) / total) FROM drill_run"
             " WHERE profile = ? AND book = ? AND total > 0 GROUP BY lesson, drill"))
         while (q.next()) {

@@ -41,14 +41,15 @@ struct RecordEvent {
     bool right = false;
     int drill = 0;
     int count = 0; // right answers; seconds for LessonTime
-    int total = 0;
+    int total = 0; // answers; the lesson's characters for Studied
     double score = 0;
 };
 
 // A lesson at a glance, for the marks of the table of contents.
 struct LessonMark {
     int studiedCharacters = 0;
-    bool practised = false; // a drill run or a dictation
+    int lessonCharacters = 0; // as the lesson had when it was studied
+    bool practised = false;   // a drill run or a dictation
     std::optional<double> bestScore;
     std::optional<double> lastScore;
     // The best accuracy of each drill (0..1), by drill number.

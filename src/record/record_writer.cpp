@@ -72,7 +72,8 @@ private:
 };
 
 RecordWriter::RecordWriter(QObject* parent)
-    : QObject(parent), m_clock([] { return QDateTime::currentDateTime(); }) {
+    : QObject(parent),
+      m_clock([] { return QDateTime::currentDateTime().addDays(clockOffsetDays()); }) {
     m_thread.setObjectName(QStringLiteral("learning record"));
     m_worker = new RecordWorker;
     m_worker->moveToThread(&m_thread);
@@ -168,11 +169,13 @@ void RecordWriter::lessonOpened(const LessonRef& lesson) {
     m_lessonSince = now();
 }
 
-void RecordWriter::characterStudied(const LessonRef& lesson, const QString& character) {
+void RecordWriter::characterStudied(const LessonRef& lesson, const QString& character,
+                                    int lessonCharacters) {
     RecordEvent e;
     e.kind = RecordEvent::Kind::Studied;
     e.lesson = lesson;
     e.item = character;
+    e.total = lessonCharacters;
     post(std::move(e));
 }
 

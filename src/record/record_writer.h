@@ -38,7 +38,8 @@ public:
     void setProfile(int id);
 
     void lessonOpened(const LessonRef& lesson) override;
-    void characterStudied(const LessonRef& lesson, const QString& character) override;
+    void characterStudied(const LessonRef& lesson, const QString& character,
+                          int lessonCharacters) override;
     void answered(const Answer& answer) override;
     void drillFinished(const LessonRef& lesson, int drill, int right, int total) override;
     void dictationFinished(const LessonRef& lesson, int right, int total) override;

@@ -137,6 +137,7 @@ std::optional<HandInResult> handIn(PaperView& view) {
         const int points =
             kind == PaperKind::Comprehensive ? answer.widget->property(kPointsProperty).toInt() : 0;
         result.tally.add(place.mark, points);
+        result.judged.append({answer, place.mark});
 
         auto* mark = new QLabel(view.paper());
         mark->setObjectName(QStringLiteral("img_mark%1").arg(++index));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "testpapers/marking.h"
+#include "testpapers/paper_view.h"
 
 #include <QList>
 #include <QString>
@@ -33,6 +34,8 @@ struct HandInResult {
     QString soundPath;
     // The marking pictures placed on the paper, in the order of the controls.
     QList<QLabel*> marks;
+    // Each counted control with its verdict.
+    QList<std::pair<AnswerControl, Mark>> judged;
 };
 
 // Marks every answer control of `view`'s paper and counts them. Handing in the

@@ -206,10 +206,29 @@ std::optional<HandInResult> TestWindow::markPaper() {
     if (!result)
         return result;
     m_result = result;
+    recordResult(*result);
     m_lbl_right->setText(QString::number(result->tally.right) + QStringLiteral("题"));
     m_lbl_wrong->setText(QString::number(result->tally.wrong) + QStringLiteral("题"));
     m_lbl_heshi->setText(QString::number(result->tally.handMarked) + QStringLiteral("题"));
     return result;
+}
+
+void TestWindow::recordResult(const HandInResult& result) {
+    record::LearningEvents& events = record::learningEvents();
+    for (const auto& [answer, mark] : result.judged) {
+        // Blanks go to the mistake book, asked again with their sentence; the other
+        // kinds count in the score only.
+        if (answer.kind != AnswerKind::Blank || (mark != Mark::Right && mark != Mark::Wrong))
+            continue;
+        const QString expected = answer.widget->property(kHintProperty).toString().trimmed();
+        if (expected.isEmpty())
+            continue;
+        events.answered({m_services.lesson, m_services.source, record::ReviewForm::FillBlank,
+                         expected, answer.widget->accessibleDescription(), mark == Mark::Right});
+    }
+    if (result.value)
+        events.testScored(m_services.lesson, m_services.source, m_services.paperName,
+                          *result.value);
 }
 
 void TestWindow::playScoreSound(const HandInResult& result) {

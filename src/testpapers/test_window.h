@@ -4,6 +4,7 @@
 // in where their file comes from, their buttons and how they hand in.
 #pragma once
 
+#include "record/learning_events.h"
 #include "testpapers/hand_in.h"
 #include "testpapers/paper_clock.h"
 #include "testpapers/paper_print.h"
@@ -37,6 +38,11 @@ struct TestWindowServices {
     // The pictures of the window's buttons: "test_background", "test_pad",
     // "test_print", "test_help", "test_handin", "test_exit".
     std::function<QIcon(const QString&)> icon;
+    // What the learning record calls this paper: its lesson (a test paper's
+    // volume only), the kind and the paper's name.
+    record::LessonRef lesson;
+    record::Source source = record::Source::LessonTest;
+    QString paperName;
 };
 
 class TestWindow : public QWidget {
@@ -100,6 +106,8 @@ protected:
     // paper and fill in the counts. Returns what was marked.
     std::optional<HandInResult> markPaper();
     void playScoreSound(const HandInResult& result);
+    // Tells the learning record the answers and the score of a marked paper.
+    void recordResult(const HandInResult& result);
     void showHandInNote();
 
     void resizeEvent(QResizeEvent* event) override;

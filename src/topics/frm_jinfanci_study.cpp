@@ -305,9 +305,17 @@ void Tfrm_jinfanci_study::btnkeyClick() {
     layOut();
     int right = 0;
     int wrong = 0;
+    const record::LessonRef volume{m_chooser.TopicBook(), {}};
     for (Block& b : m_blocks) {
         const bool ok = b.panel->property("Tag").toInt() == 100;
         ok ? ++right : ++wrong;
+        if (const qsizetype n = &b - m_blocks.data(); n < m_questions.size()) {
+            // A wrong partner comes back in review: the word, and its partner to pick.
+            const QuizQuestion& q = m_questions[n];
+            record::learningEvents().answered(
+                {volume, record::Source::Quiz, record::ReviewForm::PickPartner,
+                 q.options[size_t(q.correctSlot)], m_chooser.TopicTitle() + u'|' + q.word, ok});
+        }
         delete b.mark;
         b.mark = new QLabel(m_page);
         b.mark->setObjectName(QStringLiteral("mark%1").arg(&b - m_blocks.data() + 1));
@@ -323,6 +331,8 @@ void Tfrm_jinfanci_study::btnkeyClick() {
         b.mark->raise();
     }
     const int score = quizScore(right, wrong);
+    record::learningEvents().testScored(volume, record::Source::Quiz, m_chooser.TopicTitle(),
+                                        score);
     m_lbl_right->setText(QStringLiteral("%1题").arg(right));
     m_lbl_wrong->setText(QStringLiteral("%1题").arg(wrong));
     m_lbl_pingjia->setText(QStringLiteral("%1分").arg(score));

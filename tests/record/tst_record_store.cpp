@@ -299,7 +299,7 @@ void RecordStoreTest::writerBatchesAndStamps() {
     QSignalSpy written(&writer, &RecordWriter::written);
 
     writer.lessonOpened(kLesson);
-    writer.characterStudied(kLesson, QStringLiteral("日"));
+    writer.characterStudied(kLesson, QStringLiteral("日"), 8);
     writer.answered({kLesson, Source::Drill, ReviewForm::PickCharacter, QStringLiteral("日"),
                      QStringLiteral("rì"), false});
     clock = clock.addSecs(3 * 3600); // left open for hours
@@ -314,6 +314,7 @@ void RecordStoreTest::writerBatchesAndStamps() {
 
     const auto marks = writer.read([&](RecordStore& s) { return s.marks(first, 1); });
     QCOMPARE(marks[kLesson.key].studiedCharacters, 1);
+    QCOMPARE(marks[kLesson.key].lessonCharacters, 8);
     QCOMPARE(marks[kLesson.key].seconds, 30 * 60);
     QCOMPARE(marks[kOther.key].seconds, 90);
     QVERIFY(!marks[kOther.key].bestScore);

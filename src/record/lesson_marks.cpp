@@ -1,0 +1,140 @@
+#include "record/lesson_marks.h"
+
+#include "record/record_session.h"
+
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+#include <cmath>
+
+namespace linvora::record {
+
+namespace {
+
+constexpr int kSign = 14;
+constexpr int kGap = 4;
+constexpr int kBadge = 24;
+constexpr int kMarksWidth = kGap + kSign + kGap + kSign + kGap + kBadge + kGap;
+
+bool studiedAll(const LessonMark& m) {
+    return m.lessonCharacters > 0 && m.studiedCharacters >= m.lessonCharacters;
+}
+
+QColor scoreColour(double score) {
+    if (score >= 90)
+        return QColor(0x2E, 0x7D, 0x32);
+    if (score >= 60)
+        return QColor(0xEF, 0x6C, 0x00);
+    return QColor(0xC6, 0x28, 0x28);
+}
+
+} // namespace
+
+QString lessonMarkText(const LessonMark& m) {
+    QStringList parts;
+    if (m.studiedCharacters > 0)
+        parts << (m.lessonCharacters > 0
+                      ? QStringLiteral("生字学了 %1/%2 个")
+                            .arg(m.studiedCharacters)
+                            .arg(m.lessonCharacters)
+                      : QStringLiteral("生字学了 %1 个").arg(m.studiedCharacters));
+    if (m.practised)
+        parts << QStringLiteral("练习过");
+    if (m.bestScore)
+        parts << QStringLiteral("测验最高 %1 分").arg(std::lround(*m.bestScore));
+    if (m.seconds >= 60)
+        parts << QStringLiteral("用时 %1 分钟").arg(m.seconds / 60);
+    return parts.join(QStringLiteral("，"));
+}
+
+LessonMarksDelegate::LessonMarksDelegate(RecordSession& session, LessonAt lessonAt, QObject* parent)
+    : QStyledItemDelegate(parent), m_session(session), m_lessonAt(std::move(lessonAt)) {}
+
+const LessonMark* LessonMarksDelegate::markOf(const QModelIndex& index) const {
+    const LessonRef lesson = m_lessonAt(index);
+    if (!lesson.isValid())
+        return nullptr;
+    const QHash<QString, LessonMark>& marks = m_session.marks(lesson.book);
+    const auto it = marks.constFind(lesson.key);
+    return it == marks.constEnd() ? nullptr : &*it;
+}
+
+QSize LessonMarksDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (m_lessonAt(index).isValid())
+        size.rwidth() += kMarksWidth;
+    return size;
+}
+
+void LessonMarksDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
+    QStyledItemDelegate::paint(painter, option, index);
+    const LessonMark* mark = markOf(index);
+    if (!mark)
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRect r = option.rect;
+    int x = r.right() - kMarksWidth + kGap;
+    const int y = r.center().y() - kSign / 2;
+    // Studied: a green disc, full when every character was opened, half before.
+    if (mark->studiedCharacters > 0) {
+        const QRectF disc(x + 0.5, y + 0.5, kSign - 1, kSign - 1);
+        painter->setPen(QPen(QColor(0x2E, 0x7D, 0x32), 1.5));
+        painter->setBrush(Qt::white);
+        painter->drawEllipse(disc);
+        painter->setBrush(QColor(0x43, 0xA0, 0x47));
+        if (studiedAll(*mark))
+            painter->drawEllipse(disc);
+        else
+            painter->drawPie(disc, 90 * 16, 180 * 16);
+    }
+    x += kSign + kGap;
+    // Practised: a blue tick.
+    if (mark->practised) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(0x1E, 0x6F, 0xD9));
+        painter->drawRoundedRect(QRectF(x, y, kSign, kSign), 3, 3);
+        painter->setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath tick;
+        tick.moveTo(x + 3.5, y + 7.5);
+        tick.lineTo(x + 6, y + 10);
+        tick.lineTo(x + 10.5, y + 4.5);
+        painter->drawPath(tick);
+    }
+    x += kSign + kGap;
+    // Tested: the best score on a badge of its colour.
+    if (mark->bestScore) {
+        const QRectF badge(x, r.center().y() - 8, kBadge, 16);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(scoreColour(*mark->bestScore));
+        painter->drawRoundedRect(badge, 8, 8);
+        QFont font = option.font;
+        font.setPixelSize(11);
+        font.setBold(true);
+        painter->setFont(font);
+        painter->setPen(Qt::white);
+        painter->drawText(badge, Qt::AlignCenter, QString::number(std::lround(*mark->bestScore)));
+    }
+    painter->restore();
+}
+
+bool LessonMarksDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                    const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() == QEvent::ToolTip) {
+        if (const LessonMark* mark = markOf(index)) {
+            const QString text = lessonMarkText(*mark);
+            if (!text.isEmpty()) {
+                QToolTip::showText(event->globalPos(), text, view);
+                return true;
+            }
+        }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
+} // namespace linvora::record

@@ -1,0 +1,40 @@
+// The marks of the table of contents: after a lesson's name, a small sign for each
+// thing done in it (studied, practised, tested with its best score), drawn by the
+// tree's item delegate, and said in words in the lesson's tooltip.
+#pragma once
+
+#include "record/learning_events.h"
+#include "record/record_store.h"
+
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+namespace linvora::record {
+
+class RecordSession;
+
+// The words of a lesson's tooltip; empty when nothing was done in it.
+QString lessonMarkText(const LessonMark& mark);
+
+class LessonMarksDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    // `lessonAt` names the lesson of a tree row (an invalid one for other rows).
+    using LessonAt = std::function<LessonRef(const QModelIndex&)>;
+    LessonMarksDelegate(RecordSession& session, LessonAt lessonAt, QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+private:
+    const LessonMark* markOf(const QModelIndex& index) const;
+
+    RecordSession& m_session;
+    LessonAt m_lessonAt;
+};
+
+} // namespace linvora::record
