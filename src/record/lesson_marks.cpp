@@ -3,6 +3,7 @@
 #include "record/record_session.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -64,8 +65,9 @@ const LessonMark* LessonMarksDelegate::markOf(const QModelIndex& index) const {
 
 QSize LessonMarksDelegate::sizeHint(const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {
+    // Room for the marks after the name; a narrow tree shows them over its end.
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (m_lessonAt(index).isValid())
+    if (markOf(index))
         size.rwidth() += kMarksWidth;
     return size;
 }
@@ -76,13 +78,41 @@ void LessonMarksDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const LessonMark* mark = markOf(index);
     if (!mark)
         return;
+    const bool studied = mark->studiedCharacters > 0;
+    const bool tested = mark->bestScore.has_value();
+    const int width = (studied ? kSign + kGap : 0) + (mark->practised ? kSign + kGap : 0) +
+                      (tested ? kBadge + kGap : 0);
+    if (width == 0)
+        return;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect r = option.rect;
-    int x = r.right() - kMarksWidth + kGap;
+    // Right after the lesson's name; in a narrow tree, at its visible right edge,
+    // over the end of a long name.
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QStyle* style = item.widget ? item.widget->style() : QApplication::style();
+    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget);
+    int right = r.right();
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(item.widget))
+        right = std::min(right, view->viewport()->width() - 1);
+    int x = std::min(textRect.left() + item.fontMetrics.horizontalAdvance(item.text) + kGap,
+                     right - width);
+    if (x + width > right || x < textRect.left() + item.fontMetrics.horizontalAdvance(item.text)) {
+        // Over the name: a fade hides what lies under the marks.
+        const QColor under = (option.state & QStyle::State_Selected)
+                                 ? option.palette.color(QPalette::Highlight)
+                                 : option.palette.color(QPalette::Base);
+        QLinearGradient fade(x - 12, 0, x, 0);
+        QColor clear = under;
+        clear.setAlpha(0);
+        fade.setColorAt(0, clear);
+        fade.setColorAt(1, under);
+        painter->fillRect(QRect(x - 12, r.top(), width + 12, r.height()), fade);
+    }
     const int y = r.center().y() - kSign / 2;
     // Studied: a green disc, full when every character was opened, half before.
-    if (mark->studiedCharacters > 0) {
+    if (studied) {
         const QRectF disc(x + 0.5, y + 0.5, kSign - 1, kSign - 1);
         painter->setPen(QPen(QColor(0x2E, 0x7D, 0x32), 1.5));
         painter->setBrush(Qt::white);
@@ -92,8 +122,8 @@ void LessonMarksDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
             painter->drawEllipse(disc);
         else
             painter->drawPie(disc, 90 * 16, 180 * 16);
+        x += kSign + kGap;
     }
-    x += kSign + kGap;
     // Practised: a blue tick.
     if (mark->practised) {
         painter->setPen(Qt::NoPen);
@@ -105,10 +135,10 @@ void LessonMarksDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         tick.lineTo(x + 6, y + 10);
         tick.lineTo(x + 10.5, y + 4.5);
         painter->drawPath(tick);
+        x += kSign + kGap;
     }
-    x += kSign + kGap;
     // Tested: the best score on a badge of its colour.
-    if (mark->bestScore) {
+    if (tested) {
         const QRectF badge(x, r.center().y() - 8, kBadge, 16);
         painter->setPen(Qt::NoPen);
         painter->setBrush(scoreColour(*mark->bestScore));

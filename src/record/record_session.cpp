@@ -114,6 +114,7 @@ void RecordSession::rebuildMenu() {
     if (!m_menu)
         return;
     m_menu->clear();
+    qDeleteAll(m_menu->findChildren<QActionGroup*>(QString(), Qt::FindDirectChildrenOnly));
     m_menu->menuAction()->setEnabled(m_writer.isOpen());
     auto* group = new QActionGroup(m_menu);
     for (const Profile& p : m_profiles) {
@@ -127,7 +128,7 @@ void RecordSession::rebuildMenu() {
     m_menu->addSeparator();
     QAction* add = m_menu->addAction(QStringLiteral("新建学习者…"));
     add->setObjectName(QStringLiteral("mnu_profile_add"));
-    connect(add, &QAction::triggered, this, &RecordSession::addProfile);
+    connect(add, &QAction::triggered, this, &RecordSession::askNewProfile);
     QAction* rename = m_menu->addAction(QStringLiteral("改名和换图片…"));
     rename->setObjectName(QStringLiteral("mnu_profile_rename"));
     connect(rename, &QAction::triggered, this, &RecordSession::renameProfile);
@@ -144,16 +145,23 @@ void RecordSession::chooseProfile(int id) {
     emit changed();
 }
 
-void RecordSession::addProfile() {
+void RecordSession::askNewProfile() {
     ProfileEditor editor(QStringLiteral("新建学习者"), {0, {}, int(m_profiles.size())}, m_window);
     if (editor.exec() != QDialog::Accepted)
         return;
     const Profile p = editor.profile();
-    const int id = m_writer.read([&](RecordStore& s) { return s.addProfile(p.name, p.picture); });
+    addProfile(p.name, p.picture);
+}
+
+int RecordSession::addProfile(const QString& name, int picture) {
+    if (!m_writer.isOpen())
+        return 0;
+    const int id = m_writer.read([&](RecordStore& s) { return s.addProfile(name, picture); });
     if (id == 0)
-        return;
+        return 0;
     m_profiles = m_writer.read([](RecordStore& s) { return s.profiles(); });
     chooseProfile(id);
+    return id;
 }
 
 void RecordSession::renameProfile() {

@@ -41,14 +41,18 @@ public:
     const QHash<QString, LessonMark>& marks(int book);
     int dueToday();
 
+    // The profile studying from now on.
+    void chooseProfile(int id);
+    // Makes a profile and chooses it; its id, 0 when it could not be stored.
+    int addProfile(const QString& name, int picture);
+
 signals:
     // What the record shows may have changed (a write, another profile).
     void changed();
 
 private:
-    void chooseProfile(int id);
     void rebuildMenu();
-    void addProfile();
+    void askNewProfile();
     void renameProfile();
     void removeProfile();
 

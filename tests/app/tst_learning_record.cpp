@@ -1,0 +1,188 @@
+// The learning record in the real main window on the sample data set: what the
+// pupil does in character study, a drill and a lesson test reaches the record of
+// the profile studying, shows as marks of the lesson, and wrong answers wait in
+// the mistake book for the next day; another profile starts empty.
+#include "app/frm_main.h"
+#include "common/message_box.h"
+#include "data/atomic_file.h"
+#include "data/data_paths.h"
+#include "data/settings.h"
+#include "drills/drill_panel.h"
+#include "media/audio/audio_engine.h"
+#include "record/record_session.h"
+#include "testpapers/frm_lessontest.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace linvora;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class LearningRecordTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void studyDrillAndTest();
+    void anotherProfileStartsEmpty();
+
+private:
+    Tfrm_Main& window() { return *m_window; }
+    record::RecordSession& session() { return *window().recordSession(); }
+    QTreeWidgetItem* chooseLesson(const QString& unit, const QString& lesson);
+    const record::LessonMark mark() {
+        // Written, and the window told so (which refreshes what it shows).
+        session().writer().flush();
+        QCoreApplication::processEvents();
+        return session().marks(window().lesson().bookNo).value(window().lesson().lessonKey);
+    }
+
+    QString m_settingsPath;
+    QByteArray m_savedSettings;
+    std::unique_ptr<Tfrm_Main> m_window;
+};
+
+void LearningRecordTest::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    setProgramFolder(QFileInfo(QStringLiteral(LINVORA_TEST_DATA)).absolutePath());
+    m_settingsPath = paths::settingsFile();
+    m_savedSettings = readAll(m_settingsPath);
+    SettingsStore store(m_settingsPath);
+    QVERIFY(store.setDefaultGrade(1));
+    QVERIFY(store.setHandwritingChoice(HandwritingChoice::DontStart));
+    ui::setBoxResponder([](const ui::BoxRequest& request) {
+        return request.kind == ui::BoxKind::YesNo ? ui::BoxAnswer::Yes : ui::BoxAnswer::Ok;
+    });
+    // A new family's record.
+    const QString db = record::RecordSession::defaultPath();
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(db + QString::fromLatin1(suffix));
+
+    m_window = std::make_unique<Tfrm_Main>();
+    QVERIFY(!window().startupFailed());
+    window().show();
+    window().resize(1261, 679);
+    window().createLongLivedWindows();
+    QVERIFY(session().isKeeping());
+    QVERIFY(QFile::exists(db));
+}
+
+void LearningRecordTest::cleanupTestCase() {
+    m_window.reset();
+    AudioEngine::instance().shutdown();
+    ui::setBoxResponder({});
+    if (!m_savedSettings.isEmpty())
+        QVERIFY(writeFileAtomically(m_settingsPath, m_savedSettings));
+    setProgramFolder({});
+}
+
+QTreeWidgetItem* LearningRecordTest::chooseLesson(const QString& unit, const QString& lesson) {
+    auto* tree = window().findChild<QTreeWidget*>(QStringLiteral("tv_mulu"));
+    QTreeWidgetItem* volume = tree->topLevelItem(0)->child(0);
+    for (int u = 0; u < volume->childCount(); ++u)
+        if (volume->child(u)->text(0) == unit)
+            for (int l = 0; l < volume->child(u)->childCount(); ++l)
+                if (QTreeWidgetItem* item = volume->child(u)->child(l); item->text(0) == lesson) {
+                    tree->setCurrentItem(item);
+                    return item;
+                }
+    return nullptr;
+}
+
+void LearningRecordTest::studyDrillAndTest() {
+    QTreeWidgetItem* item = chooseLesson(QStringLiteral("第二单元"), QStringLiteral("11 小雨点"));
+    QVERIFY(item);
+    // The tree's row names the same lesson the record files it under.
+    auto* tree = window().findChild<QTreeWidget*>(QStringLiteral("tv_mulu"));
+    QCOMPARE(window().lessonRefAt(tree->indexFromItem(item)), window().lesson().recordRef());
+    QVERIFY(!window().lessonRefAt(tree->indexFromItem(item->parent())).isValid());
+    QCOMPARE(mark().studiedCharacters, 0);
+
+    // Character study: every character of the group opened.
+    window().tb_zcxxClick();
+    const QStringList chars = window().lesson().lessonChars;
+    for (int i = 1; i <= std::min<int>(8, int(chars.size())); ++i)
+        window().findChild<QToolButton*>(QStringLiteral("btn_zc_%1").arg(i))->click();
+    QCOMPARE(mark().studiedCharacters, std::min<int>(8, int(chars.size())));
+    QCOMPARE(mark().lessonCharacters, chars.size());
+
+    // A drill: a wrong first answer, then the right one; only the first counts.
+    window().findChild<QAction*>(QStringLiteral("N19"))->trigger();
+    DrillPanel* panel = window().findChild<DrillPanel*>(QStringLiteral("pnl_kyrz"));
+    QVERIFY(panel && panel->isVisible());
+    QPushButton* wrong = nullptr;
+    QPushButton* right = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        QPushButton* b = panel->answerButton(i);
+        if (!b->isVisible())
+            continue;
+        (b->text() == panel->correctAnswer() ? right : wrong) = b;
+    }
+    QVERIFY(wrong && right);
+    const QString asked = chars.value(panel->item());
+    wrong->click();
+    right->click();
+    const int profile = session().writer().profile();
+    const QDate today = session().writer().today();
+    session().writer().flush();
+    const auto due = session().writer().read(
+        [&](record::RecordStore& s) { return s.dueMistakes(profile, today.addDays(1)); });
+    QCOMPARE(due.size(), 1);
+    QCOMPARE(due.first().item, asked);
+    QCOMPARE(due.first().source, record::Source::Drill);
+    QCOMPARE(session().dueToday(), 0);
+
+    // The lesson test handed in untouched: a score of 0, and its blanks in the book.
+    window().tbtestClick();
+    auto* test = window().findChild<TFrm_Chinese_LessonTest_Preview*>();
+    QVERIFY(test);
+    test->btnkeyClick();
+    const record::LessonMark m = mark();
+    QVERIFY(m.bestScore.has_value());
+    QCOMPARE(*m.bestScore, 0.0);
+    const auto blanks = session().writer().read(
+        [&](record::RecordStore& s) { return s.dueMistakes(profile, today.addDays(1)); });
+    QVERIFY(blanks.size() > 1);
+    QVERIFY(std::any_of(blanks.begin(), blanks.end(), [](const record::Mistake& x) {
+        return x.form == record::ReviewForm::FillBlank && !x.prompt.isEmpty();
+    }));
+    window().TBlessonClick();
+}
+
+void LearningRecordTest::anotherProfileStartsEmpty() {
+    const int first = session().writer().profile();
+    const int second = session().addProfile(QStringLiteral("妹妹"), 1);
+    QVERIFY(second > first);
+    QCOMPARE(session().writer().profile(), second);
+    QCOMPARE(session().profileName(), QStringLiteral("妹妹"));
+    QCOMPARE(mark().studiedCharacters, 0);
+    // The 学习者 menu offers both, the one studying checked.
+    QMenu* menu = session().profileMenu();
+    auto* back = menu->findChild<QAction*>(QStringLiteral("mnu_profile%1").arg(first));
+    QVERIFY(back && !back->isChecked());
+    QVERIFY(menu->findChild<QAction*>(QStringLiteral("mnu_profile%1").arg(second))->isChecked());
+    back->trigger();
+    QCOMPARE(session().writer().profile(), first);
+    QVERIFY(mark().studiedCharacters > 0);
+}
+
+QTEST_MAIN(LearningRecordTest)
+#include "tst_learning_record.moc"
