@@ -22,6 +22,7 @@
 #include "media/movie/movie_player.h"
 #include "record/lesson_marks.h"
 #include "record/record_session.h"
+#include "record/review_mode.h"
 #include "tables/char_table_door.h"
 #include "topics/topic_study_mode.h"
 
@@ -198,6 +199,16 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
         *m_record, [this](const QModelIndex& index) { return lessonRefAt(index); }, m_tv_mulu));
     connect(m_record, &record::RecordSession::changed, m_tv_mulu->viewport(),
             qOverload<>(&QWidget::update));
+    // The mistakes due today, asked again; the toolbar shows how many wait.
+    auto* review = new record::MistakeReviewMode(*this, *m_record, this);
+    registerMode(review, m_tb_cuoti, ModeRestart::Nothing, [] { return false; });
+    connect(m_tb_cuoti, &QToolButton::clicked, this, [review] { review->enter(); });
+    connect(m_record, &record::RecordSession::changed, this, [this] {
+        const int due = m_record->dueToday();
+        m_tb_cuoti->setIcon(record::iconWithCount(toolbarIcon(m_tb_cuoti->objectName()), due));
+        m_tb_cuoti->setToolTip(due > 0 ? QStringLiteral("今天有 %1 道错题要复习").arg(due)
+                                       : QStringLiteral("今天没有要复习的错题"));
+    });
 
     // The home movie is loaded by the home entry at the end of loading the contents.
     m_pnlrszc->show();
@@ -343,6 +354,7 @@ void Tfrm_Main::buildToolbar() {
     m_TB_listenAndWrite =
         addToolButton("TB_listenAndWrite", QStringLiteral(" 我念你写 "), "wnnx", true);
     m_tb_zxxx = addToolButton("tb_zxxx", QStringLiteral("专项学习"), "zxxx", true);
+    m_tb_cuoti = addToolButton("tb_cuoti", QStringLiteral("错题复习"), "cuoti", true);
     m_toolbar->addSeparator();
     m_TB_Szb = addToolButton("TB_Szb", QStringLiteral(" 生字表 "), "szb", false);
     m_toolbar->addSeparator();

@@ -215,6 +215,7 @@ private:
     QToolButton* m_TB_zclx = nullptr;
     QToolButton* m_TB_listenAndWrite = nullptr;
     QToolButton* m_tb_zxxx = nullptr;
+    QToolButton* m_tb_cuoti = nullptr;
     QToolButton* m_TB_Szb = nullptr;
     QToolButton* m_ToolButton3 = nullptr;
     QToolButton* m_ToolButton1 = nullptr;

@@ -2,8 +2,10 @@
 #include "common/keyboard.h"
 #include "common/logging.h"
 #include "common/runtime_folder.h"
+#include "record/learning_events.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -24,6 +26,17 @@ int main(int argc, char* argv[]) {
                             QStringLiteral("_"),
                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslations);
+
+    // --days-ahead N moves the learning record's clock N days on, to try out when
+    // mistakes come back for review. Other arguments are left alone.
+    QCommandLineParser options;
+    const QCommandLineOption daysAhead(QStringLiteral("days-ahead"),
+                                       QStringLiteral("Moves the record's clock on."),
+                                       QStringLiteral("days"));
+    options.addOption(daysAhead);
+    options.parse(QApplication::arguments());
+    if (options.isSet(daysAhead))
+        linvora::record::setClockOffsetDays(options.value(daysAhead).toInt());
 
     // Where the keyboard focus is, shown while the keyboard is in use.
     linvora::ui::installKeyboardSupport(&app);

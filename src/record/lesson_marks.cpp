@@ -51,6 +51,33 @@ QString lessonMarkText(const LessonMark& m) {
     return parts.join(QStringLiteral("，"));
 }
 
+QIcon iconWithCount(const QIcon& base, int count) {
+    if (count <= 0)
+        return base;
+    constexpr int kSide = 34;
+    constexpr qreal kRatio = 2;
+    QPixmap pixmap(QSize(kSide, kSide) * kRatio);
+    pixmap.setDevicePixelRatio(kRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    base.paint(&p, QRect(0, 0, kSide, kSide));
+    const QString text = count > 99 ? QStringLiteral("99+") : QString::number(count);
+    QFont font = QApplication::font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    p.setFont(font);
+    const int width = std::max(16, QFontMetrics(font).horizontalAdvance(text) + 8);
+    const QRectF badge(kSide - width, 0, width, 16);
+    p.setPen(QPen(Qt::white, 1.5));
+    p.setBrush(QColor(0xE5, 0x39, 0x35));
+    p.drawRoundedRect(badge, 8, 8);
+    p.setPen(Qt::white);
+    p.drawText(badge, Qt::AlignCenter, text);
+    p.end();
+    return QIcon(pixmap);
+}
+
 LessonMarksDelegate::LessonMarksDelegate(RecordSession& session, LessonAt lessonAt, QObject* parent)
     : QStyledItemDelegate(parent), m_session(session), m_lessonAt(std::move(lessonAt)) {}
 

@@ -6,6 +6,7 @@
 #include "record/learning_events.h"
 #include "record/record_store.h"
 
+#include <QIcon>
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -16,6 +17,9 @@ class RecordSession;
 
 // The words of a lesson's tooltip; empty when nothing was done in it.
 QString lessonMarkText(const LessonMark& mark);
+
+// A toolbar picture with a red count in its corner (none for 0).
+QIcon iconWithCount(const QIcon& base, int count);
 
 class LessonMarksDelegate : public QStyledItemDelegate {
     Q_OBJECT

@@ -72,6 +72,7 @@ void RecordSession::start(const QString& path, bool askWho) {
             m_writer.setProfile(chooser.chosen());
     }
     rebuildMenu();
+    refresh();
 }
 
 QString RecordSession::profileName() const {
@@ -99,6 +100,11 @@ int RecordSession::dueToday() {
     const int profile = m_writer.profile();
     const QDate today = m_writer.today();
     return m_writer.read([&](RecordStore& s) { return s.dueCount(profile, today); });
+}
+
+void RecordSession::refresh() {
+    m_marks.clear();
+    emit changed();
 }
 
 QMenu* RecordSession::profileMenu() {

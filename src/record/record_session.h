@@ -41,6 +41,8 @@ public:
     const QHash<QString, LessonMark>& marks(int book);
     int dueToday();
 
+    // Reads the marks and counts again (after a review, say).
+    void refresh();
     // The profile studying from now on.
     void chooseProfile(int id);
     // Makes a profile and chooses it; its id, 0 when it could not be stored.

@@ -17,6 +17,35 @@ namespace linvora::paper_detail {
 
 namespace {
 
+// What a blank asks, said on its own (for a screen reader and the mistake book):
+// the words from the blank before it, the blank shown as "（　）", and for the
+// last blank the words after it too. A blank with no words of its own gets the
+// whole text.
+QString blankPrompt(const TestEntry& entry, int k) {
+    const QString body = entry.body();
+    const QList<int>& at = entry.markerPositions;
+    if (k < 0 || k >= at.size() || entry.marker.isEmpty())
+        return body;
+    const auto markerEnd = [&](int i) {
+        int end = at[i] + int(entry.marker.size());
+        if (end < body.size() && (body[end] == u')' || body[end] == u'）'))
+            ++end;
+        return end;
+    };
+    const int from = k > 0 ? markerEnd(k - 1) : 0;
+    const int to = k + 1 < at.size() ? at[k + 1] : int(body.size());
+    QString before = body.mid(from, at[k] - from);
+    const int openBracket = int(before.lastIndexOf(u'('));
+    if (openBracket >= 0 && before.mid(openBracket + 1).trimmed().isEmpty())
+        before.truncate(openBracket);
+    // Words after a blank that another blank follows lead up to that one.
+    const QString after = k + 1 < at.size() ? QString() : body.mid(markerEnd(k), to - markerEnd(k));
+    const QString segment = (before + QStringLiteral("（　）") + after).simplified();
+    if (segment.size() <= 4)
+        return body.simplified();
+    return segment;
+}
+
 enum class BlankKind { Bracket, Underline, Statement };
 
 BlankKind blankKind(QuestionType type) {
@@ -200,7 +229,7 @@ int buildBlanks(BuildContext& context, const TestEntry& entry, int top) {
                        : blankEdit(context, entry, name, answer, box);
         // A screen reader names the blank and reads the sentence it stands in.
         control->setAccessibleName(QStringLiteral("第%1空").arg(k + 1));
-        control->setAccessibleDescription(text);
+        control->setAccessibleDescription(blankPrompt(entry, k));
         context.view->addAnswerControl(
             control, statements ? AnswerKind::Statement : AnswerKind::Blank, context.entryIndex, k);
     }

@@ -10,11 +10,14 @@
 #include "drills/drill_panel.h"
 #include "media/audio/audio_engine.h"
 #include "record/record_session.h"
+#include "record/review_mode.h"
 #include "testpapers/frm_lessontest.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -42,6 +45,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void studyDrillAndTest();
+    void reviewTomorrow();
     void anotherProfileStartsEmpty();
 
 private:
@@ -164,6 +168,62 @@ void LearningRecordTest::studyDrillAndTest() {
     QVERIFY(std::any_of(blanks.begin(), blanks.end(), [](const record::Mistake& x) {
         return x.form == record::ReviewForm::FillBlank && !x.prompt.isEmpty();
     }));
+    window().TBlessonClick();
+}
+
+// The next day the mistakes come back in 错题复习, each in its form; a right answer
+// moves one on, a wrong one keeps it due, and the toolbar counts what is left.
+void LearningRecordTest::reviewTomorrow() {
+    record::RecordWriter& writer = session().writer();
+    const QDateTime tomorrow = QDateTime::currentDateTime().addDays(1);
+    writer.setClock([tomorrow] { return tomorrow; });
+    session().refresh();
+    const int due = session().dueToday();
+    QVERIFY(due > 1);
+    auto* button = window().findChild<QToolButton*>(QStringLiteral("tb_cuoti"));
+    QVERIFY(button->toolTip().contains(QString::number(due)));
+
+    button->click();
+    auto* review = window().findChild<record::MistakeReviewMode*>();
+    QVERIFY(review && review->panel()->isVisible());
+    QCOMPARE(review->round().size(), due);
+    int right = 0;
+    for (int i = 0; i < review->round().size(); ++i) {
+        QCOMPARE(review->current(), i);
+        const record::Mistake& m = review->round()[i];
+        const bool answerRight = i % 2 == 0;
+        switch (m.form) {
+        case record::ReviewForm::PickCharacter: {
+            QCOMPARE(review->choiceButtons().size(), 4);
+            QPushButton* pick = nullptr;
+            for (QPushButton* b : review->choiceButtons())
+                if ((b->text() == m.item) == answerRight)
+                    pick = b;
+            QVERIFY(pick);
+            pick->click();
+            break;
+        }
+        case record::ReviewForm::FillBlank:
+            QVERIFY(review->blankEdit() && review->blankEdit()->isVisible());
+            QCOMPARE(QApplication::focusWidget(), review->blankEdit());
+            review->blankEdit()->setText(answerRight ? m.item : QStringLiteral("错"));
+            window().findChild<QPushButton*>(QStringLiteral("btn_review_check"))->click();
+            break;
+        default:
+            review->answer(answerRight ? m.item : QString());
+            break;
+        }
+        right += answerRight ? 1 : 0;
+        window().findChild<QPushButton*>(QStringLiteral("btn_review_next"))->click();
+    }
+    QCOMPARE(review->current(), -1);
+    // The wrong ones start over: due again the day after, not today.
+    QCOMPARE(session().dueToday(), 0);
+    const int profile = writer.profile();
+    const int later = writer.read(
+        [&](record::RecordStore& s) { return s.dueCount(profile, tomorrow.date().addDays(1)); });
+    QCOMPARE(later, due - right);
+    writer.setClock([] { return QDateTime::currentDateTime(); });
     window().TBlessonClick();
 }
 

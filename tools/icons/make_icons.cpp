@@ -139,6 +139,7 @@ int main(int argc, char* argv[]) {
         {"TB_zclx", {"练", QColor(0xD3, 0x54, 0x00)}},
         {"TB_listenAndWrite", {"写", QColor(0xC0, 0x39, 0x2B)}},
         {"tb_zxxx", {"专", QColor(0x2C, 0x3E, 0x50)}},
+        {"tb_cuoti", {"错", QColor(0xE9, 0x1E, 0x63)}},
         {"TB_Szb", {"表", QColor(0x7F, 0x8C, 0x8D)}},
         {"ToolButton3", {"设", QColor(0x5D, 0x6D, 0x7E)}},
         {"ToolButton1", {"退", QColor(0xA9, 0x32, 0x26)}},

@@ -1,0 +1,370 @@
+#include "record/review_mode.h"
+
+#include "common/look.h"
+#include "common/message_box.h"
+#include "data/data_paths.h"
+#include "data/program_random.h"
+#include "data/text_codec.h"
+#include "drills/dictation_rules.h"
+#include "handwrite/handwriting_recognizer.h"
+#include "handwrite/writing_area.h"
+#include "media/audio/audio_engine.h"
+#include "record/record_session.h"
+#include "topics/word_tables.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace linvora::record {
+
+namespace {
+
+// Common characters that fill the choices when the book holds too few.
+const QStringList kCommonCharacters =
+    QStringLiteral("的 一 是 了 不 人 在 有 大 小 山 水 日 月 口 手 上 下 中 天").split(u' ');
+constexpr int kCandidates = 10;
+
+QString sourceText(Source source) {
+    switch (source) {
+    case Source::Drill:
+        return QStringLiteral("字词练习");
+    case Source::Dictation:
+        return QStringLiteral("我念你写");
+    case Source::LessonTest:
+        return QStringLiteral("每课测验");
+    case Source::TestPaper:
+        return QStringLiteral("综合测试");
+    case Source::Quiz:
+        return QStringLiteral("近义词、反义词综合训练");
+    case Source::Writing:
+        return QStringLiteral("写一写");
+    case Source::Review:
+        return QStringLiteral("错题复习");
+    }
+    return {};
+}
+
+QPushButton* bigButton(const QString& text, QWidget* parent, int pixels = 30) {
+    auto* b = new QPushButton(text, parent);
+    b->setFont(ui::pixelFont(QStringLiteral("楷体_GB2312"), pixels, true));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumSize(120, 64);
+    return b;
+}
+
+} // namespace
+
+QStringList reviewChoices(const QString& right, const QStringList& pool,
+                          const QStringList& fallback) {
+    QStringList choices;
+    for (const QStringList* source : {&pool, &fallback}) {
+        QStringList candidates = *source;
+        candidates.removeAll(right);
+        candidates.removeDuplicates();
+        while (choices.size() < 3 && !candidates.isEmpty()) {
+            const QString pick = candidates.takeAt(chance::below(int(candidates.size())));
+            if (!choices.contains(pick))
+                choices << pick;
+        }
+    }
+    return choices;
+}
+
+MistakeReviewMode::MistakeReviewMode(ModeHost& host, RecordSession& session, QObject* parent)
+    : QObject(parent), m_host(host), m_session(session) {
+    build();
+}
+
+MistakeReviewMode::~MistakeReviewMode() = default;
+
+void MistakeReviewMode::build() {
+    m_panel = ui::colouredPanel(m_host.workArea(), "pnl_review", QColor(0xFF, 0xF8, 0xE7));
+    m_panel->hide();
+    auto* layout = new QVBoxLayout(m_panel);
+    layout->setContentsMargins(40, 24, 40, 24);
+    layout->setSpacing(18);
+    m_lbl_progress = new QLabel(m_panel);
+    m_lbl_progress->setObjectName(QStringLiteral("lbl_review_progress"));
+    m_lbl_progress->setFont(ui::pixelFont(QStringLiteral("黑体"), 26, true));
+    ui::setColors(m_lbl_progress, {}, QColor(0x8E, 0x44, 0x0E));
+    layout->addWidget(m_lbl_progress);
+    m_lbl_source = new QLabel(m_panel);
+    m_lbl_source->setObjectName(QStringLiteral("lbl_review_source"));
+    m_lbl_source->setFont(ui::pixelFont(QStringLiteral("宋体"), 16));
+    ui::setColors(m_lbl_source, {}, QColor(0x6D, 0x4C, 0x41));
+    layout->addWidget(m_lbl_source);
+    m_lbl_prompt = new QLabel(m_panel);
+    m_lbl_prompt->setObjectName(QStringLiteral("lbl_review_prompt"));
+    m_lbl_prompt->setWordWrap(true);
+    m_lbl_prompt->setAlignment(Qt::AlignCenter);
+    m_lbl_prompt->setFont(ui::pinyinFont(40, true));
+    ui::setColors(m_lbl_prompt, {}, QColor(0x1F, 0x61, 0x8D));
+    layout->addWidget(m_lbl_prompt);
+    m_answerArea = new QWidget(m_panel);
+    m_answerArea->setObjectName(QStringLiteral("pnl_review_answer"));
+    new QHBoxLayout(m_answerArea);
+    layout->addWidget(m_answerArea, 1);
+    m_lbl_verdict = new QLabel(m_panel);
+    m_lbl_verdict->setObjectName(QStringLiteral("lbl_review_verdict"));
+    m_lbl_verdict->setAlignment(Qt::AlignCenter);
+    m_lbl_verdict->setFont(ui::pixelFont(QStringLiteral("楷体_GB2312"), 28, true));
+    layout->addWidget(m_lbl_verdict);
+    auto* buttons = new QHBoxLayout;
+    m_btn_listen = bigButton(QStringLiteral("再听一遍"), m_panel, 22);
+    m_btn_listen->setObjectName(QStringLiteral("btn_review_listen"));
+    m_btn_check = bigButton(QStringLiteral("确定"), m_panel, 22);
+    m_btn_check->setObjectName(QStringLiteral("btn_review_check"));
+    m_btn_next = bigButton(QStringLiteral("下一题"), m_panel, 22);
+    m_btn_next->setObjectName(QStringLiteral("btn_review_next"));
+    buttons->addStretch();
+    for (QPushButton* b : {m_btn_listen, m_btn_check, m_btn_next})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    connect(m_btn_listen, &QPushButton::clicked, this, [this] {
+        if (m_current >= 0)
+            speak(m_round[m_current].prompt);
+    });
+    connect(m_btn_check, &QPushButton::clicked, this, [this] {
+        if (m_current < 0 || m_answered)
+            return;
+        if (m_blank)
+            answer(m_blank->text());
+        else if (!m_boxes.isEmpty())
+            checkWriting();
+    });
+    connect(m_btn_next, &QPushButton::clicked, this, &MistakeReviewMode::next);
+    // Keys 1 to 4 pick the choices, as in the drills.
+    for (int i = 0; i < 4; ++i) {
+        auto* key = new QShortcut(QKeySequence(Qt::Key(Qt::Key_1 + i)), m_panel);
+        connect(key, &QShortcut::activated, this, [this, i] {
+            if (i < m_choices.size() && m_choices[i]->isVisible())
+                m_choices[i]->animateClick();
+        });
+    }
+}
+
+void MistakeReviewMode::enter() {
+    if (!m_host.runningTestGuard(
+            QStringLiteral("确定要进入错题复习吗？"),
+            QStringLiteral("当前正在进行每课测验，您确定要离开测试页面，进入错题复习吗？\r\r"
+                           "点击确定，进入错题复习，点击取消，会停留在当前测试的页面中。")))
+        return;
+    m_host.pressButtonOf(this);
+    m_host.leaveOtherModes(this);
+    m_host.lessonStream().free();
+    RecordWriter& writer = m_session.writer();
+    const int profile = writer.profile();
+    const QDate today = writer.today();
+    m_round = writer.isOpen()
+                  ? writer.read([&](RecordStore& s) { return s.dueMistakes(profile, today); })
+                  : QList<Mistake>();
+    m_right = m_wrong = 0;
+    m_current = m_round.isEmpty() ? -1 : 0;
+    m_host.showWorkContent(m_panel);
+    resized();
+    if (m_current < 0)
+        showEnd();
+    else
+        ask();
+}
+
+void MistakeReviewMode::leave() {
+    m_panel->hide();
+}
+
+void MistakeReviewMode::resized() {
+    if (m_panel->isVisible())
+        m_panel->setGeometry(m_host.workArea()->rect());
+}
+
+void MistakeReviewMode::clearAnswerArea() {
+    for (QWidget* w : m_answerArea->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        w->deleteLater();
+    m_choices.clear();
+    m_blank = nullptr;
+    m_boxes.clear();
+}
+
+void MistakeReviewMode::speak(const QString& pinyin) {
+    if (!pinyin.trimmed().isEmpty())
+        m_host.voiceStream().playFile(m_host.layout().wordSound(SoundFileName(pinyin.trimmed())));
+}
+
+void MistakeReviewMode::ask() {
+    clearAnswerArea();
+    m_answered = false;
+    m_lbl_verdict->clear();
+    const Mistake& m = m_round[m_current];
+    m_lbl_progress->setText(
+        QStringLiteral("错题复习　第 %1 / %2 题").arg(m_current + 1).arg(m_round.size()));
+    m_lbl_source->setText(QStringLiteral("来自：%1，第%2册，错过 %3 次")
+                              .arg(sourceText(m.source))
+                              .arg(m.lesson.book)
+                              .arg(m.wrongCount));
+    auto* row = static_cast<QHBoxLayout*>(m_answerArea->layout());
+    const bool sound = m.form == ReviewForm::PickCharacter || m.form == ReviewForm::WriteCharacter;
+    m_btn_listen->setVisible(sound && !m.prompt.trimmed().isEmpty());
+    m_btn_next->hide();
+
+    const auto addChoices = [&](const QString& right, const QStringList& pool,
+                                const QStringList& fallback) {
+        QStringList all = reviewChoices(right, pool, fallback);
+        all.insert(chance::below(int(all.size()) + 1), right);
+        row->addStretch();
+        for (int i = 0; i < all.size(); ++i) {
+            QPushButton* b = bigButton(all[i], m_answerArea, 36);
+            b->setObjectName(QStringLiteral("btn_review_choice%1").arg(i + 1));
+            b->setAccessibleDescription(QStringLiteral("按 %1 键").arg(i + 1));
+            connect(b, &QPushButton::clicked, this, [this, b] { answer(b->text()); });
+            row->addWidget(b);
+            b->show();
+            m_choices << b;
+        }
+        row->addStretch();
+        m_btn_check->hide();
+        m_choices.first()->setFocus();
+    };
+
+    switch (m.form) {
+    case ReviewForm::PickCharacter: {
+        m_lbl_prompt->setText(m.prompt.trimmed().isEmpty() ? QStringLiteral("选出正确的字")
+                                                           : m.prompt.trimmed());
+        QStringList pool;
+        for (const Mistake& other : m_round)
+            if (other.form == ReviewForm::PickCharacter)
+                pool << other.item;
+        pool += m_host.lesson().lessonChars;
+        addChoices(m.item, pool, kCommonCharacters);
+        speak(m.prompt);
+        break;
+    }
+    case ReviewForm::PickPartner: {
+        const QString topic = m.prompt.section(u'|', 0, 0);
+        const QString word = m.prompt.section(u'|', 1);
+        m_lbl_prompt->setText(QStringLiteral("“%1”的%2是：").arg(word, topic));
+        QStringList pool;
+        if (const WordTable* table = tableOfTopic(topic))
+            for (const WordPairRecord& r : *table)
+                if (r.Word1 != word && r.Word2.size() == m.item.size())
+                    pool << r.Word2;
+        addChoices(m.item, pool, {});
+        break;
+    }
+    case ReviewForm::FillBlank: {
+        m_lbl_prompt->setText(m.prompt.trimmed().isEmpty() ? QStringLiteral("填一填")
+                                                           : m.prompt.trimmed());
+        m_blank = new QLineEdit(m_answerArea);
+        m_blank->setObjectName(QStringLiteral("txt_review_blank"));
+        m_blank->setAccessibleName(QStringLiteral("答案"));
+        m_blank->setFont(ui::pixelFont(QStringLiteral("楷体_GB2312"), 32));
+        m_blank->setMaximumWidth(420);
+        connect(m_blank, &QLineEdit::returnPressed, m_btn_check, &QPushButton::click);
+        row->addStretch();
+        row->addWidget(m_blank);
+        row->addStretch();
+        m_blank->show();
+        m_btn_check->show();
+        m_blank->setFocus();
+        break;
+    }
+    case ReviewForm::WriteCharacter: {
+        m_lbl_prompt->setText(m.prompt.trimmed().isEmpty()
+                                  ? QStringLiteral("写出听到的字")
+                                  : QStringLiteral("写一写：%1").arg(m.prompt.trimmed()));
+        row->addStretch();
+        const QStringList chars = itemCharacters(m.item);
+        for (int i = 0; i < chars.size(); ++i) {
+            auto* box = new WritingArea(m_answerArea);
+            box->setObjectName(QStringLiteral("box_review%1").arg(i + 1));
+            box->setFixedSize(220, 220);
+            row->addWidget(box);
+            box->show();
+            m_boxes << box;
+        }
+        row->addStretch();
+        m_btn_check->show();
+        speak(m.prompt);
+        break;
+    }
+    }
+}
+
+void MistakeReviewMode::checkWriting() {
+    if (!m_recognizer)
+        m_recognizer = std::make_unique<HandwritingRecognizer>();
+    const Mistake& m = m_round[m_current];
+    const QStringList expected = itemCharacters(m.item);
+    QString written;
+    for (int i = 0; i < m_boxes.size(); ++i) {
+        QStringList texts;
+        for (const Candidate& c :
+             m_recognizer->recognize(m_boxes[i]->strokes(), m_boxes[i]->size(), kCandidates))
+            texts << c.text;
+        // The recogniser confuses look-alikes: the expected character among its
+        // first few guesses counts as written.
+        written += writtenCharRight(expected.value(i), texts) ? expected.value(i)
+                                                              : texts.value(0, QStringLiteral("□"));
+    }
+    answer(written);
+}
+
+void MistakeReviewMode::answer(const QString& given) {
+    if (m_current < 0 || m_answered)
+        return;
+    m_answered = true;
+    const Mistake& m = m_round[m_current];
+    const bool right = given.trimmed() == m.item.trimmed();
+    right ? ++m_right : ++m_wrong;
+    RecordWriter& writer = m_session.writer();
+    const QDate today = writer.today();
+    writer.read([&](RecordStore& s) { return s.review(m.id, today, right); });
+    m_lbl_verdict->setText(right ? QStringLiteral("答对了！")
+                                 : QStringLiteral("答错了，正确答案是：%1").arg(m.item));
+    ui::setColors(m_lbl_verdict, {}, right ? QColor(0x2E, 0x7D, 0x32) : QColor(0xC6, 0x28, 0x28));
+    m_host.voiceStream().playFile(
+        paths::promptSound(right ? QStringLiteral("right.wav") : QStringLiteral("think.mp3")));
+    for (QPushButton* b : m_choices) {
+        b->setEnabled(false);
+        if (b->text() == m.item)
+            ui::setColors(b, {}, QColor(0x2E, 0x7D, 0x32));
+    }
+    m_btn_check->hide();
+    m_btn_next->setText(m_current + 1 < m_round.size() ? QStringLiteral("下一题")
+                                                       : QStringLiteral("完成"));
+    m_btn_next->show();
+    m_btn_next->setFocus();
+    m_session.refresh();
+}
+
+void MistakeReviewMode::next() {
+    if (m_current < 0)
+        return;
+    if (++m_current >= m_round.size()) {
+        m_current = -1;
+        showEnd();
+        return;
+    }
+    ask();
+}
+
+void MistakeReviewMode::showEnd() {
+    clearAnswerArea();
+    m_btn_listen->hide();
+    m_btn_check->hide();
+    m_btn_next->hide();
+    m_lbl_source->clear();
+    m_lbl_verdict->clear();
+    m_lbl_progress->setText(QStringLiteral("错题复习"));
+    m_lbl_prompt->setText(m_round.isEmpty()
+                              ? QStringLiteral("今天没有要复习的错题，真棒！")
+                              : QStringLiteral("今天的错题复习完了！\n答对 %1 题，答错 %2 题。")
+                                    .arg(m_right)
+                                    .arg(m_wrong));
+}
+
+} // namespace linvora::record

@@ -1,0 +1,90 @@
+// "错题复习": the mistakes due today, asked again in the form that fits each one
+// (hear and pick the character, write it, fill the blank, pick the partner word).
+// Each answer moves the mistake along its schedule; three right reviews in a row
+// retire it.
+#pragma once
+
+#include "app/mode.h"
+#include "record/record_store.h"
+
+#include <QObject>
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace linvora {
+
+class HandwritingRecognizer;
+class WritingArea;
+
+namespace record {
+
+class RecordSession;
+
+// Three wrong choices to go with `right`, drawn from `pool` (then `fallback`),
+// never the right one and never twice.
+QStringList reviewChoices(const QString& right, const QStringList& pool,
+                          const QStringList& fallback);
+
+class MistakeReviewMode : public QObject, public Mode {
+    Q_OBJECT
+public:
+    MistakeReviewMode(ModeHost& host, RecordSession& session, QObject* parent = nullptr);
+    ~MistakeReviewMode() override;
+
+    void enter() override;
+    void leave() override;
+    void lessonChanged() override {}
+    void resized() override;
+    bool needsCharacters() const override { return false; }
+
+    // The mistakes of this round and the one asked now (-1 once done).
+    const QList<Mistake>& round() const { return m_round; }
+    int current() const { return m_current; }
+    QWidget* panel() const { return m_panel; }
+    QList<QPushButton*> choiceButtons() const { return m_choices; }
+    QLineEdit* blankEdit() const { return m_blank; }
+    const QList<WritingArea*>& writingBoxes() const { return m_boxes; }
+
+    // The pupil's answer to the mistake asked now (a choice, the typed or written
+    // text); marks it, records the review and shows the verdict.
+    void answer(const QString& given);
+    void next();
+
+private:
+    void build();
+    void ask();
+    void clearAnswerArea();
+    void speak(const QString& pinyin);
+    void checkWriting();
+    void showEnd();
+
+    ModeHost& m_host;
+    RecordSession& m_session;
+    QWidget* m_panel = nullptr;
+    QLabel* m_lbl_progress = nullptr;
+    QLabel* m_lbl_source = nullptr;
+    QLabel* m_lbl_prompt = nullptr;
+    QWidget* m_answerArea = nullptr;
+    QLabel* m_lbl_verdict = nullptr;
+    QPushButton* m_btn_listen = nullptr;
+    QPushButton* m_btn_check = nullptr;
+    QPushButton* m_btn_next = nullptr;
+    QList<QPushButton*> m_choices;
+    QLineEdit* m_blank = nullptr;
+    QList<WritingArea*> m_boxes;
+    std::unique_ptr<HandwritingRecognizer> m_recognizer;
+
+    QList<Mistake> m_round;
+    int m_current = -1;
+    bool m_answered = false;
+    int m_right = 0;
+    int m_wrong = 0;
+};
+
+} // namespace record
+} // namespace linvora
