@@ -20,6 +20,7 @@
 #include "drills/quick_browse_mode.h"
 #include "media/audio/audio_engine.h"
 #include "media/movie/movie_player.h"
+#include "record/frm_report.h"
 #include "record/lesson_marks.h"
 #include "record/record_session.h"
 #include "record/review_mode.h"
@@ -195,6 +196,9 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
     m_record = new record::RecordSession(this);
     m_popset->addSeparator();
     m_popset->addMenu(m_record->profileMenu());
+    QAction* report = m_popset->addAction(QStringLiteral("家长报告…"));
+    report->setObjectName(QStringLiteral("mnu_report"));
+    connect(report, &QAction::triggered, this, &Tfrm_Main::mnu_reportClick);
     m_tv_mulu->setItemDelegate(new record::LessonMarksDelegate(
         *m_record, [this](const QModelIndex& index) { return lessonRefAt(index); }, m_tv_mulu));
     connect(m_record, &record::RecordSession::changed, m_tv_mulu->viewport(),
@@ -454,6 +458,7 @@ void Tfrm_Main::loadbanben() {
     m_TBlesson->setChecked(true);
 
     const TableOfContents toc = readTableOfContents(m_layout.tocFile());
+    m_toc = toc.roots;
     XML2Tree(toc.roots);
     if (!toc.error.isEmpty())
         ui::information(nullptr, QStringLiteral("课本目录"),
@@ -776,6 +781,41 @@ record::LessonRef Tfrm_Main::lessonRefAt(const QModelIndex& index) const {
     if (!volume.isValid() || !volume.parent().isValid() || volume.parent().parent().isValid())
         return {};
     return {settings().bookNo(volume.row() + 1), lessonKey(unit.row() + 1, index.row() + 1)};
+}
+
+void Tfrm_Main::mnu_reportClick() {
+    if (!m_record->isKeeping()) {
+        ui::information(this, QStringLiteral("家长报告"),
+                        QStringLiteral("学习记录没有打开，无法查看家长报告。"));
+        return;
+    }
+    // The volume of the row chosen in the tree; a course row stands for its first.
+    QTreeWidgetItem* node = m_tv_mulu->currentItem();
+    while (node && levelOf(node) > 1)
+        node = node->parent();
+    if (node && levelOf(node) == 0)
+        node = node->childCount() > 0 ? node->child(0) : nullptr;
+    if (!node)
+        return;
+    const size_t course = size_t(positionOf(node->parent()));
+    const size_t volume = size_t(positionOf(node));
+    if (course >= m_toc.size() || volume >= m_toc[course].children.size())
+        return;
+    const TocNode& toc = m_toc[course].children[volume];
+    const int position = int(volume) + 1;
+    const record::ReportVolume report{
+        settings().bookNo(position), toc.text,
+        reportLessons(toc, *VolumeRecords::open(m_layout.charFile(position)))};
+    // One report at a time, of the volume asked for last.
+    if (m_report)
+        m_report->close();
+    m_report = new record::Tfrm_report(m_record->writer(), report, this);
+    m_report->setAttribute(Qt::WA_DeleteOnClose);
+    m_report->show();
+}
+
+record::Tfrm_report* Tfrm_Main::reportWindow() const {
+    return m_report;
 }
 
 // ---- Parking, closing ----------------------------------------------------------

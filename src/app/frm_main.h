@@ -11,6 +11,7 @@
 #include "data/volume_records.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -47,7 +48,8 @@ class Tfrm_showwrite;
 class CharTableDoor;
 namespace record {
 class RecordSession;
-}
+class Tfrm_report;
+} // namespace record
 class Tfrm_shengzi;
 
 class Tfrm_Main : public QMainWindow, private ModeHost {
@@ -111,6 +113,10 @@ public:
 
     // The lesson of a row of the table of contents (invalid for other rows).
     record::LessonRef lessonRefAt(const QModelIndex& index) const;
+    // 家长报告…: the parent report of the profile studying, for the volume of the
+    // chosen lesson.
+    void mnu_reportClick();
+    record::Tfrm_report* reportWindow() const;
     record::RecordSession* recordSession() const { return m_record; }
 
     // Windows that replace the main window move it off the screen and back.
@@ -201,6 +207,8 @@ private:
     bool m_shownOnce = false;
     bool m_expandOnRelease = false;
 
+    // The table of contents as read, which the tree shows.
+    std::vector<TocNode> m_toc;
     // The selected volume's character records; none before a lesson is chosen.
     std::shared_ptr<const VolumeRecords> m_volumeRecords =
         std::make_shared<const VolumeRecords>(QString());
@@ -266,6 +274,7 @@ private:
     Tfrm_UnitInfo* m_unitInfo = nullptr;
     CharTableDoor* m_charTable = nullptr;
     record::RecordSession* m_record = nullptr;
+    QPointer<record::Tfrm_report> m_report;
 };
 
 } // namespace linvora

@@ -29,6 +29,19 @@ void readLessonLists(LessonState& state, const VolumeRecords& records, const QSt
         ReadWordList(wordFile, state.lessonKey, QStringLiteral("Chinese")).value_or(QStringList());
 }
 
+QList<record::ReportLesson> reportLessons(const TocNode& volume, const VolumeRecords& records) {
+    QList<record::ReportLesson> lessons;
+    for (size_t u = 0; u < volume.children.size(); ++u) {
+        const TocNode& unit = volume.children[u];
+        for (size_t l = 0; l < unit.children.size(); ++l) {
+            const QString key = lessonKey(int(u) + 1, int(l) + 1);
+            lessons.append(
+                {key, unit.children[l].text, int(records.lessonChars(key).chars.size())});
+        }
+    }
+    return lessons;
+}
+
 StartSelection startSelection(const std::vector<TocNode>& roots, const Settings& settings,
                               const QString& defaultGrade) {
     StartSelection start;

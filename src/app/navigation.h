@@ -6,6 +6,7 @@
 #include "data/settings.h"
 #include "data/textbook.h"
 #include "data/volume_records.h"
+#include "record/report_data.h"
 
 #include <optional>
 
@@ -30,6 +31,12 @@ QString lessonStatusText(const LessonState& state);
 // list. An unreadable file, or a record without the attribute, leaves that file's
 // lists empty.
 void readLessonLists(LessonState& state, const VolumeRecords& records, const QString& wordFile);
+
+// The lessons of a volume for the parent report, from its node of the table of
+// contents (units, then lessons): each with the key its records are filed under,
+// its caption and its number of new characters in the volume's character file
+// (0 when the file cannot be read or has no record of it).
+QList<record::ReportLesson> reportLessons(const TocNode& volume, const VolumeRecords& records);
 
 // A node of the tree by child positions from the top (0-based): {edition, volume, unit, lesson}.
 using TreePath = std::vector<int>;

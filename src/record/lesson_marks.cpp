@@ -24,6 +24,8 @@ bool studiedAll(const LessonMark& m) {
     return m.lessonCharacters > 0 && m.studiedCharacters >= m.lessonCharacters;
 }
 
+} // namespace
+
 QColor scoreColour(double score) {
     if (score >= 90)
         return QColor(0x2E, 0x7D, 0x32);
@@ -32,7 +34,47 @@ QColor scoreColour(double score) {
     return QColor(0xC6, 0x28, 0x28);
 }
 
-} // namespace
+void drawStudiedSign(QPainter& painter, const QRectF& box, bool all) {
+    // Drawn for 14 pixels; larger signs scale their lines with them.
+    const double scale = box.width() / kSign;
+    const QRectF disc = box.adjusted(0.5 * scale, 0.5 * scale, -0.5 * scale, -0.5 * scale);
+    painter.save();
+    painter.setPen(QPen(QColor(0x2E, 0x7D, 0x32), 1.5 * scale));
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(disc);
+    painter.setBrush(QColor(0x43, 0xA0, 0x47));
+    if (all)
+        painter.drawEllipse(disc);
+    else
+        painter.drawPie(disc, 90 * 16, 180 * 16);
+    painter.restore();
+}
+
+void drawPractisedSign(QPainter& painter, const QRectF& box) {
+    const double s = box.width() / kSign;
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x1E, 0x6F, 0xD9));
+    painter.drawRoundedRect(box, 3 * s, 3 * s);
+    painter.setPen(QPen(Qt::white, 2 * s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath tick;
+    tick.moveTo(box.x() + 3.5 * s, box.y() + 7.5 * s);
+    tick.lineTo(box.x() + 6 * s, box.y() + 10 * s);
+    tick.lineTo(box.x() + 10.5 * s, box.y() + 4.5 * s);
+    painter.drawPath(tick);
+    painter.restore();
+}
+
+void drawScoreBadge(QPainter& painter, const QRectF& box, double score, const QFont& font) {
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(scoreColour(score));
+    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(box, Qt::AlignCenter, QString::number(std::lround(score)));
+    painter.restore();
+}
 
 QString lessonMarkText(const LessonMark& m) {
     QStringList parts;
@@ -138,44 +180,19 @@ void LessonMarksDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->fillRect(QRect(x - 12, r.top(), width + 12, r.height()), fade);
     }
     const int y = r.center().y() - kSign / 2;
-    // Studied: a green disc, full when every character was opened, half before.
     if (studied) {
-        const QRectF disc(x + 0.5, y + 0.5, kSign - 1, kSign - 1);
-        painter->setPen(QPen(QColor(0x2E, 0x7D, 0x32), 1.5));
-        painter->setBrush(Qt::white);
-        painter->drawEllipse(disc);
-        painter->setBrush(QColor(0x43, 0xA0, 0x47));
-        if (studiedAll(*mark))
-            painter->drawEllipse(disc);
-        else
-            painter->drawPie(disc, 90 * 16, 180 * 16);
+        drawStudiedSign(*painter, QRectF(x, y, kSign, kSign), studiedAll(*mark));
         x += kSign + kGap;
     }
-    // Practised: a blue tick.
     if (mark->practised) {
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(QColor(0x1E, 0x6F, 0xD9));
-        painter->drawRoundedRect(QRectF(x, y, kSign, kSign), 3, 3);
-        painter->setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        QPainterPath tick;
-        tick.moveTo(x + 3.5, y + 7.5);
-        tick.lineTo(x + 6, y + 10);
-        tick.lineTo(x + 10.5, y + 4.5);
-        painter->drawPath(tick);
+        drawPractisedSign(*painter, QRectF(x, y, kSign, kSign));
         x += kSign + kGap;
     }
-    // Tested: the best score on a badge of its colour.
     if (tested) {
-        const QRectF badge(x, r.center().y() - 8, kBadge, 16);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(scoreColour(*mark->bestScore));
-        painter->drawRoundedRect(badge, 8, 8);
         QFont font = option.font;
         font.setPixelSize(11);
         font.setBold(true);
-        painter->setFont(font);
-        painter->setPen(Qt::white);
-        painter->drawText(badge, Qt::AlignCenter, QString::number(std::lround(*mark->bestScore)));
+        drawScoreBadge(*painter, QRectF(x, r.center().y() - 8, kBadge, 16), *mark->bestScore, font);
     }
     painter->restore();
 }

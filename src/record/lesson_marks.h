@@ -6,10 +6,15 @@
 #include "record/learning_events.h"
 #include "record/record_store.h"
 
+#include <QColor>
+#include <QFont>
 #include <QIcon>
+#include <QRectF>
 #include <QStyledItemDelegate>
 
 #include <functional>
+
+class QPainter;
 
 namespace linvora::record {
 
@@ -20,6 +25,17 @@ QString lessonMarkText(const LessonMark& mark);
 
 // A toolbar picture with a red count in its corner (none for 0).
 QIcon iconWithCount(const QIcon& base, int count);
+
+// The signs of the marks, which the parent report draws larger. A score's colour:
+// green from 90, orange from 60, red below.
+QColor scoreColour(double score);
+// Studied: a green disc in the square `box`, full when every character was
+// opened, its left half before.
+void drawStudiedSign(QPainter& painter, const QRectF& box, bool all);
+// Practised: a white tick on blue, in the square `box`.
+void drawPractisedSign(QPainter& painter, const QRectF& box);
+// Tested: the score, rounded, on a badge of its colour in `font`.
+void drawScoreBadge(QPainter& painter, const QRectF& box, double score, const QFont& font);
 
 class LessonMarksDelegate : public QStyledItemDelegate {
     Q_OBJECT

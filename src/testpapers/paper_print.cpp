@@ -121,17 +121,40 @@ int paintPaper(QPagedPaintDevice& device, const PrintedPaper& paper) {
     return pages;
 }
 
+namespace {
+
+// A paper printed as the test windows' printing component did: its captions,
+// the default file name "语文试卷".
+PrintJob paperJob(const PrintedPaper& paper) {
+    PrintJob job;
+    job.docName = QStringLiteral("试卷打印系统");
+    job.title = paper.title;
+    job.previewTitle = QStringLiteral("试卷打印预览");
+    job.previewName = QStringLiteral("paperPreview");
+    job.pdfName = QStringLiteral("语文试卷");
+    job.what = QStringLiteral("试卷");
+    job.boxTitle = QStringLiteral("试卷打印");
+    job.paint = [&paper](QPagedPaintDevice& device) { return paintPaper(device, paper); };
+    return job;
+}
+
+} // namespace
+
 bool exportPaperPdf(const QString& path, const PrintedPaper& paper, QString* error) {
-    // A paper is a few pages: made in memory, then written in one checked step.
+    return exportPdf(path, paperJob(paper), error);
+}
+
+bool exportPdf(const QString& path, const PrintJob& job, QString* error) {
+    // A few pages: made in memory, then written in one checked step.
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&pdf);
-        writer.setPageLayout(testPageLayout());
+        writer.setPageLayout(job.layout);
         writer.setResolution(printResolution());
-        writer.setTitle(paper.title);
+        writer.setTitle(job.title);
         writer.setCreator(QStringLiteral("Linvora"));
-        if (paintPaper(writer, paper) == 0) {
+        if (!job.paint || job.paint(writer) == 0) {
             if (error)
                 *error = QStringLiteral("nothing to print");
             return false;
@@ -162,16 +185,18 @@ void saveAsPdf(QWidget* parent, const QString& title, const QString& name,
                       QStringLiteral("\r") + error);
 }
 
-void showPaperPreview(QWidget* parent, const PrintedPaper& paper) {
+void showPrintPreview(QWidget* parent, const PrintJob& job) {
     QPrinter printer(QPrinter::ScreenResolution);
     printer.setResolution(printResolution());
-    printer.setPageLayout(testPageLayout());
-    printer.setDocName(QStringLiteral("试卷打印系统"));
+    printer.setPageLayout(job.layout);
+    printer.setDocName(job.docName);
     QPrintPreviewDialog preview(&printer, parent);
-    preview.setObjectName(QStringLiteral("paperPreview"));
-    preview.setWindowTitle(QStringLiteral("试卷打印预览"));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&paper](QPrinter* p) { paintPaper(*p, paper); });
+    preview.setObjectName(job.previewName);
+    preview.setWindowTitle(job.previewTitle);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&job](QPrinter* p) {
+        if (job.paint)
+            job.paint(*p);
+    });
     if (QToolBar* bar = preview.findChild<QToolBar*>()) {
         // The preview's own print button is the bar's last; without a printer it
         // says so instead of opening an empty print dialog.
@@ -179,24 +204,29 @@ void showPaperPreview(QWidget* parent, const PrintedPaper& paper) {
         QAction* print = actions.isEmpty() ? nullptr : actions.last();
         if (print && QPrinterInfo::availablePrinterNames().isEmpty()) {
             print->disconnect();
-            QObject::connect(print, &QAction::triggered, &preview, [&preview] {
-                ui::information(&preview, QStringLiteral("试卷打印"),
+            QObject::connect(print, &QAction::triggered, &preview, [&preview, &job] {
+                ui::information(&preview, job.boxTitle,
                                 QStringLiteral("没有找到可以使用的打印机。\r\r"
-                                               "可以点击“导出PDF”，把试卷保存成PDF文件再打印。"));
+                                               "可以点击“导出PDF”，把%1保存成PDF文件再打印。")
+                                    .arg(job.what));
             });
         }
         bar->addSeparator();
         QAction* pdf = bar->addAction(QStringLiteral("导出PDF"));
         pdf->setObjectName(QStringLiteral("exportPdf"));
-        QObject::connect(pdf, &QAction::triggered, &preview, [&preview, &paper] {
-            saveAsPdf(&preview, QStringLiteral("导出PDF"), QStringLiteral("语文试卷"),
-                      [&paper](const QString& path, QString* error) {
-                          return exportPaperPdf(path, paper, error);
+        QObject::connect(pdf, &QAction::triggered, &preview, [&preview, &job] {
+            saveAsPdf(&preview, QStringLiteral("导出PDF"), job.pdfName,
+                      [&job](const QString& path, QString* error) {
+                          return exportPdf(path, job, error);
                       });
         });
     }
     preview.resize(900, 760);
     preview.exec();
+}
+
+void showPaperPreview(QWidget* parent, const PrintedPaper& paper) {
+    showPrintPreview(parent, paperJob(paper));
 }
 
 } // namespace linvora

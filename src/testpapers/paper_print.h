@@ -1,6 +1,7 @@
 // Printing a built paper: its questions are cut into A4 pages between questions
 // and drawn scaled to the page width, for the print preview (from which the user
-// prints) and for PDF files.
+// prints) and for PDF files. The preview and the PDF writing take any pages drawn
+// by a function, so other printed pages (the parent report) share them.
 #pragma once
 
 #include "testpapers/print_layout.h"
@@ -47,6 +48,28 @@ int paintPaper(QPagedPaintDevice& device, const PrintedPaper& paper);
 // Writes the paper as a PDF, atomically; false with the reason in *error.
 bool exportPaperPdf(const QString& path, const PrintedPaper& paper, QString* error = nullptr);
 
+// Pages to preview, print and save as PDF.
+struct PrintJob {
+    QString docName;      // the printer's document name
+    QString title;        // the PDF's title
+    QString previewTitle; // the preview window's caption
+    QString previewName;  // its objectName
+    QString pdfName;      // the file name 导出PDF offers, without ".pdf"
+    QString what;         // what is printed, in the message that there is no printer
+    QString boxTitle;     // that message's title
+    QPageLayout layout = testPageLayout();
+    // Draws every page on the device, set to `layout` at printResolution();
+    // returns the number of pages drawn (0 when nothing could be drawn).
+    std::function<int(QPagedPaintDevice&)> paint;
+};
+
+// Writes the job's pages as a PDF, atomically; false with the reason in *error.
+bool exportPdf(const QString& path, const PrintJob& job, QString* error = nullptr);
+
+// The print preview of the job, with a button that saves a PDF and a print button
+// that says so when no printer is installed.
+void showPrintPreview(QWidget* parent, const PrintJob& job);
+
 // Where a PDF is offered first: Documents (or the home folder) + name + ".pdf".
 QString defaultPdfPath(const QString& name);
 
@@ -55,8 +78,7 @@ QString defaultPdfPath(const QString& name);
 void saveAsPdf(QWidget* parent, const QString& title, const QString& name,
                const std::function<bool(const QString& path, QString* error)>& write);
 
-// The print preview ("试卷打印预览"), with a button that saves a PDF and a print
-// button that says so when no printer is installed.
+// The paper's print preview ("试卷打印预览").
 void showPaperPreview(QWidget* parent, const PrintedPaper& paper);
 
 } // namespace linvora

@@ -9,6 +9,7 @@
 #include "data/settings.h"
 #include "drills/drill_panel.h"
 #include "media/audio/audio_engine.h"
+#include "record/frm_report.h"
 #include "record/record_session.h"
 #include "record/review_mode.h"
 #include "testpapers/frm_lessontest.h"
@@ -46,6 +47,7 @@ private slots:
     void cleanupTestCase();
     void studyDrillAndTest();
     void reviewTomorrow();
+    void parentReport();
     void anotherProfileStartsEmpty();
 
 private:
@@ -225,6 +227,49 @@ void LearningRecordTest::reviewTomorrow() {
     QCOMPARE(later, due - right);
     writer.setClock([] { return QDateTime::currentDateTime(); });
     window().TBlessonClick();
+}
+
+// 家长报告… of the settings menu: the volume of the chosen lesson, every lesson of
+// it as the tree lists them, what was done in the lesson studied above.
+void LearningRecordTest::parentReport() {
+    QTreeWidgetItem* item = chooseLesson(QStringLiteral("第二单元"), QStringLiteral("11 小雨点"));
+    QVERIFY(item);
+    const LessonState lesson = window().lesson();
+    window().findChild<QAction*>(QStringLiteral("mnu_report"))->trigger();
+    record::Tfrm_report* report = window().reportWindow();
+    QVERIFY(report && report->isVisible());
+    QCOMPARE(report->windowTitle(), QStringLiteral("家长报告"));
+    const record::ParentReport& content = report->report();
+    QTreeWidgetItem* volume = item->parent()->parent();
+    QCOMPARE(content.volume, volume->text(0));
+    QCOMPARE(content.book, lesson.bookNo);
+    int lessons = 0;
+    for (int u = 0; u < volume->childCount(); ++u)
+        lessons += volume->child(u)->childCount();
+    QCOMPARE(content.lessons.size(), lessons);
+    const auto it =
+        std::find_if(content.lessons.begin(), content.lessons.end(),
+                     [&](const record::LessonProgress& p) { return p.key == lesson.lessonKey; });
+    QVERIFY(it != content.lessons.end());
+    QCOMPARE(it->caption, QStringLiteral("11 小雨点"));
+    QCOMPARE(it->characters, lesson.lessonChars.size());
+    QCOMPARE(it->studied, std::min<int>(8, int(lesson.lessonChars.size())));
+    QVERIFY(it->practised);
+    QCOMPARE(*it->bestScore, 0.0);
+    QCOMPARE(content.scores.size(), 1);
+    QCOMPARE(content.scores.first().name, QStringLiteral("11 小雨点"));
+    QVERIFY(!content.mostWrong.isEmpty());
+
+    // A second time replaces the first; Esc closes it.
+    QPointer<record::Tfrm_report> first = report;
+    window().findChild<QAction*>(QStringLiteral("mnu_report"))->trigger();
+    QTRY_VERIFY(!first);
+    report = window().reportWindow();
+    QVERIFY(report && report->isVisible());
+    report->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(report));
+    QTest::keyClick(report, Qt::Key_Escape);
+    QTRY_VERIFY(!window().reportWindow());
 }
 
 void LearningRecordTest::anotherProfileStartsEmpty() {

@@ -53,6 +53,7 @@ private slots:
     void startSelection_data();
     void startSelection();
     void lessonListsFromFiles();
+    void reportLessons();
     void modeRestart_data();
     void modeRestart();
     void lessonPlay_data();
@@ -165,6 +166,38 @@ void NavigationTest::lessonListsFromFiles() {
     QVERIFY(state.lessonChars.isEmpty() && state.lessonCharPinyins.isEmpty() &&
             state.masterChars.isEmpty());
     QCOMPARE(state.lessonWords, QStringList{"天地"});
+}
+
+// The parent report lists every lesson of the volume under the key its records
+// use, with its characters as the character file has them.
+void NavigationTest::reportLessons() {
+    DataFixture data;
+    data.writeCharFile(QStringLiteral("rj"), 1,
+                       {{"lesson101", "天", "tiān", "0"},
+                        {"lesson101", "地", "dì", "1"},
+                        {"lesson201", "口", "kǒu", "0"}});
+    const TocNode volume{
+        QStringLiteral("一年级上册"),
+        1,
+        2,
+        {{QStringLiteral("第一单元"),
+          3,
+          4,
+          {{QStringLiteral("1 天地人"), 5, 6, {}}, {QStringLiteral("2 识字"), 5, 6, {}}}},
+         {QStringLiteral("第二单元"), 3, 4, {{QStringLiteral("3 口耳目"), 5, 6, {}}}}}};
+    const auto listed = [](const QList<record::ReportLesson>& lessons) {
+        QStringList seen;
+        for (const record::ReportLesson& l : lessons)
+            seen << QStringLiteral("%1 %2 %3").arg(l.key, l.caption).arg(l.characters);
+        return seen;
+    };
+    QCOMPARE(listed(linvora::reportLessons(volume, *VolumeRecords::open(data.path(
+                                                       QStringLiteral("Data/rj/xml/hanzi1.xml"))))),
+             (QStringList{"lesson101 1 天地人 2", "lesson102 2 识字 0", "lesson201 3 口耳目 1"}));
+    // Without its character file every lesson is still listed, with no characters.
+    QCOMPARE(listed(linvora::reportLessons(
+                 volume, *VolumeRecords::open(data.path(QStringLiteral("none.xml"))))),
+             (QStringList{"lesson101 1 天地人 0", "lesson102 2 识字 0", "lesson201 3 口耳目 0"}));
 }
 
 void NavigationTest::modeRestart_data() {
