@@ -34,6 +34,7 @@ struct Tally {
     qint64 answers = 0;
     qint64 right = 0;
     qint64 seconds = 0;
+    qint64 lessonSeconds = 0; // the lessons' running totals
     qint64 wrong = 0;
 };
 
@@ -63,6 +64,7 @@ Tally tally(const QString& path) {
             t.answers = one("SELECT coalesce(sum(total), 0) FROM daily");
             t.right = one("SELECT coalesce(sum(hits), 0) FROM daily");
             t.seconds = one("SELECT coalesce(sum(seconds), 0) FROM daily");
+            t.lessonSeconds = one("SELECT coalesce(sum(seconds), 0) FROM lesson_total");
             t.wrong = one("SELECT coalesce(sum(wrong_count), 0) FROM mistake");
         }
         db.close();
@@ -83,7 +85,8 @@ QString notWhole(const Tally& t) {
           expect("last paper", t.lastPaper, n - 1), expect("drill runs", t.drills, n),
           expect("dictations", t.dictations, n), expect("answers", t.answers, kill::kAnswers * n),
           expect("right answers", t.right, (kill::kAnswers - kill::kWrong) * n),
-          expect("seconds", t.seconds, n), expect("mistakes", t.wrong, kill::kWrong * n)})
+          expect("seconds", t.seconds, n), expect("lesson seconds", t.lessonSeconds, n),
+          expect("mistakes", t.wrong, kill::kWrong * n)})
         if (!problem.isEmpty())
             return problem;
     return {};
