@@ -57,6 +57,19 @@ const char* const kMigrations[kSchemaVersion] = {
     " due_day INTEGER NOT NULL, wrong_count INTEGER NOT NULL DEFAULT 1,"
     " UNIQUE(profile, form, item, prompt));"
     "CREATE INDEX mistake_due ON mistake(profile, retired, due_day);",
+    // 2: a volume's marks read a row per lesson, and indexes that hold what they
+    // read, however long the record has been kept.
+    "CREATE TABLE lesson_total(profile INTEGER NOT NULL, book INTEGER NOT NULL,"
+    " lesson TEXT NOT NULL, seconds INTEGER NOT NULL DEFAULT 0,"
+    " practised INTEGER NOT NULL DEFAULT 0,"
+    " PRIMARY KEY(profile, book, lesson)) WITHOUT ROWID;"
+    "INSERT INTO lesson_total(profile, book, lesson, seconds, practised)"
+    " SELECT profile, book, lesson, sum(seconds), max(source IN (1, 2, 6) AND total > 0)"
+    " FROM daily GROUP BY profile, book, lesson;"
+    "DROP INDEX drill_run_lesson;"
+    "CREATE INDEX drill_run_lesson ON drill_run(profile, book, lesson, drill, hits, total);"
+    "DROP INDEX dictation_run_lesson;"
+    "CREATE INDEX dictation_run_lesson ON dictation_run(profile, book, lesson, at, hits, total);",
 };
 
 // Text for a NOT NULL column: Qt binds a null string as NULL.
@@ -72,6 +85,11 @@ QDate reviewDay(const QVariant& julian) {
 QString newConnectionName() {
     static std::atomic<int> counter{0};
     return QStringLiteral("linvora-record-%1").arg(++counter);
+}
+
+// Answers that make a lesson count as practised (a lesson test's do not).
+bool isPractice(Source source) {
+    return source == Source::Drill || source == Source::Dictation || source == Source::Writing;
 }
 
 qint64 dayOf(const QDateTime& at) {
@@ -281,8 +299,8 @@ bool RecordStore::removeProfile(int id) {
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     if (!db.transaction())
         return false;
-    for (const char* table :
-         {"studied", "drill_run", "dictation_run", "test_score", "daily", "mistake"}) {
+    for (const char* table : {"studied", "drill_run", "dictation_run", "test_score", "daily",
+                              "lesson_total", "mistake"}) {
         QSqlQuery q(db);
         q.prepare(
             QStringLiteral("DELETE FROM %1 WHERE profile = ?").arg(QString::fromLatin1(table)));
@@ -348,9 +366,20 @@ QString RecordStore::writeOne(const RecordEvent& e) {
             q.addBindValue(v);
         return q.exec();
     };
+    const auto lessonTotal = [&](int seconds, bool practised) {
+        q.prepare(
+            QStringLiteral("INSERT INTO lesson_total(profile, book, lesson, seconds, practised)"
+                           " VALUES(?, ?, ?, ?, ?) ON CONFLICT(profile, book, lesson) DO UPDATE SET"
+                           " seconds = seconds + excluded.seconds,"
+                           " practised = max(practised, excluded.practised)"));
+        for (const QVariant& v : {QVariant(e.profile), QVariant(e.lesson.book), text(e.lesson.key),
+                                  QVariant(seconds), QVariant(practised ? 1 : 0)})
+            q.addBindValue(v);
+        return q.exec();
+    };
     switch (e.kind) {
     case RecordEvent::Kind::LessonTime:
-        return done(daily(0, 0, 0, e.count));
+        return done(daily(0, 0, 0, e.count) && lessonTotal(e.count, false));
     case RecordEvent::Kind::Studied:
         q.prepare(QStringLiteral("INSERT INTO studied(profile, book, lesson, item, at, of_total)"
                                  " VALUES(?, ?, ?, ?, ?, ?) ON CONFLICT(profile, book, lesson,"
@@ -360,7 +389,8 @@ QString RecordStore::writeOne(const RecordEvent& e) {
             q.addBindValue(v);
         return done(q.exec());
     case RecordEvent::Kind::Answer:
-        if (!daily(int(e.source), e.right ? 1 : 0, 1, 0))
+        if (!daily(int(e.source), e.right ? 1 : 0, 1, 0) ||
+            (isPractice(e.source) && !lessonTotal(0, true)))
             return done(false);
         if (e.right)
             return {};
@@ -434,8 +464,9 @@ QHash<QString, LessonMark> RecordStore::marks(int profile, int book) {
             m.practised = true;
             m.drillBest.insert(q.value(1).toInt(), q.value(2).toDouble());
         }
-    if (run("SELECT lesson, hits, total FROM dictation_run WHERE profile = ? AND book = ?"
-            " AND total > 0 ORDER BY at"))
+    // The row of the latest run gives hits and total.
+    if (run("SELECT lesson, hits, total, max(at) FROM dictation_run WHERE profile = ?"
+            " AND book = ? AND total > 0 GROUP BY lesson"))
         while (q.next()) {
             LessonMark& m = marks[q.value(0).toString()];
             m.practised = true;
@@ -449,12 +480,11 @@ QHash<QString, LessonMark> RecordStore::marks(int profile, int book) {
             m.lastScore = score;
             m.bestScore = std::max(score, m.bestScore.value_or(score));
         }
-    if (run("SELECT lesson, sum(seconds), sum(CASE WHEN source IN (1, 2, 6) THEN total ELSE 0"
-            " END) FROM daily WHERE profile = ? AND book = ? GROUP BY lesson"))
+    if (run("SELECT lesson, seconds, practised FROM lesson_total WHERE profile = ? AND book = ?"))
         while (q.next()) {
             LessonMark& m = marks[q.value(0).toString()];
             m.seconds = q.value(1).toInt();
-            m.practised = m.practised || q.value(2).toInt() > 0;
+            m.practised = m.practised || q.value(2).toBool();
         }
     marks.remove(QString());
     return marks;

@@ -19,7 +19,7 @@
 
 namespace linvora::record {
 
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
 
 struct Profile {
     int id = 0;

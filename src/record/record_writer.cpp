@@ -72,8 +72,14 @@ private:
 };
 
 RecordWriter::RecordWriter(QObject* parent)
-    : QObject(parent),
-      m_clock([] { return QDateTime::currentDateTime().addDays(clockOffsetDays()); }) {
+    : QObject(parent), m_clock([] {
+          // In UTC, stamping an event needs no time-zone look-up: its lock is one
+          // the record thread takes for every event, and waiting for it could cost the
+          // user-interface thread milliseconds. Days ahead are calendar days.
+          const int days = clockOffsetDays();
+          return days == 0 ? QDateTime::currentDateTimeUtc()
+                           : QDateTime::currentDateTime().addDays(days);
+      }) {
     m_thread.setObjectName(QStringLiteral("learning record"));
     m_worker = new RecordWorker;
     m_worker->moveToThread(&m_thread);

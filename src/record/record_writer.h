@@ -31,7 +31,8 @@ public:
     // The record's clock; tests and the --days-ahead option move it.
     void setClock(std::function<QDateTime()> clock);
     QDateTime now() const;
-    QDate today() const { return now().date(); }
+    // The local day of now(), whichever time spec the clock gives.
+    QDate today() const { return now().toLocalTime().date(); }
 
     // The profile the events belong to.
     int profile() const { return m_profile; }

@@ -86,6 +86,21 @@ void setUserVersion(const QString& path, int version) {
     QSqlDatabase::removeDatabase(QStringLiteral("hand"));
 }
 
+// Takes a record back to the first version's tables.
+void makeFirstVersion(const QString& path) {
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("first"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("DROP TABLE lesson_total")));
+        QVERIFY(q.exec(QStringLiteral("PRAGMA user_version=1")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("first"));
+}
+
 } // namespace
 
 class RecordStoreTest : public QObject {
@@ -96,6 +111,7 @@ private slots:
     void setsAside_data();
     void setsAside();
     void unwritableFolderFails();
+    void migratesFirstVersion();
     void profiles();
     void summaries();
     void mistakesComeBack();
@@ -185,6 +201,39 @@ void RecordStoreTest::unwritableFolderFails() {
     QCOMPARE(store.open(folder + QStringLiteral("/record.db")).result, RecordStore::Opened::Failed);
     QVERIFY(!store.isOpen());
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The lessons' time and whether they were practised, which the first version
+// summed from the days, come through the migration.
+void RecordStoreTest::migratesFirstVersion() {
+    const QString path = m_dir.filePath(QStringLiteral("first.db"));
+    int p = 0;
+    {
+        RecordStore store;
+        QCOMPARE(store.open(path).result, RecordStore::Opened::Created);
+        p = store.profiles().first().id;
+        RecordEvent test = answer(p, QStringLiteral("山"), false, kMorning, Source::LessonTest);
+        test.lesson = kOther;
+        using K = RecordEvent::Kind;
+        QVERIFY(store.write({recordEvent(K::LessonTime, p, kLesson, 300),
+                             recordEvent(K::LessonTime, p, kLesson, 45, 0, 0, kMorning.addDays(1)),
+                             answer(p, QStringLiteral("日"), true), test,
+                             recordEvent(K::LessonTime, p, kOther, 60)}));
+    }
+    makeFirstVersion(path);
+
+    RecordStore store;
+    QCOMPARE(store.open(path).result, RecordStore::Opened::Existing);
+    QCOMPARE(pragma(path, "user_version"), QString::number(kSchemaVersion));
+    const QHash<QString, LessonMark> marks = store.marks(p, 1);
+    QCOMPARE(marks[kLesson.key].seconds, 345);
+    QVERIFY(marks[kLesson.key].practised);
+    QCOMPARE(marks[kOther.key].seconds, 60);
+    QVERIFY(!marks[kOther.key].practised); // a lesson test is no practice
+    // And the totals go on from there.
+    QVERIFY(store.write({recordEvent(RecordEvent::Kind::LessonTime, p, kOther, 15)}));
+    QCOMPARE(store.marks(p, 1)[kOther.key].seconds, 75);
+    QVERIFY(store.integrityOk());
 }
 
 void RecordStoreTest::profiles() {
