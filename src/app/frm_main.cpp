@@ -196,6 +196,7 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
     m_record = new record::RecordSession(this);
     m_popset->addSeparator();
     m_popset->addMenu(m_record->profileMenu());
+    m_record->profileMenu()->setFont(m_popset->font());
     QAction* report = m_popset->addAction(QStringLiteral("家长报告…"));
     report->setObjectName(QStringLiteral("mnu_report"));
     connect(report, &QAction::triggered, this, &Tfrm_Main::mnu_reportClick);

@@ -456,6 +456,10 @@ void KeyboardTest::everyReachableControlHasAName_data() {
     });
     QTest::newRow("pinyin window")
         << F([](KeyboardTest* t) { t->child<QAction>(QStringLiteral("MenuItem34"))->trigger(); });
+    QTest::newRow("mistake review")
+        << F([](KeyboardTest* t) { t->child<QToolButton>(QStringLiteral("tb_cuoti"))->click(); });
+    QTest::newRow("parent report")
+        << F([](KeyboardTest* t) { t->child<QAction>(QStringLiteral("mnu_report"))->trigger(); });
     QTest::newRow("character table") << F([](KeyboardTest* t) { t->window().TB_SzbClick(); });
     QTest::newRow("reader") << F([](KeyboardTest* t) {
         t->chooseLesson(QStringLiteral("第一单元"), QStringLiteral("7 日月山水"));
