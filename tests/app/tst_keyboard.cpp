@@ -380,7 +380,9 @@ void KeyboardTest::gameBoardByKeyboard() {
     // Space on a tile and on its partner takes the pair off the board.
     const DealtBoard& board = game->board();
     int partner = 1;
-    while (board.tiles[partner].caption != board.tiles[0].partner)
+    // Its own partner: a word may stand on two tiles of the board.
+    while (board.tiles[partner].caption != board.tiles[0].partner ||
+           board.tiles[partner].partner != board.tiles[0].caption)
         ++partner;
     QPushButton* tile0 = game->dealtTile(0);
     tile0->setFocus(Qt::TabFocusReason);
