@@ -20,10 +20,7 @@
 #include "drills/quick_browse_mode.h"
 #include "media/audio/audio_engine.h"
 #include "media/movie/movie_player.h"
-#include "record/frm_report.h"
-#include "record/lesson_marks.h"
-#include "record/record_session.h"
-#include "record/review_mode.h"
+#include "record/record_door.h"
 #include "tables/char_table_door.h"
 #include "topics/topic_study_mode.h"
 
@@ -191,29 +188,15 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
     m_paperMenu = new TestPaperMenu(
         *this, {m_pop_ceshi, m_paperMenus, m_pnl_shijuan, statusBar(), m_pnltime, m_tbtest}, this);
 
-    // The learning record: its 学习者 menu and the marks of the lessons. It opens
-    // once the window is up.
-    m_record = new record::RecordSession(this);
-    m_popset->addSeparator();
-    m_popset->addMenu(m_record->profileMenu());
-    m_record->profileMenu()->setFont(m_popset->font());
-    QAction* report = m_popset->addAction(QStringLiteral("家长报告…"));
-    report->setObjectName(QStringLiteral("mnu_report"));
-    connect(report, &QAction::triggered, this, &Tfrm_Main::mnu_reportClick);
-    m_tv_mulu->setItemDelegate(new record::LessonMarksDelegate(
-        *m_record, [this](const QModelIndex& index) { return lessonRefAt(index); }, m_tv_mulu));
-    connect(m_record, &record::RecordSession::changed, m_tv_mulu->viewport(),
-            qOverload<>(&QWidget::update));
-    // The mistakes due today, asked again; the toolbar shows how many wait.
-    auto* review = new record::MistakeReviewMode(*this, *m_record, this);
-    registerMode(review, m_tb_cuoti, ModeRestart::Nothing, [] { return false; });
-    connect(m_tb_cuoti, &QToolButton::clicked, this, [review] { review->enter(); });
-    connect(m_record, &record::RecordSession::changed, this, [this] {
-        const int due = m_record->dueToday();
-        m_tb_cuoti->setIcon(record::iconWithCount(toolbarIcon(m_tb_cuoti->objectName()), due));
-        m_tb_cuoti->setToolTip(due > 0 ? QStringLiteral("今天有 %1 道错题要复习").arg(due)
-                                       : QStringLiteral("今天没有要复习的错题"));
-    });
+    // The learning record: its menu entries, the marks of the lessons and the
+    // review of mistakes. It opens once the window is up.
+    m_record = new record::RecordDoor(*this,
+                                      {this, m_popset, m_tv_mulu, m_tb_cuoti,
+                                       [this](const QModelIndex& row) { return lessonRefAt(row); },
+                                       [this] { return chosenReportVolume(); },
+                                       [this] { return toolbarIcon(m_tb_cuoti->objectName()); }},
+                                      this);
+    registerMode(m_record->reviewMode(), m_tb_cuoti, ModeRestart::Nothing, [] { return false; });
 
     // The home movie is loaded by the home entry at the end of loading the contents.
     m_pnlrszc->show();
@@ -770,53 +753,31 @@ void Tfrm_Main::createLongLivedWindows() {
     if (!m_frm_showwrite)
         m_frm_showwrite = new Tfrm_showwrite(*m_padLink, m_store, this);
     m_unitInfo = new Tfrm_UnitInfo(this);
-    m_record->start(record::RecordSession::defaultPath(), true);
-    if (!m_lesson.lessonKey.isEmpty())
-        record::learningEvents().lessonOpened(m_lesson.recordRef());
+    m_record->start(m_lesson.recordRef());
 }
 
 record::LessonRef Tfrm_Main::lessonRefAt(const QModelIndex& index) const {
-    // Lessons are the rows three levels down: the course, a volume, a unit.
-    const QModelIndex unit = index.parent();
-    const QModelIndex volume = unit.parent();
-    if (!volume.isValid() || !volume.parent().isValid() || volume.parent().parent().isValid())
-        return {};
-    return {settings().bookNo(volume.row() + 1), lessonKey(unit.row() + 1, index.row() + 1)};
+    return lessonRefOfRow(index, settings());
 }
 
-void Tfrm_Main::mnu_reportClick() {
-    if (!m_record->isKeeping()) {
-        ui::information(this, QStringLiteral("家长报告"),
-                        QStringLiteral("学习记录没有打开，无法查看家长报告。"));
-        return;
-    }
-    // The volume of the row chosen in the tree; a course row stands for its first.
+std::optional<record::ReportVolume> Tfrm_Main::chosenReportVolume() const {
+    // The volume of the chosen row; a course row stands for its first volume.
     QTreeWidgetItem* node = m_tv_mulu->currentItem();
     while (node && levelOf(node) > 1)
         node = node->parent();
     if (node && levelOf(node) == 0)
         node = node->childCount() > 0 ? node->child(0) : nullptr;
     if (!node)
-        return;
-    const size_t course = size_t(positionOf(node->parent()));
-    const size_t volume = size_t(positionOf(node));
-    if (course >= m_toc.size() || volume >= m_toc[course].children.size())
-        return;
-    const TocNode& toc = m_toc[course].children[volume];
-    const int position = int(volume) + 1;
-    const record::ReportVolume report{
-        settings().bookNo(position), toc.text,
-        reportLessons(toc, *VolumeRecords::open(m_layout.charFile(position)))};
-    // One report at a time, of the volume asked for last.
-    if (m_report)
-        m_report->close();
-    m_report = new record::Tfrm_report(m_record->writer(), report, this);
-    m_report->setAttribute(Qt::WA_DeleteOnClose);
-    m_report->show();
+        return std::nullopt;
+    return reportVolume(m_toc, positionOf(node->parent()), positionOf(node), settings(), m_layout);
 }
 
 record::Tfrm_report* Tfrm_Main::reportWindow() const {
-    return m_report;
+    return m_record->reportWindow();
+}
+
+record::RecordSession* Tfrm_Main::recordSession() const {
+    return &m_record->session();
 }
 
 // ---- Parking, closing ----------------------------------------------------------

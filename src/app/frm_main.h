@@ -11,7 +11,6 @@
 #include "data/volume_records.h"
 
 #include <QMainWindow>
-#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -47,6 +46,7 @@ class Tfrm_UnitInfo;
 class Tfrm_showwrite;
 class CharTableDoor;
 namespace record {
+class RecordDoor;
 class RecordSession;
 class Tfrm_report;
 } // namespace record
@@ -113,11 +113,9 @@ public:
 
     // The lesson of a row of the table of contents (invalid for other rows).
     record::LessonRef lessonRefAt(const QModelIndex& index) const;
-    // 家长报告…: the parent report of the profile studying, for the volume of the
-    // chosen lesson.
-    void mnu_reportClick();
+    // The parent report open now, if any.
     record::Tfrm_report* reportWindow() const;
-    record::RecordSession* recordSession() const { return m_record; }
+    record::RecordSession* recordSession() const;
 
     // Windows that replace the main window move it off the screen and back.
     void parkForReader();
@@ -190,6 +188,8 @@ private:
     void expandOnly(QTreeWidgetItem* node);
     void restartActiveMode();
     void showNoCharacters();
+    // The volume of the row chosen in the tree, for the parent report.
+    std::optional<record::ReportVolume> chosenReportVolume() const;
     void layoutWorkArea();
 
     struct RegisteredMode {
@@ -273,8 +273,7 @@ private:
     Tfrm_LessonInfo* m_lessonInfo = nullptr;
     Tfrm_UnitInfo* m_unitInfo = nullptr;
     CharTableDoor* m_charTable = nullptr;
-    record::RecordSession* m_record = nullptr;
-    QPointer<record::Tfrm_report> m_report;
+    record::RecordDoor* m_record = nullptr;
 };
 
 } // namespace linvora

@@ -42,6 +42,27 @@ QList<record::ReportLesson> reportLessons(const TocNode& volume, const VolumeRec
     return lessons;
 }
 
+std::optional<record::ReportVolume> reportVolume(const std::vector<TocNode>& toc, int course,
+                                                 int volume, const Settings& settings,
+                                                 const DataLayout& layout) {
+    if (course < 0 || size_t(course) >= toc.size() || volume < 0 ||
+        size_t(volume) >= toc[size_t(course)].children.size())
+        return std::nullopt;
+    const TocNode& node = toc[size_t(course)].children[size_t(volume)];
+    const int position = volume + 1;
+    return record::ReportVolume{
+        settings.bookNo(position), node.text,
+        reportLessons(node, *VolumeRecords::open(layout.charFile(position)))};
+}
+
+record::LessonRef lessonRefOfRow(const QModelIndex& row, const Settings& settings) {
+    const QModelIndex unit = row.parent();
+    const QModelIndex volume = unit.parent();
+    if (!volume.isValid() || !volume.parent().isValid() || volume.parent().parent().isValid())
+        return {};
+    return {settings.bookNo(volume.row() + 1), lessonKey(unit.row() + 1, row.row() + 1)};
+}
+
 StartSelection startSelection(const std::vector<TocNode>& roots, const Settings& settings,
                               const QString& defaultGrade) {
     StartSelection start;

@@ -3,12 +3,16 @@
 #pragma once
 
 #include "app/lesson_state.h"
+#include "data/data_layout.h"
 #include "data/settings.h"
 #include "data/textbook.h"
 #include "data/volume_records.h"
 #include "record/report_data.h"
 
+#include <QModelIndex>
+
 #include <optional>
+#include <vector>
 
 namespace linvora {
 
@@ -37,6 +41,17 @@ void readLessonLists(LessonState& state, const VolumeRecords& records, const QSt
 // its caption and its number of new characters in the volume's character file
 // (0 when the file cannot be read or has no record of it).
 QList<record::ReportLesson> reportLessons(const TocNode& volume, const VolumeRecords& records);
+
+// The report's volume: volume `volume` of course `course` (positions from 0) of
+// the table of contents, with its lessons. None for positions it does not have.
+std::optional<record::ReportVolume> reportVolume(const std::vector<TocNode>& toc, int course,
+                                                 int volume, const Settings& settings,
+                                                 const DataLayout& layout);
+
+// The lesson of a row of the table of contents as the learning record files it:
+// lessons are the rows three levels down (the course, a volume, a unit); other
+// rows give an invalid lesson.
+record::LessonRef lessonRefOfRow(const QModelIndex& row, const Settings& settings);
 
 // A node of the tree by child positions from the top (0-based): {edition, volume, unit, lesson}.
 using TreePath = std::vector<int>;

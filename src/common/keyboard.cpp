@@ -224,8 +224,13 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
         // loop is back, when the layout has settled.
         if (m_keyboard && m_target && watched != m_ring && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
-            if (w == m_target || w->isAncestorOf(m_target))
-                QTimer::singleShot(0, this, &FocusRing::place);
+            if ((w == m_target || w->isAncestorOf(m_target)) && !m_placePending) {
+                m_placePending = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_placePending = false;
+                    place();
+                });
+            }
         }
         break;
     default:

@@ -46,6 +46,8 @@ private:
     QPointer<QWidget> m_target;
     QPointer<QWidget> m_ring;
     bool m_keyboard = false;
+    // A move of the control or its parents is followed once per pass of the loop.
+    bool m_placePending = false;
 };
 
 // The arrow keys move the focus among `members` to the nearest visible, enabled

@@ -20,6 +20,18 @@ int g_offsetDays = 0;
 
 } // namespace
 
+QString partnerPrompt(const QString& topic, const QString& word) {
+    return topic + u'|' + word;
+}
+
+QString promptTopic(const QString& prompt) {
+    return prompt.section(u'|', 0, 0);
+}
+
+QString promptWord(const QString& prompt) {
+    return prompt.section(u'|', 1);
+}
+
 LearningEvents& learningEvents() {
     return *g_sink;
 }

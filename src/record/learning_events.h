@@ -54,6 +54,11 @@ struct Answer {
     bool right = false;
 };
 
+// A quiz mistake's prompt holds the topic ("反义词", "近义词") and the word asked.
+QString partnerPrompt(const QString& topic, const QString& word);
+QString promptTopic(const QString& prompt);
+QString promptWord(const QString& prompt);
+
 class LearningEvents {
 public:
     virtual ~LearningEvents() = default;

@@ -32,12 +32,12 @@ struct RecordEvent {
     enum class Kind { LessonTime, Studied, Answer, DrillRun, DictationRun, TestScore };
     Kind kind = Kind::Answer;
     int profile = 0;
-    QDateTime at;
-    LessonRef lesson;
+    QDateTime at{};
+    LessonRef lesson{};
     Source source = Source::Drill;
     ReviewForm form = ReviewForm::PickCharacter;
-    QString item; // character, word, or the paper's name
-    QString prompt;
+    QString item{}; // character, word, or the paper's name
+    QString prompt{};
     bool right = false;
     int drill = 0;
     int count = 0; // right answers; seconds for LessonTime

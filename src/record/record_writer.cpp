@@ -157,14 +157,11 @@ void RecordWriter::closeLessonTime() {
         return;
     const QDateTime to = now();
     const qint64 seconds = std::clamp<qint64>(m_lessonSince.secsTo(to), 0, kMostSecondsPerVisit);
-    if (seconds > 0) {
-        RecordEvent e;
-        e.kind = RecordEvent::Kind::LessonTime;
-        e.lesson = m_lesson;
-        e.count = int(seconds);
-        e.at = to;
-        post(std::move(e));
-    }
+    if (seconds > 0)
+        post({.kind = RecordEvent::Kind::LessonTime,
+              .at = to,
+              .lesson = m_lesson,
+              .count = int(seconds)});
     m_lesson = {};
     m_lessonSince = {};
 }
@@ -177,56 +174,46 @@ void RecordWriter::lessonOpened(const LessonRef& lesson) {
 
 void RecordWriter::characterStudied(const LessonRef& lesson, const QString& character,
                                     int lessonCharacters) {
-    RecordEvent e;
-    e.kind = RecordEvent::Kind::Studied;
-    e.lesson = lesson;
-    e.item = character;
-    e.total = lessonCharacters;
-    post(std::move(e));
+    post({.kind = RecordEvent::Kind::Studied,
+          .lesson = lesson,
+          .item = character,
+          .total = lessonCharacters});
 }
 
 void RecordWriter::answered(const Answer& answer) {
     if (answer.item.isEmpty())
         return;
-    RecordEvent e;
-    e.kind = RecordEvent::Kind::Answer;
-    e.lesson = answer.lesson;
-    e.source = answer.source;
-    e.form = answer.form;
-    e.item = answer.item;
-    e.prompt = answer.prompt;
-    e.right = answer.right;
-    post(std::move(e));
+    post({.kind = RecordEvent::Kind::Answer,
+          .lesson = answer.lesson,
+          .source = answer.source,
+          .form = answer.form,
+          .item = answer.item,
+          .prompt = answer.prompt,
+          .right = answer.right});
 }
 
 void RecordWriter::drillFinished(const LessonRef& lesson, int drill, int right, int total) {
-    RecordEvent e;
-    e.kind = RecordEvent::Kind::DrillRun;
-    e.lesson = lesson;
-    e.drill = drill;
-    e.count = right;
-    e.total = total;
-    post(std::move(e));
+    post({.kind = RecordEvent::Kind::DrillRun,
+          .lesson = lesson,
+          .drill = drill,
+          .count = right,
+          .total = total});
 }
 
 void RecordWriter::dictationFinished(const LessonRef& lesson, int right, int total) {
-    RecordEvent e;
-    e.kind = RecordEvent::Kind::DictationRun;
-    e.lesson = lesson;
-    e.count = right;
-    e.total = total;
-    post(std::move(e));
+    post({.kind = RecordEvent::Kind::DictationRun,
+          .lesson = lesson,
+          .count = right,
+          .total = total});
 }
 
 void RecordWriter::testScored(const LessonRef& lesson, Source source, const QString& paper,
                               double score) {
-    RecordEvent e;
-    e.kind = RecordEvent::Kind::TestScore;
-    e.lesson = lesson;
-    e.source = source;
-    e.item = paper;
-    e.score = score;
-    post(std::move(e));
+    post({.kind = RecordEvent::Kind::TestScore,
+          .lesson = lesson,
+          .source = source,
+          .item = paper,
+          .score = score});
 }
 
 void RecordWriter::flush() {

@@ -244,8 +244,8 @@ void MistakeReviewMode::ask() {
         break;
     }
     case ReviewForm::PickPartner: {
-        const QString topic = m.prompt.section(u'|', 0, 0);
-        const QString word = m.prompt.section(u'|', 1);
+        const QString topic = promptTopic(m.prompt);
+        const QString word = promptWord(m.prompt);
         m_lbl_prompt->setText(QStringLiteral("“%1”的%2是：").arg(word, topic));
         QStringList pool;
         if (const WordTable* table = tableOfTopic(topic))

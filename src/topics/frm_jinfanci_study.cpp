@@ -314,7 +314,8 @@ void Tfrm_jinfanci_study::btnkeyClick() {
             const QuizQuestion& q = m_questions[n];
             record::learningEvents().answered(
                 {volume, record::Source::Quiz, record::ReviewForm::PickPartner,
-                 q.options[size_t(q.correctSlot)], m_chooser.TopicTitle() + u'|' + q.word, ok});
+                 q.options[size_t(q.correctSlot)],
+                 record::partnerPrompt(m_chooser.TopicTitle(), q.word), ok});
         }
         delete b.mark;
         b.mark = new QLabel(m_page);
