@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace linvora::record {
 
@@ -30,6 +32,8 @@ enum class ReviewForm : int {
     FillBlank = 3,
     // A word and its synonym or antonym to pick.
     PickPartner = 4,
+    // A choice question of a test (or a true/false statement): its options to pick from.
+    ChooseOption = 5,
 };
 
 // A lesson: its volume and the key of its records ("lesson101"). A test paper
@@ -58,6 +62,26 @@ struct Answer {
 QString partnerPrompt(const QString& topic, const QString& word);
 QString promptTopic(const QString& prompt);
 QString promptWord(const QString& prompt);
+
+// A choice question as the mistake book keeps it: the question, its options in
+// their order and the right ones (0-based). Several right options make a
+// multiple choice.
+struct ChoiceQuestion {
+    QString question;
+    QStringList options;
+    QList<int> right;
+
+    bool isValid() const;
+    // The right options' texts, as the book shows the item ("春天、夏天").
+    QString rightText() const;
+    // The texts of `chosen` options in the options' order, comparable with rightText().
+    QString textOf(QList<int> chosen) const;
+    bool operator==(const ChoiceQuestion&) const = default;
+};
+// The prompt of a ChooseOption mistake holds the whole question, as JSON.
+QString choicePrompt(const ChoiceQuestion& question);
+// The question of such a prompt; an invalid one for anything else.
+ChoiceQuestion parseChoicePrompt(const QString& prompt);
 
 class LearningEvents {
 public:

@@ -583,12 +583,14 @@ QList<WrongItem> RecordStore::mostWrong(int profile, int book, int limit) {
     if (!isOpen())
         return list;
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    // A test question's answer ("√", "B") is no character or word of its own.
     q.prepare(QStringLiteral("SELECT item, sum(wrong_count) AS n FROM mistake"
-                             " WHERE profile = ? AND (? = 0 OR book = ?)"
+                             " WHERE profile = ? AND (? = 0 OR book = ?) AND form <> ?"
                              " GROUP BY item ORDER BY n DESC, item LIMIT ?"));
     q.addBindValue(profile);
     q.addBindValue(book);
     q.addBindValue(book);
+    q.addBindValue(int(ReviewForm::ChooseOption));
     q.addBindValue(limit);
     if (!q.exec())
         return list;

@@ -129,7 +129,8 @@ public:
     bool review(int mistakeId, const QDate& day, bool right);
     // Test scores of a volume (all volumes for 0), in time order.
     QList<ScorePoint> scores(int profile, int book);
-    // The items most often wrong, most first.
+    // The characters and words most often wrong, most first (a test question's
+    // chosen option is none).
     QList<WrongItem> mostWrong(int profile, int book, int limit);
 
     // PRAGMA integrity_check says "ok".

@@ -19,6 +19,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace linvora::record {
 
 namespace {
@@ -47,6 +49,18 @@ QString sourceText(Source source) {
     }
     return {};
 }
+
+void clearLayout(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QLayout* inner = item->layout())
+            clearLayout(inner);
+        delete item;
+    }
+}
+
+// Marks a choice as the right one, to show it after the answer.
+constexpr char kRightChoice[] = "rightChoice";
+constexpr int kChoiceKeys = 6;
 
 QPushButton* bigButton(const QString& text, QWidget* parent, int pixels = 30) {
     auto* b = new QPushButton(text, parent);
@@ -136,10 +150,12 @@ void MistakeReviewMode::build() {
             answer(m_blank->text());
         else if (!m_boxes.isEmpty())
             checkWriting();
+        else if (!m_choices.isEmpty())
+            answerChecked();
     });
     connect(m_btn_next, &QPushButton::clicked, this, &MistakeReviewMode::next);
-    // Keys 1 to 4 pick the choices, as in the drills.
-    for (int i = 0; i < 4; ++i) {
+    // Keys 1 to 4 pick the choices, as in the drills (a test's choice may have six).
+    for (int i = 0; i < kChoiceKeys; ++i) {
         auto* key = new QShortcut(QKeySequence(Qt::Key(Qt::Key_1 + i)), m_panel);
         connect(key, &QShortcut::activated, this, [this, i] {
             if (i < m_choices.size() && m_choices[i]->isVisible())
@@ -185,6 +201,9 @@ void MistakeReviewMode::resized() {
 void MistakeReviewMode::clearAnswerArea() {
     for (QWidget* w : m_answerArea->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         w->deleteLater();
+    // The stretches and rows of the last question go too, or they would pile up
+    // and push the next question's answers aside.
+    clearLayout(m_answerArea->layout());
     m_choices.clear();
     m_blank = nullptr;
     m_boxes.clear();
@@ -208,6 +227,10 @@ void MistakeReviewMode::ask() {
                               .arg(m.wrongCount));
     auto* row = static_cast<QHBoxLayout*>(m_answerArea->layout());
     const bool sound = m.form == ReviewForm::PickCharacter || m.form == ReviewForm::WriteCharacter;
+    // A test's question is a sentence or two; the other prompts are a few large words.
+    m_lbl_prompt->setFont(m.form == ReviewForm::ChooseOption
+                              ? ui::pixelFont(QStringLiteral("楷体_GB2312"), 30, true)
+                              : ui::pinyinFont(40, true));
     m_btn_listen->setVisible(sound && !m.prompt.trimmed().isEmpty());
     m_btn_next->hide();
 
@@ -220,6 +243,7 @@ void MistakeReviewMode::ask() {
             QPushButton* b = bigButton(all[i], m_answerArea, 36);
             b->setObjectName(QStringLiteral("btn_review_choice%1").arg(i + 1));
             b->setAccessibleDescription(QStringLiteral("按 %1 键").arg(i + 1));
+            b->setProperty(kRightChoice, all[i] == right);
             connect(b, &QPushButton::clicked, this, [this, b] { answer(b->text()); });
             row->addWidget(b);
             b->show();
@@ -272,6 +296,9 @@ void MistakeReviewMode::ask() {
         m_blank->setFocus();
         break;
     }
+    case ReviewForm::ChooseOption:
+        askChoice(m);
+        break;
     case ReviewForm::WriteCharacter: {
         m_lbl_prompt->setText(m.prompt.trimmed().isEmpty()
                                   ? QStringLiteral("写出听到的字")
@@ -292,6 +319,73 @@ void MistakeReviewMode::ask() {
         break;
     }
     }
+}
+
+void MistakeReviewMode::askChoice(const Mistake& m) {
+    const ChoiceQuestion question = parseChoicePrompt(m.prompt);
+    if (!question.isValid()) {
+        // Only a damaged record gets here: nothing to ask, so nothing is marked.
+        m_lbl_prompt->setText(QStringLiteral("这道题读不出来了，请做下一题。"));
+        m_answered = true;
+        m_btn_check->hide();
+        m_btn_next->setText(m_current + 1 < m_round.size() ? QStringLiteral("下一题")
+                                                           : QStringLiteral("完成"));
+        m_btn_next->show();
+        m_btn_next->setFocus();
+        return;
+    }
+    const bool statement =
+        question.options == QStringList{QStringLiteral("√"), QStringLiteral("×")};
+    const bool several = question.right.size() > 1;
+    QString text = question.question;
+    if (statement)
+        text += QStringLiteral("\n对的选“√”，错的选“×”。");
+    else if (several)
+        text += QStringLiteral("\n（可以选几个，选好后按“确定”）");
+    m_lbl_prompt->setText(text);
+
+    // Short options stand in a row, longer ones one under another.
+    const bool shortOptions = std::ranges::all_of(
+        question.options, [](const QString& option) { return option.size() <= 6; });
+    QBoxLayout* list = shortOptions ? static_cast<QBoxLayout*>(new QHBoxLayout)
+                                    : static_cast<QBoxLayout*>(new QVBoxLayout);
+    auto* row = static_cast<QHBoxLayout*>(m_answerArea->layout());
+    row->addStretch();
+    row->addLayout(list);
+    row->addStretch();
+    for (int i = 0; i < question.options.size(); ++i) {
+        const QString caption = statement ? question.options[i]
+                                          : QStringLiteral("%1. %2")
+                                                .arg(QChar(u'A' + i))
+                                                .arg(question.options[i]);
+        QPushButton* b = bigButton(caption, m_answerArea, statement ? 40 : 26);
+        b->setObjectName(QStringLiteral("btn_review_choice%1").arg(i + 1));
+        b->setAccessibleName(statement ? (i == 0 ? QStringLiteral("对") : QStringLiteral("错"))
+                                       : caption);
+        if (i < kChoiceKeys)
+            b->setAccessibleDescription(QStringLiteral("按 %1 键").arg(i + 1));
+        b->setProperty(kRightChoice, question.right.contains(i));
+        b->setCheckable(several);
+        if (!several)
+            connect(b, &QPushButton::clicked, this,
+                    [this, i, question] { answer(question.textOf({i})); });
+        list->addWidget(b);
+        b->show();
+        m_choices << b;
+    }
+    m_btn_check->setVisible(several);
+    m_choices.first()->setFocus();
+}
+
+void MistakeReviewMode::answerChecked() {
+    const ChoiceQuestion question = parseChoicePrompt(m_round[m_current].prompt);
+    QList<int> chosen;
+    for (int i = 0; i < m_choices.size(); ++i)
+        if (m_choices[i]->isChecked())
+            chosen << i;
+    if (chosen.isEmpty())
+        return; // nothing chosen yet: 确定 waits
+    answer(question.textOf(chosen));
 }
 
 void MistakeReviewMode::checkWriting() {
@@ -330,7 +424,7 @@ void MistakeReviewMode::answer(const QString& given) {
         paths::promptSound(right ? QStringLiteral("right.wav") : QStringLiteral("think.mp3")));
     for (QPushButton* b : m_choices) {
         b->setEnabled(false);
-        if (b->text() == m.item)
+        if (b->property(kRightChoice).toBool())
             ui::setColors(b, {}, QColor(0x2E, 0x7D, 0x32));
     }
     m_btn_check->hide();

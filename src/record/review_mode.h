@@ -1,5 +1,6 @@
 // "错题复习": the mistakes due today, asked again in the form that fits each one
-// (hear and pick the character, write it, fill the blank, pick the partner word).
+// (hear and pick the character, write it, fill the blank, pick the partner word,
+// choose among a test question's options).
 // Each answer moves the mistake along its schedule; three right reviews in a row
 // retire it.
 #pragma once
@@ -59,6 +60,10 @@ private:
     void build();
     void ask();
     void clearAnswerArea();
+    // A test's choice question or true/false statement, its options as buttons.
+    void askChoice(const Mistake& mistake);
+    // Marks the options checked in a choice with several right ones.
+    void answerChecked();
     void speak(const QString& pinyin);
     void checkWriting();
     void showEnd();

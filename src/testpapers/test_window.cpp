@@ -3,6 +3,7 @@
 #include "common/look.h"
 #include "common/message_box.h"
 #include "media/audio/audio_engine.h"
+#include "testpapers/paper_mistakes.h"
 #include "testpapers/paper_print.h"
 
 #include <QCloseEvent>
@@ -182,6 +183,7 @@ bool TestWindow::buildPaper(const PaperStyle& style) {
     m_lblbiaoti->setGeometry(0, 0, m_header->width(), titleHeight());
     m_shpline->setGeometry(10, lineTop, m_header->width() - 20, 3);
     m_sbox->build(paper, m_header, lineTop);
+    m_entries = paper.entries;
     m_txtkey->setPlainText(answerKeyText(paper));
     m_txtkey->setFocus();
     paperBuilt();
@@ -215,16 +217,39 @@ std::optional<HandInResult> TestWindow::markPaper() {
 
 void TestWindow::recordResult(const HandInResult& result) {
     record::LearningEvents& events = record::learningEvents();
+    const auto answered = [&](record::ReviewForm form, const QString& item, const QString& prompt,
+                              bool right) {
+        events.answered({m_services.lesson, m_services.source, form, item, prompt, right});
+    };
     for (const auto& [answer, mark] : result.judged) {
-        // Blanks go to the mistake book, asked again with their sentence; the other
-        // kinds count in the score only.
-        if (answer.kind != AnswerKind::Blank || (mark != Mark::Right && mark != Mark::Wrong))
+        // Answers marked by hand, and kinds a review cannot ask away from the paper
+        // (matching, striking out words), count in the score only.
+        if (mark != Mark::Right && mark != Mark::Wrong)
             continue;
+        const bool right = mark == Mark::Right;
         const QString expected = answer.widget->property(kHintProperty).toString().trimmed();
-        if (expected.isEmpty())
-            continue;
-        events.answered({m_services.lesson, m_services.source, record::ReviewForm::FillBlank,
-                         expected, answer.widget->accessibleDescription(), mark == Mark::Right});
+        switch (answer.kind) {
+        case AnswerKind::Blank:
+            if (!expected.isEmpty())
+                answered(record::ReviewForm::FillBlank, expected,
+                         answer.widget->accessibleDescription(), right);
+            break;
+        case AnswerKind::Statement:
+        case AnswerKind::Panel: {
+            record::ChoiceQuestion question;
+            if (answer.kind == AnswerKind::Statement)
+                question = statementQuestion(answer.widget->accessibleDescription(), expected);
+            else if (answer.entryIndex >= 0 && answer.entryIndex < int(m_entries.size()))
+                question = choiceQuestionOf(m_entries[std::size_t(answer.entryIndex)]);
+            if (question.isValid())
+                answered(record::ReviewForm::ChooseOption, question.rightText(),
+                         record::choicePrompt(question), right);
+            break;
+        }
+        case AnswerKind::Word:
+        case AnswerKind::Essay:
+            break;
+        }
     }
     if (result.value)
         events.testScored(m_services.lesson, m_services.source, m_services.paperName,

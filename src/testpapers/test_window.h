@@ -134,6 +134,8 @@ protected:
     QPushButton* m_btnreport = nullptr;
     QMenu* m_popprint = nullptr;
     std::optional<HandInResult> m_result;
+    // The questions of the paper shown, for what the learning record keeps of them.
+    std::vector<TestEntry> m_entries;
     PaperClock m_clock;
     int m_keyWidth = 0;
     int m_top = 0; // where the paper area starts (below a toolbar)

@@ -170,6 +170,11 @@ void LearningRecordTest::studyDrillAndTest() {
     QVERIFY(std::any_of(blanks.begin(), blanks.end(), [](const record::Mistake& x) {
         return x.form == record::ReviewForm::FillBlank && !x.prompt.isEmpty();
     }));
+    // Its choices and true/false statements too, each with its whole question.
+    QVERIFY(std::any_of(blanks.begin(), blanks.end(), [](const record::Mistake& x) {
+        return x.form == record::ReviewForm::ChooseOption &&
+               record::parseChoicePrompt(x.prompt).isValid();
+    }));
     window().TBlessonClick();
 }
 
@@ -211,6 +216,22 @@ void LearningRecordTest::reviewTomorrow() {
             review->blankEdit()->setText(answerRight ? m.item : QStringLiteral("错"));
             window().findChild<QPushButton*>(QStringLiteral("btn_review_check"))->click();
             break;
+        case record::ReviewForm::ChooseOption: {
+            const record::ChoiceQuestion q = record::parseChoicePrompt(m.prompt);
+            QVERIFY(q.isValid());
+            const QList<QPushButton*> options = review->choiceButtons();
+            QCOMPARE(options.size(), q.options.size());
+            if (q.right.size() == 1) {
+                const int first = q.right.first();
+                options[answerRight ? first : (first + 1) % options.size()]->click();
+            } else {
+                // Several right options: all of them, or all but one, then 确定.
+                for (int k : q.right)
+                    options[k]->setChecked(answerRight || k != q.right.first());
+                window().findChild<QPushButton*>(QStringLiteral("btn_review_check"))->click();
+            }
+            break;
+        }
         default:
             review->answer(answerRight ? m.item : QString());
             break;

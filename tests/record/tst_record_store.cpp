@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace linvora::record;
 
 Q_DECLARE_METATYPE(RecordStore::Opened)
@@ -36,6 +38,16 @@ RecordEvent answer(int profile, const QString& item, bool right, const QDateTime
     e.source = source;
     e.item = item;
     e.right = right;
+    return e;
+}
+
+// A true/false statement of a lesson test, answered.
+RecordEvent testChoice(int profile, bool right) {
+    RecordEvent e = answer(profile, QStringLiteral("√"), right, kMorning, Source::LessonTest);
+    e.form = ReviewForm::ChooseOption;
+    e.prompt = choicePrompt({QStringLiteral("“一”读作 yī。（　）"),
+                             {QStringLiteral("√"), QStringLiteral("×")},
+                             {0}});
     return e;
 }
 
@@ -284,6 +296,8 @@ void RecordStoreTest::summaries() {
         answer(p, QStringLiteral("月"), false, kMorning, Source::Dictation),
         answer(p, QStringLiteral("日"), false),
         answer(p, QStringLiteral("山"), true),
+        testChoice(p, false),
+        testChoice(p, false),
     }));
     const QHash<QString, LessonMark> marks = store.marks(p, 1);
     QCOMPARE(marks.size(), 1); // the other profile's lesson is not this one's
@@ -301,12 +315,18 @@ void RecordStoreTest::summaries() {
     QCOMPARE(scores.size(), 3);
     QCOMPARE(scores[1].score, 95.0);
     QCOMPARE(scores[1].at, kMorning.addDays(1));
-    // A wrong dictation and a wrong drill answer on 月 are two mistakes on one character.
+    // A wrong dictation and a wrong drill answer on 月 are two mistakes on one
+    // character; a test's wrong choice ("√") is in the book but is no character.
     const QList<WrongItem> wrong = store.mostWrong(p, 1, 10);
     QCOMPARE(wrong.size(), 2);
     QCOMPARE(wrong[0].item, QStringLiteral("月"));
     QCOMPARE(wrong[0].wrong, 2);
     QCOMPARE(wrong[1].item, QStringLiteral("日"));
+    const QList<Mistake> due = store.dueMistakes(p, kMorning.date().addDays(1));
+    const auto choice = std::ranges::find(due, ReviewForm::ChooseOption, &Mistake::form);
+    QVERIFY(choice != due.end());
+    QCOMPARE(choice->wrongCount, 2);
+    QCOMPARE(parseChoicePrompt(choice->prompt).right, QList<int>{0});
 }
 
 // Through the store: the days a mistake is due, a review, a new mistake that
