@@ -130,6 +130,7 @@ bool RecordStore::isOpen() const {
 }
 
 void RecordStore::close() {
+    m_statements.clear();
     if (!QSqlDatabase::contains(m_connection))
         return;
     {
@@ -349,90 +350,89 @@ bool RecordStore::write(const QList<RecordEvent>& events, QString* error) {
     return true;
 }
 
+QSqlQuery& RecordStore::statement(const char* sql) {
+    auto it = m_statements.find(sql);
+    if (it == m_statements.end()) {
+        QSqlQuery q(QSqlDatabase::database(m_connection, false));
+        q.prepare(QString::fromLatin1(sql));
+        it = m_statements.emplace(sql, std::move(q)).first;
+    }
+    return it->second;
+}
+
 QString RecordStore::writeOne(const RecordEvent& e) {
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    const auto done = [&q](bool ok) { return ok ? QString() : q.lastError().text(); };
     const qint64 at = e.at.toMSecsSinceEpoch();
     const qint64 day = dayOf(e.at);
+    QString failure;
+    // Binds the values to a statement prepared once and runs it.
+    const auto run = [&](const char* sql, std::initializer_list<QVariant> values) {
+        QSqlQuery& q = statement(sql);
+        for (int i = 0; const QVariant& v : values)
+            q.bindValue(i++, v);
+        if (q.exec())
+            return true;
+        failure = q.lastError().text();
+        return false;
+    };
     const auto daily = [&](int source, int right, int total, int seconds) {
-        q.prepare(QStringLiteral(
-            "INSERT INTO daily(profile, book, lesson, day, source, hits, total, seconds)"
-            " VALUES(?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(profile, book, lesson, day, source)"
-            " DO UPDATE SET hits = hits + excluded.hits, total = total + excluded.total,"
-            " seconds = seconds + excluded.seconds"));
-        for (const QVariant& v :
-             {QVariant(e.profile), QVariant(e.lesson.book), text(e.lesson.key), QVariant(day),
-              QVariant(source), QVariant(right), QVariant(total), QVariant(seconds)})
-            q.addBindValue(v);
-        return q.exec();
+        return run("INSERT INTO daily(profile, book, lesson, day, source, hits, total, seconds)"
+                   " VALUES(?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(profile, book, lesson, day, source)"
+                   " DO UPDATE SET hits = hits + excluded.hits, total = total + excluded.total,"
+                   " seconds = seconds + excluded.seconds",
+                   {e.profile, e.lesson.book, text(e.lesson.key), day, source, right, total,
+                    seconds});
     };
     const auto lessonTotal = [&](int seconds, bool practised) {
-        q.prepare(
-            QStringLiteral("INSERT INTO lesson_total(profile, book, lesson, seconds, practised)"
-                           " VALUES(?, ?, ?, ?, ?) ON CONFLICT(profile, book, lesson) DO UPDATE SET"
-                           " seconds = seconds + excluded.seconds,"
-                           " practised = max(practised, excluded.practised)"));
-        for (const QVariant& v : {QVariant(e.profile), QVariant(e.lesson.book), text(e.lesson.key),
-                                  QVariant(seconds), QVariant(practised ? 1 : 0)})
-            q.addBindValue(v);
-        return q.exec();
+        return run("INSERT INTO lesson_total(profile, book, lesson, seconds, practised)"
+                   " VALUES(?, ?, ?, ?, ?) ON CONFLICT(profile, book, lesson) DO UPDATE SET"
+                   " seconds = seconds + excluded.seconds,"
+                   " practised = max(practised, excluded.practised)",
+                   {e.profile, e.lesson.book, text(e.lesson.key), seconds, practised ? 1 : 0});
     };
     switch (e.kind) {
     case RecordEvent::Kind::LessonTime:
-        return done(daily(0, 0, 0, e.count) && lessonTotal(e.count, false));
+        daily(0, 0, 0, e.count) && lessonTotal(e.count, false);
+        return failure;
     case RecordEvent::Kind::Studied:
-        q.prepare(QStringLiteral("INSERT INTO studied(profile, book, lesson, item, at, of_total)"
-                                 " VALUES(?, ?, ?, ?, ?, ?) ON CONFLICT(profile, book, lesson,"
-                                 " item) DO UPDATE SET of_total = excluded.of_total"));
-        for (const QVariant& v : {QVariant(e.profile), QVariant(e.lesson.book), text(e.lesson.key),
-                                  text(e.item), QVariant(at), QVariant(e.total)})
-            q.addBindValue(v);
-        return done(q.exec());
+        run("INSERT INTO studied(profile, book, lesson, item, at, of_total)"
+            " VALUES(?, ?, ?, ?, ?, ?) ON CONFLICT(profile, book, lesson,"
+            " item) DO UPDATE SET of_total = excluded.of_total",
+            {e.profile, e.lesson.book, text(e.lesson.key), text(e.item), at, e.total});
+        return failure;
     case RecordEvent::Kind::Answer:
         if (!daily(int(e.source), e.right ? 1 : 0, 1, 0) ||
             (isPractice(e.source) && !lessonTotal(0, true)))
-            return done(false);
+            return failure;
         if (e.right)
             return {};
         // A mistake enters the book, or comes back to the start of its schedule.
-        q.prepare(QStringLiteral(
-            "INSERT INTO mistake(profile, form, item, prompt, source, book, lesson, first_day,"
+        run("INSERT INTO mistake(profile, form, item, prompt, source, book, lesson, first_day,"
             " mistake_day, streak, retired, due_day, wrong_count)"
             " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, 1)"
             " ON CONFLICT(profile, form, item, prompt) DO UPDATE SET source = excluded.source,"
             " book = excluded.book, lesson = excluded.lesson, mistake_day = excluded.mistake_day,"
             " streak = 0, retired = 0, last_review_day = 0, due_day = excluded.due_day,"
-            " wrong_count = wrong_count + 1"));
-        for (const QVariant& v :
-             {QVariant(e.profile), QVariant(int(e.form)), text(e.item), text(e.prompt),
-              QVariant(int(e.source)), QVariant(e.lesson.book), text(e.lesson.key), QVariant(day),
-              QVariant(day),
-              QVariant(afterMistake(QDate::fromJulianDay(day)).dueDay().toJulianDay())})
-            q.addBindValue(v);
-        return done(q.exec());
+            " wrong_count = wrong_count + 1",
+            {e.profile, int(e.form), text(e.item), text(e.prompt), int(e.source), e.lesson.book,
+             text(e.lesson.key), day, day,
+             afterMistake(QDate::fromJulianDay(day)).dueDay().toJulianDay()});
+        return failure;
     case RecordEvent::Kind::DrillRun:
-        q.prepare(QStringLiteral("INSERT INTO drill_run(profile, book, lesson, drill, hits,"
-                                 " total, at) VALUES(?, ?, ?, ?, ?, ?, ?)"));
-        for (const QVariant& v :
-             {QVariant(e.profile), QVariant(e.lesson.book), text(e.lesson.key), QVariant(e.drill),
-              QVariant(e.count), QVariant(e.total), QVariant(at)})
-            q.addBindValue(v);
-        return done(q.exec());
+        run("INSERT INTO drill_run(profile, book, lesson, drill, hits, total, at)"
+            " VALUES(?, ?, ?, ?, ?, ?, ?)",
+            {e.profile, e.lesson.book, text(e.lesson.key), e.drill, e.count, e.total, at});
+        return failure;
     case RecordEvent::Kind::DictationRun:
-        q.prepare(QStringLiteral("INSERT INTO dictation_run(profile, book, lesson, hits, total,"
-                                 " at) VALUES(?, ?, ?, ?, ?, ?)"));
-        for (const QVariant& v : {QVariant(e.profile), QVariant(e.lesson.book), text(e.lesson.key),
-                                  QVariant(e.count), QVariant(e.total), QVariant(at)})
-            q.addBindValue(v);
-        return done(q.exec());
+        run("INSERT INTO dictation_run(profile, book, lesson, hits, total, at)"
+            " VALUES(?, ?, ?, ?, ?, ?)",
+            {e.profile, e.lesson.book, text(e.lesson.key), e.count, e.total, at});
+        return failure;
     case RecordEvent::Kind::TestScore:
-        q.prepare(QStringLiteral("INSERT INTO test_score(profile, book, lesson, source, paper,"
-                                 " score, at) VALUES(?, ?, ?, ?, ?, ?, ?)"));
-        for (const QVariant& v :
-             {QVariant(e.profile), QVariant(e.lesson.book), text(e.lesson.key),
-              QVariant(int(e.source)), text(e.item), QVariant(e.score), QVariant(at)})
-            q.addBindValue(v);
-        return done(q.exec());
+        run("INSERT INTO test_score(profile, book, lesson, source, paper, score, at)"
+            " VALUES(?, ?, ?, ?, ?, ?, ?)",
+            {e.profile, e.lesson.book, text(e.lesson.key), int(e.source), text(e.item), e.score,
+             at});
+        return failure;
     }
     return QStringLiteral("unknown event");
 }

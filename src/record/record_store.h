@@ -13,8 +13,10 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
 
+#include <map>
 #include <optional>
 
 namespace linvora::record {
@@ -142,8 +144,12 @@ private:
     int userVersion();
     // The reason it failed, empty when written.
     QString writeOne(const RecordEvent& event);
+    // The write statement of `sql`, prepared on first use and kept while open:
+    // a batch of answers then parses each statement once.
+    QSqlQuery& statement(const char* sql);
 
     QString m_connection;
+    std::map<const char*, QSqlQuery> m_statements;
     QString m_path;
 };
 
