@@ -12,6 +12,7 @@
 #include "cards/pad_link.h"
 #include "common/look.h"
 #include "common/message_box.h"
+#include "drills/drill_questions.h"
 
 #include <QAction>
 #include <QLabel>
@@ -93,10 +94,10 @@ void Tfrm_Main::buildMenus() {
 
     // Drills.
     m_popzclx = menu("popzclx", {});
-    for (const auto& [name, caption] :
-         {std::pair{"N21", "听发音认汉字"}, std::pair{"N19", "看拼音认汉字"},
-          std::pair{"N20", "听发音认拼音"}, std::pair{"N18", "看汉字认拼音"}})
-        action(m_popzclx, name, QString::fromUtf8(caption))->setCheckable(true);
+    for (const int number : {21, 19, 20, 18}) {
+        const QByteArray name = "N" + QByteArray::number(number);
+        action(m_popzclx, name.constData(), drillCaption(number))->setCheckable(true);
+    }
 
     // Topic study and the unit summaries of every volume.
     m_pmzhuanxiang = menu("pmzhuanxiang", {});

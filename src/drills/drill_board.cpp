@@ -23,24 +23,6 @@ namespace linvora {
 
 namespace {
 
-// Drills are known to the learning record by the number of their menu entry
-// (N18..N21); 写一写 has none and takes the next.
-constexpr int kWritingDrill = 22;
-
-int drillNumber(DrillKind kind) {
-    switch (kind) {
-    case DrillKind::CharacterPinyin:
-        return 18;
-    case DrillKind::PinyinCharacter:
-        return 19;
-    case DrillKind::HearPinyin:
-        return 20;
-    case DrillKind::HearCharacter:
-        return 21;
-    }
-    return 0;
-}
-
 constexpr int kAdvanceMs = 1200;
 // The question label slides in one step per frame.
 constexpr int kSlideMs = 16;
@@ -102,7 +84,7 @@ DrillBoard::DrillBoard(ModeHost& host, QMenu* popzclx, QObject* parent)
         addDrill(item(name), panel, 2);
     }
     // Writing the characters stroke by stroke; one character is enough to write.
-    QAction* write = m_popzclx->addAction(QStringLiteral("写一写"));
+    QAction* write = m_popzclx->addAction(drillCaption(kWritingDrill));
     write->setObjectName(QStringLiteral("mnu_xieyixie"));
     write->setCheckable(true);
     auto* writePage = new WritePage(*this, area);

@@ -19,6 +19,36 @@ bool isListening(DrillKind kind) {
     return !hasQuestionLabel(kind);
 }
 
+int drillNumber(DrillKind kind) {
+    switch (kind) {
+    case DrillKind::CharacterPinyin:
+        return 18;
+    case DrillKind::PinyinCharacter:
+        return 19;
+    case DrillKind::HearPinyin:
+        return 20;
+    case DrillKind::HearCharacter:
+        return 21;
+    }
+    return 0;
+}
+
+QString drillCaption(int number) {
+    switch (number) {
+    case 18:
+        return QStringLiteral("看汉字认拼音");
+    case 19:
+        return QStringLiteral("看拼音认汉字");
+    case 20:
+        return QStringLiteral("听发音认拼音");
+    case 21:
+        return QStringLiteral("听发音认汉字");
+    case kWritingDrill:
+        return QStringLiteral("写一写");
+    }
+    return {};
+}
+
 QStringList answerTexts(DrillKind kind, const QStringList& characters,
                         const std::function<QString(const QString&)>& pinyinOf) {
     if (!answersWithPinyin(kind))

@@ -17,6 +17,13 @@ namespace linvora {
 // see the character and pick the pinyin; hear the sound and pick the pinyin.
 enum class DrillKind { HearCharacter, PinyinCharacter, CharacterPinyin, HearPinyin };
 
+// Drills are known to the learning record by the number of their menu entry
+// (N18..N21); 写一写 has none and takes the next.
+int drillNumber(DrillKind kind);
+inline constexpr int kWritingDrill = 22;
+// The caption of a drill by its number ("看汉字认拼音"); empty for no drill.
+QString drillCaption(int number);
+
 inline constexpr int kMostAnswers = 4;
 inline constexpr QSize kCharacterButton{120, 90};
 inline constexpr QSize kPinyinButton{160, 73};

@@ -1,5 +1,6 @@
 #include "record/lesson_marks.h"
 
+#include "drills/drill_questions.h"
 #include "record/record_session.h"
 
 #include <QAbstractItemView>
@@ -9,6 +10,7 @@
 #include <QPainterPath>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 
 namespace linvora::record {
@@ -77,20 +79,34 @@ void drawScoreBadge(QPainter& painter, const QRectF& box, double score, const QF
 }
 
 QString lessonMarkText(const LessonMark& m) {
-    QStringList parts;
+    const auto percent = [](double ratio) { return std::lround(ratio * 100); };
+    QStringList lines;
     if (m.studiedCharacters > 0)
-        parts << (m.lessonCharacters > 0
+        lines << (m.lessonCharacters > 0
                       ? QStringLiteral("生字学了 %1/%2 个")
                             .arg(m.studiedCharacters)
                             .arg(m.lessonCharacters)
                       : QStringLiteral("生字学了 %1 个").arg(m.studiedCharacters));
-    if (m.practised)
-        parts << QStringLiteral("练习过");
+    QList<int> drills = m.drillBest.keys();
+    std::ranges::sort(drills);
+    for (int drill : drills) {
+        const QString caption = drillCaption(drill);
+        if (!caption.isEmpty())
+            lines << QStringLiteral("%1：最好答对 %2%").arg(caption).arg(percent(m.drillBest[drill]));
+    }
+    if (m.dictationLast)
+        lines << QStringLiteral("听写：上次写对 %1%").arg(percent(*m.dictationLast));
+    if (m.practised && drills.isEmpty() && !m.dictationLast)
+        lines << QStringLiteral("练习过");
     if (m.bestScore)
-        parts << QStringLiteral("测验最高 %1 分").arg(std::lround(*m.bestScore));
+        lines << (m.lastScore && std::lround(*m.lastScore) != std::lround(*m.bestScore)
+                      ? QStringLiteral("测验：最高 %1 分，最近 %2 分")
+                            .arg(std::lround(*m.bestScore))
+                            .arg(std::lround(*m.lastScore))
+                      : QStringLiteral("测验：最高 %1 分").arg(std::lround(*m.bestScore)));
     if (m.seconds >= 60)
-        parts << QStringLiteral("用时 %1 分钟").arg(m.seconds / 60);
-    return parts.join(QStringLiteral("，"));
+        lines << QStringLiteral("用时 %1 分钟").arg(m.seconds / 60);
+    return lines.join(u'\n');
 }
 
 QIcon iconWithCount(const QIcon& base, int count) {

@@ -28,8 +28,11 @@ RecordDoor::RecordDoor(ModeHost& host, Parts parts, QObject* parent)
 
     QTreeView* contents = m_parts.contents;
     contents->setItemDelegate(new LessonMarksDelegate(*m_session, m_parts.lessonAt, contents));
-    connect(m_session, &RecordSession::changed, contents->viewport(),
-            qOverload<>(&QWidget::update));
+    // New marks widen their rows: the column, sized to its contents, is measured again.
+    connect(m_session, &RecordSession::changed, contents, [contents] {
+        contents->doItemsLayout();
+        contents->viewport()->update();
+    });
 
     m_review = new MistakeReviewMode(m_host, *m_session, this);
     connect(m_parts.reviewButton, &QToolButton::clicked, m_review, &MistakeReviewMode::enter);

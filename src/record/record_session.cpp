@@ -120,6 +120,10 @@ void RecordSession::rebuildMenu() {
     if (!m_menu)
         return;
     m_menu->clear();
+    // Who is studying now, seen as soon as the settings menu opens.
+    const QString name = profileName();
+    m_menu->setTitle(name.isEmpty() ? QStringLiteral("学习者")
+                                    : QStringLiteral("学习者：%1").arg(name));
     qDeleteAll(m_menu->findChildren<QActionGroup*>(QString(), Qt::FindDirectChildrenOnly));
     m_menu->menuAction()->setEnabled(m_writer.isOpen());
     auto* group = new QActionGroup(m_menu);

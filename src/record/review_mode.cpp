@@ -88,6 +88,20 @@ QStringList reviewChoices(const QString& right, const QStringList& pool,
     return choices;
 }
 
+QStringList characterChoicePool(const Mistake& mistake, const QList<Mistake>& round,
+                                const QStringList& characters, const QStringList& pinyins) {
+    // A character read the same way would be right too: none of those is offered.
+    const QString sound = mistake.prompt.trimmed();
+    QStringList pool;
+    for (const Mistake& other : round)
+        if (other.form == ReviewForm::PickCharacter && other.prompt.trimmed() != sound)
+            pool << other.item;
+    for (int i = 0; i < characters.size(); ++i)
+        if (pinyins.value(i).trimmed() != sound)
+            pool << characters[i];
+    return pool;
+}
+
 MistakeReviewMode::MistakeReviewMode(ModeHost& host, RecordSession& session, QObject* parent)
     : QObject(parent), m_host(host), m_session(session) {
     build();
@@ -220,7 +234,7 @@ void MistakeReviewMode::ask() {
     m_lbl_verdict->clear();
     const Mistake& m = m_round[m_current];
     m_lbl_progress->setText(
-        QStringLiteral("错题复习　第 %1 / %2 题").arg(m_current + 1).arg(m_round.size()));
+        QStringLiteral("%1　第 %2 / %3 题").arg(title()).arg(m_current + 1).arg(m_round.size()));
     m_lbl_source->setText(QStringLiteral("来自：%1，第%2册，错过 %3 次")
                               .arg(sourceText(m.source))
                               .arg(m.lesson.book)
@@ -258,12 +272,10 @@ void MistakeReviewMode::ask() {
     case ReviewForm::PickCharacter: {
         m_lbl_prompt->setText(m.prompt.trimmed().isEmpty() ? QStringLiteral("选出正确的字")
                                                            : m.prompt.trimmed());
-        QStringList pool;
-        for (const Mistake& other : m_round)
-            if (other.form == ReviewForm::PickCharacter)
-                pool << other.item;
-        pool += m_host.lesson().lessonChars;
-        addChoices(m.item, pool, kCommonCharacters);
+        const LessonState& lesson = m_host.lesson();
+        addChoices(m.item,
+                   characterChoicePool(m, m_round, lesson.lessonChars, lesson.lessonCharPinyins),
+                   kCommonCharacters);
         speak(m.prompt);
         break;
     }
@@ -446,6 +458,11 @@ void MistakeReviewMode::next() {
     ask();
 }
 
+QString MistakeReviewMode::title() const {
+    const QString name = m_session.profileName();
+    return name.isEmpty() ? QStringLiteral("错题复习") : QStringLiteral("%1的错题复习").arg(name);
+}
+
 void MistakeReviewMode::showEnd() {
     clearAnswerArea();
     m_btn_listen->hide();
@@ -453,7 +470,7 @@ void MistakeReviewMode::showEnd() {
     m_btn_next->hide();
     m_lbl_source->clear();
     m_lbl_verdict->clear();
-    m_lbl_progress->setText(QStringLiteral("错题复习"));
+    m_lbl_progress->setText(title());
     m_lbl_prompt->setText(m_round.isEmpty()
                               ? QStringLiteral("今天没有要复习的错题，真棒！")
                               : QStringLiteral("今天的错题复习完了！\n答对 %1 题，答错 %2 题。")

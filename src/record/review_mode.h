@@ -31,6 +31,12 @@ class RecordSession;
 QStringList reviewChoices(const QString& right, const QStringList& pool,
                           const QStringList& fallback);
 
+// The characters a "hear and pick" mistake may be mixed with: the other such
+// mistakes of the round and the lesson's characters (`pinyins` by position), but
+// none read as the mistake's prompt, which would be right too.
+QStringList characterChoicePool(const Mistake& mistake, const QList<Mistake>& round,
+                                const QStringList& characters, const QStringList& pinyins);
+
 class MistakeReviewMode : public QObject, public Mode {
     Q_OBJECT
 public:
@@ -67,6 +73,8 @@ private:
     void speak(const QString& pinyin);
     void checkWriting();
     void showEnd();
+    // "小明的错题复习": whose mistakes these are.
+    QString title() const;
 
     ModeHost& m_host;
     RecordSession& m_session;

@@ -1,9 +1,12 @@
-// The record of the running program when it cannot keep anything: a folder it
-// cannot create, and writes that start failing (a full disk). The program runs
-// on and says so once.
+// The record of the running program when it cannot keep anything (a folder it
+// cannot create, writes that start failing as on a full disk): it runs on and
+// says so once. What a lesson's marks say in words, and the characters a review
+// may offer.
 #include "common/message_box.h"
 #include "record/learning_events.h"
+#include "record/lesson_marks.h"
 #include "record/record_session.h"
+#include "record/review_mode.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,6 +21,8 @@
 
 using namespace linvora;
 using namespace linvora::record;
+
+Q_DECLARE_METATYPE(linvora::record::LessonMark)
 
 namespace {
 
@@ -36,6 +41,9 @@ private slots:
     void cleanup();
     void folderCannotBeMade();
     void writesStartFailing();
+    void markWords_data();
+    void markWords();
+    void homophonesAreNoChoice();
 
 private:
     QTemporaryDir m_dir;
@@ -126,6 +134,58 @@ void RecordSessionTest::writesStartFailing() {
         session.writer().read([&](RecordStore& s) { return s.dueMistakes(profile, later); });
     QVERIFY(std::ranges::any_of(due, [](const Mistake& m) { return m.item == u"1000"; }));
     QCOMPARE(m_boxes.size(), 1);
+}
+
+void RecordSessionTest::markWords_data() {
+    QTest::addColumn<LessonMark>("mark");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("nothing done") << LessonMark{} << QString();
+    LessonMark all;
+    all.studiedCharacters = 8;
+    all.lessonCharacters = 8;
+    all.practised = true;
+    all.drillBest = {{21, 0.875}, {18, 1.0}, {22, 0.5}};
+    all.dictationLast = 0.2;
+    all.bestScore = 95.4;
+    all.lastScore = 70;
+    all.seconds = 725;
+    QTest::newRow("everything, drills in menu order")
+        << all
+        << QStringLiteral("生字学了 8/8 个\n看汉字认拼音：最好答对 100%\n听发音认汉字：最好答对 88%\n"
+                          "写一写：最好答对 50%\n听写：上次写对 20%\n测验：最高 95 分，最近 70 分\n"
+                          "用时 12 分钟");
+    LessonMark answersOnly;
+    answersOnly.practised = true;
+    answersOnly.bestScore = 80;
+    answersOnly.lastScore = 80;
+    answersOnly.seconds = 59;
+    QTest::newRow("answers without a whole run; one score")
+        << answersOnly << QStringLiteral("练习过\n测验：最高 80 分");
+}
+
+void RecordSessionTest::markWords() {
+    QFETCH(LessonMark, mark);
+    QFETCH(QString, words);
+    QCOMPARE(lessonMarkText(mark), words);
+}
+
+// 禾 and 河 are both hé: reviewing 禾, neither 河 of the round nor of the lesson
+// is offered with it; 和 read hē stays a fair choice.
+void RecordSessionTest::homophonesAreNoChoice() {
+    const auto mistake = [](const QString& item, const QString& pinyin) {
+        Mistake m;
+        m.form = ReviewForm::PickCharacter;
+        m.item = item;
+        m.prompt = pinyin;
+        return m;
+    };
+    const QList<Mistake> round{mistake(QStringLiteral("禾"), QStringLiteral("hé")),
+                               mistake(QStringLiteral("河"), QStringLiteral("hé ")),
+                               mistake(QStringLiteral("雨"), QStringLiteral("yǔ"))};
+    const QStringList pool = characterChoicePool(
+        round.first(), round, {QStringLiteral("河"), QStringLiteral("和"), QStringLiteral("田")},
+        {QStringLiteral("hé"), QStringLiteral("hē"), QStringLiteral("tián")});
+    QCOMPARE(pool, (QStringList{QStringLiteral("雨"), QStringLiteral("和"), QStringLiteral("田")}));
 }
 
 QTEST_MAIN(RecordSessionTest)
