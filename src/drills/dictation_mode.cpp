@@ -573,7 +573,7 @@ void DictationMode::markItem(int item) {
                                        record::Source::Dictation,
                                        record::ReviewForm::WriteCharacter,
                                        m_items.items[item],
-                                       {},
+                                       m_items.soundTexts.value(item),
                                        m_written[item].right});
 }
 

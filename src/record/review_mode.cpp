@@ -312,9 +312,15 @@ void MistakeReviewMode::ask() {
         askChoice(m);
         break;
     case ReviewForm::WriteCharacter: {
-        m_lbl_prompt->setText(m.prompt.trimmed().isEmpty()
-                                  ? QStringLiteral("写出听到的字")
-                                  : QStringLiteral("写一写：%1").arg(m.prompt.trimmed()));
+        // A dictated word is known by its own text, which is heard but not shown;
+        // a character by its pinyin, which may be shown.
+        const QString prompt = m.prompt.trimmed();
+        const bool heardOnly = std::ranges::any_of(
+            prompt, [](QChar c) { return c.script() == QChar::Script_Han; });
+        m_lbl_prompt->setText(prompt.isEmpty() || heardOnly
+                                  ? (itemCharacters(m.item).size() > 1 ? QStringLiteral("写出听到的词语")
+                                                       : QStringLiteral("写出听到的字"))
+                                  : QStringLiteral("写一写：%1").arg(prompt));
         row->addStretch();
         const QStringList chars = itemCharacters(m.item);
         for (int i = 0; i < chars.size(); ++i) {

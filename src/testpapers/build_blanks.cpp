@@ -40,7 +40,8 @@ QString blankPrompt(const TestEntry& entry, int k) {
         before.truncate(openBracket);
     // Words after a blank that another blank follows lead up to that one.
     const QString after = k + 1 < at.size() ? QString() : body.mid(markerEnd(k), to - markerEnd(k));
-    const QString segment = (before + QStringLiteral("（　）") + after).simplified();
+    // Simplified in parts, which would take the blank's ideographic space too.
+    const QString segment = before.simplified() + QStringLiteral("（　）") + after.simplified();
     if (segment.size() <= 4)
         return body.simplified();
     return segment;

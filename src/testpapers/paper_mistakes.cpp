@@ -6,18 +6,43 @@
 
 namespace linvora {
 
+namespace {
+
+// The title says what to do ("2. 看拼音，写汉字。"); it is shown without its number.
+QString instruction(const TestEntry& entry) {
+    static const QRegularExpression number(QStringLiteral("^\\s*\\d+\\s*[.、．]\\s*"));
+    return entry.title.simplified().remove(number);
+}
+
+// The text on one line. Unlike QString::simplified() it keeps the ideographic
+// space that holds a blank open: "（　）".
+QString oneLine(const QString& text) {
+    static const QRegularExpression breaks(QStringLiteral("[ \\t]*[\\r\\n]+[ \\t]*"));
+    return QString(text).replace(breaks, QStringLiteral(" ")).trimmed();
+}
+
+// A question with a picture or a recording cannot be asked again without them.
+bool askedAwayFromPaper(const TestEntry& entry) {
+    return !entry.hasPicture && entry.questionClip.isEmpty();
+}
+
+} // namespace
+
+QString blankMistakePrompt(const TestEntry& entry, const QString& sentence) {
+    if (!askedAwayFromPaper(entry) || sentence.trimmed().isEmpty())
+        return {};
+    return QStringList{instruction(entry), oneLine(sentence)}.join(u'\n').trimmed();
+}
+
 record::ChoiceQuestion choiceQuestionOf(const TestEntry& entry) {
     if (entry.type != QuestionType::SingleChoice && entry.type != QuestionType::MultipleChoiceRows &&
         entry.type != QuestionType::MultipleChoiceRow)
         return {};
-    if (entry.problem != EntryProblem::None)
+    if (entry.problem != EntryProblem::None || !askedAwayFromPaper(entry))
         return {};
     record::ChoiceQuestion question;
-    // The title says what to do ("1. 选择正确的读音。"), without its number on its
-    // own; the body is the question itself.
-    static const QRegularExpression number(QStringLiteral("^\\s*\\d+\\s*[.、．]\\s*"));
-    const QString title = entry.title.simplified().remove(number);
-    question.question = QStringList{title, entry.body().simplified()}.join(u'\n').trimmed();
+    question.question =
+        QStringList{instruction(entry), oneLine(entry.body())}.join(u'\n').trimmed();
     const bool single = entry.type == QuestionType::SingleChoice;
     // The single choice shows four options at most; the multiple choice all of them.
     const std::size_t shown = single ? std::min<std::size_t>(entry.options.size(), 4)
@@ -39,7 +64,7 @@ record::ChoiceQuestion statementQuestion(const QString& sentence, const QString&
     const QStringList signs{QStringLiteral("√"), QStringLiteral("×")};
     if (!signs.contains(sign) || sentence.trimmed().isEmpty())
         return {};
-    return {sentence.simplified(), signs, {int(signs.indexOf(sign))}};
+    return {oneLine(sentence), signs, {int(signs.indexOf(sign))}};
 }
 
 } // namespace linvora

@@ -222,25 +222,32 @@ void TestWindow::recordResult(const HandInResult& result) {
         events.answered({m_services.lesson, m_services.source, form, item, prompt, right});
     };
     for (const auto& [answer, mark] : result.judged) {
-        // Answers marked by hand, and kinds a review cannot ask away from the paper
-        // (matching, striking out words), count in the score only.
+        // Answers marked by hand, and what a review cannot ask away from the paper
+        // (matching, striking out words, questions with a picture or a recording),
+        // count in the score only.
         if (mark != Mark::Right && mark != Mark::Wrong)
             continue;
         const bool right = mark == Mark::Right;
+        const TestEntry* entry = answer.entryIndex >= 0 && answer.entryIndex < int(m_entries.size())
+                                     ? &m_entries[std::size_t(answer.entryIndex)]
+                                     : nullptr;
         const QString expected = answer.widget->property(kHintProperty).toString().trimmed();
         switch (answer.kind) {
-        case AnswerKind::Blank:
-            if (!expected.isEmpty())
-                answered(record::ReviewForm::FillBlank, expected,
-                         answer.widget->accessibleDescription(), right);
+        case AnswerKind::Blank: {
+            const QString prompt =
+                entry ? blankMistakePrompt(*entry, answer.widget->accessibleDescription())
+                      : QString();
+            if (!expected.isEmpty() && !prompt.isEmpty())
+                answered(record::ReviewForm::FillBlank, expected, prompt, right);
             break;
+        }
         case AnswerKind::Statement:
         case AnswerKind::Panel: {
             record::ChoiceQuestion question;
             if (answer.kind == AnswerKind::Statement)
                 question = statementQuestion(answer.widget->accessibleDescription(), expected);
-            else if (answer.entryIndex >= 0 && answer.entryIndex < int(m_entries.size()))
-                question = choiceQuestionOf(m_entries[std::size_t(answer.entryIndex)]);
+            else if (entry)
+                question = choiceQuestionOf(*entry);
             if (question.isValid())
                 answered(record::ReviewForm::ChooseOption, question.rightText(),
                          record::choicePrompt(question), right);

@@ -16,6 +16,7 @@
 #include "media/audio/audio_engine.h"
 #include "media/audio/wav_image.h"
 #include "media/movie/movie_player.h"
+#include "record/learning_events.h"
 #include "silent_sound.h"
 #include "tables/frm_wnnx_list.h"
 #include "writing_fixture.h"
@@ -110,6 +111,25 @@ void writeCharacter(WritingArea* box, const QString& ch) {
         send(box, QEvent::MouseButtonRelease, stroke.last(), Qt::LeftButton, Qt::NoButton);
     }
 }
+
+} // namespace
+
+namespace {
+
+// Keeps the answers the windows report to the learning record.
+class AnswerLog : public record::LearningEvents {
+public:
+    AnswerLog() { record::setLearningEvents(this); }
+    ~AnswerLog() override { record::setLearningEvents(nullptr); }
+    void lessonOpened(const record::LessonRef&) override {}
+    void characterStudied(const record::LessonRef&, const QString&, int) override {}
+    void answered(const record::Answer& answer) override { answers << answer; }
+    void drillFinished(const record::LessonRef&, int, int, int) override {}
+    void dictationFinished(const record::LessonRef&, int, int) override {}
+    void testScored(const record::LessonRef&, record::Source, const QString&, double) override {}
+
+    QList<record::Answer> answers;
+};
 
 } // namespace
 
@@ -574,6 +594,7 @@ void TestDictation::leavingAndNewLesson() {
 void TestDictation::writtenOnTheScreen() {
     const auto w = start();
     DictationMode* m = startDictation(*w, 0, 1, 1, true);
+    const AnswerLog log;
     QVERIFY(m->onScreen());
     QCOMPARE(m->writingBoxes().size(), 1);
     QVERIFY(m->writingBoxes()[0]->isVisible());
@@ -590,6 +611,15 @@ void TestDictation::writtenOnTheScreen() {
     QCOMPARE(m_boxes.size(), 1);
     QVERIFY(m->writtenItems()[2].right);
     QVERIFY(m->writingBoxes().isEmpty());
+    // Each item reaches the record with the sound it was read by, for the mistake
+    // book to read it again.
+    QCOMPARE(log.answers.size(), 3);
+    const record::Answer& wrong = log.answers[1];
+    QCOMPARE(wrong.source, record::Source::Dictation);
+    QCOMPARE(wrong.form, record::ReviewForm::WriteCharacter);
+    QCOMPARE(wrong.item, QStringLiteral("月"));
+    QCOMPARE(wrong.prompt, QStringLiteral("yuè"));
+    QVERIFY(!wrong.right && log.answers[0].right);
 
     // The word list shows the writing beside each answer.
     QTableWidget* grid = m->wordList()->grid();

@@ -35,6 +35,8 @@ class PaperMistakesTest : public QObject {
 private slots:
     void choices_data();
     void choices();
+    void blanks_data();
+    void blanks();
     void statements_data();
     void statements();
     void promptsReadBack_data();
@@ -72,6 +74,12 @@ void PaperMistakesTest::choices_data() {
     QTest::newRow("a key that names no option") << badKey << QStringList() << QString();
     QTest::newRow("a blank empty option")
         << choiceEntry(QuestionType::SingleChoice, {"yī", " "}, {0}) << QStringList() << QString();
+    TestEntry shown = choiceEntry(QuestionType::SingleChoice, abc, {0});
+    shown.hasPicture = true;
+    QTest::newRow("the question's picture") << shown << QStringList() << QString();
+    TestEntry heard = choiceEntry(QuestionType::SingleChoice, abc, {0});
+    heard.questionClip = QStringLiteral("/data/yu.mp3");
+    QTest::newRow("the question's recording") << heard << QStringList() << QString();
     QTest::newRow("matching is no choice")
         << choiceEntry(QuestionType::LineMatching, abc, {0}) << QStringList() << QString();
 }
@@ -88,6 +96,36 @@ void PaperMistakesTest::choices() {
     QCOMPARE(q.question, QStringLiteral("选择正确的读音。\n“一”的读音是 哪一个？"));
     QCOMPARE(q.options, options);
     QCOMPARE(q.rightText(), rightText);
+}
+
+void PaperMistakesTest::blanks_data() {
+    QTest::addColumn<TestEntry>("entry");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("prompt"); // empty: not kept
+    TestEntry e;
+    e.type = QuestionType::BracketBlanks;
+    e.title = QStringLiteral("2. 看拼音，写汉字。");
+    QTest::newRow("title over the sentence")
+        << e << QStringLiteral("  diǎn （　） ") << QStringLiteral("看拼音，写汉字。\ndiǎn （　）");
+    TestEntry untitled = e;
+    untitled.title.clear();
+    QTest::newRow("no title") << untitled << QStringLiteral("diǎn （　）")
+                              << QStringLiteral("diǎn （　）");
+    QTest::newRow("no sentence") << e << QString() << QString();
+    TestEntry picture = e;
+    picture.hasPicture = true;
+    QTest::newRow("a picture to look at") << picture << QStringLiteral("（　）") << QString();
+    TestEntry clip = e;
+    clip.questionClip = QStringLiteral("/data/xiayu.mp3");
+    QTest::newRow("a recording to hear") << clip << QStringLiteral("听到的词语：（　）。")
+                                         << QString();
+}
+
+void PaperMistakesTest::blanks() {
+    QFETCH(TestEntry, entry);
+    QFETCH(QString, sentence);
+    QFETCH(QString, prompt);
+    QCOMPARE(blankMistakePrompt(entry, sentence), prompt);
 }
 
 void PaperMistakesTest::statements_data() {
