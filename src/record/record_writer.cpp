@@ -16,6 +16,8 @@ constexpr int kBatchSize = 256;
 // Time in a lesson counts up to this much per choice: a window left open over
 // night is not an evening of study.
 constexpr qint64 kMostSecondsPerVisit = 30 * 60;
+// How often the time in the open lesson is booked.
+constexpr int kLessonTimeMs = 60 * 1000;
 
 } // namespace
 
@@ -80,6 +82,9 @@ RecordWriter::RecordWriter(QObject* parent)
           return days == 0 ? QDateTime::currentDateTimeUtc()
                            : QDateTime::currentDateTime().addDays(days);
       }) {
+    m_lessonTimer = new QTimer(this);
+    m_lessonTimer->setInterval(kLessonTimeMs);
+    connect(m_lessonTimer, &QTimer::timeout, this, &RecordWriter::countLessonTime);
     m_thread.setObjectName(QStringLiteral("learning record"));
     m_worker = new RecordWorker;
     m_worker->moveToThread(&m_thread);
@@ -152,24 +157,35 @@ void RecordWriter::post(RecordEvent event) {
         Qt::QueuedConnection);
 }
 
-void RecordWriter::closeLessonTime() {
+void RecordWriter::countLessonTime() {
     if (!m_lesson.isValid() || !m_lessonSince.isValid())
         return;
     const QDateTime to = now();
-    const qint64 seconds = std::clamp<qint64>(m_lessonSince.secsTo(to), 0, kMostSecondsPerVisit);
-    if (seconds > 0)
-        post({.kind = RecordEvent::Kind::LessonTime,
-              .at = to,
-              .lesson = m_lesson,
-              .count = int(seconds)});
+    const qint64 seconds = std::clamp<qint64>(m_lessonSince.secsTo(to), 0,
+                                              kMostSecondsPerVisit - m_visitSeconds);
+    m_lessonSince = to;
+    if (seconds <= 0)
+        return;
+    m_visitSeconds += seconds;
+    post({.kind = RecordEvent::Kind::LessonTime,
+          .at = to,
+          .lesson = m_lesson,
+          .count = int(seconds)});
+}
+
+void RecordWriter::closeLessonTime() {
+    countLessonTime();
+    m_lessonTimer->stop();
     m_lesson = {};
     m_lessonSince = {};
+    m_visitSeconds = 0;
 }
 
 void RecordWriter::lessonOpened(const LessonRef& lesson) {
     closeLessonTime();
     m_lesson = lesson;
     m_lessonSince = now();
+    m_lessonTimer->start();
 }
 
 void RecordWriter::characterStudied(const LessonRef& lesson, const QString& character,

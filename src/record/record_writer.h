@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QThread>
+#include <QTimer>
 
 #include <functional>
 #include <type_traits>
@@ -47,6 +48,10 @@ public:
     void testScored(const LessonRef& lesson, Source source, const QString& paper,
                     double score) override;
 
+    // Books the time spent in the open lesson so far. It runs each minute, so a
+    // program that is killed or loses its display loses a minute at most.
+    void countLessonTime();
+
     // Writes what is queued and waits for it.
     void flush();
     // Runs `f` with the store on the record's thread, after the queue is written,
@@ -80,6 +85,8 @@ private:
     int m_profile = 0;
     LessonRef m_lesson;
     QDateTime m_lessonSince;
+    qint64 m_visitSeconds = 0; // booked for this visit of m_lesson
+    QTimer* m_lessonTimer = nullptr;
 };
 
 } // namespace linvora::record

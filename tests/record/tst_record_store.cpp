@@ -371,7 +371,15 @@ void RecordStoreTest::writerBatchesAndStamps() {
     writer.characterStudied(kLesson, QStringLiteral("日"), 8);
     writer.answered({kLesson, Source::Drill, ReviewForm::PickCharacter, QStringLiteral("日"),
                      QStringLiteral("rì"), false});
-    clock = clock.addSecs(3 * 3600); // left open for hours
+    // Booked each minute, so little is lost when the program is killed; left
+    // open for hours, the visit still counts half an hour.
+    clock = clock.addSecs(70);
+    writer.countLessonTime();
+    writer.flush();
+    QCOMPARE(writer.read([&](RecordStore& s) { return s.marks(first, 1); })[kLesson.key].seconds,
+             70);
+    clock = clock.addSecs(3 * 3600);
+    writer.countLessonTime();
     writer.lessonOpened(kOther);
     clock = clock.addSecs(90);
     const int second =
