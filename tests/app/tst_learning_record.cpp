@@ -175,6 +175,14 @@ void LearningRecordTest::studyDrillAndTest() {
         return x.form == record::ReviewForm::ChooseOption &&
                record::parseChoicePrompt(x.prompt).isValid();
     }));
+    // A paper's choice with two right options (the lesson tests have none).
+    const record::ChoiceQuestion several{QStringLiteral("下面哪些字带雨字头？"),
+                                         {QStringLiteral("雪"), QStringLiteral("田"),
+                                          QStringLiteral("雷")},
+                                         {0, 2}};
+    record::learningEvents().answered({window().lesson().recordRef(), record::Source::TestPaper,
+                                       record::ReviewForm::ChooseOption, several.rightText(),
+                                       record::choicePrompt(several), false});
     window().TBlessonClick();
 }
 
@@ -194,6 +202,9 @@ void LearningRecordTest::reviewTomorrow() {
     auto* review = window().findChild<record::MistakeReviewMode*>();
     QVERIFY(review && review->panel()->isVisible());
     QCOMPARE(review->round().size(), due);
+    QVERIFY(std::ranges::any_of(review->round(), [](const record::Mistake& m) {
+        return record::parseChoicePrompt(m.prompt).right.size() > 1;
+    }));
     int right = 0;
     for (int i = 0; i < review->round().size(); ++i) {
         QCOMPARE(review->current(), i);
