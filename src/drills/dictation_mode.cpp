@@ -569,12 +569,9 @@ void DictationMode::markItem(int item) {
     for (int k = 0; k < m_boxes.size(); ++k)
         recogniseBox(k);
     m_written[item] = markWrittenItem(m_items.items[item], m_boxCandidates, m_boxStrokesWrite);
-    record::learningEvents().answered({m_host.lesson().recordRef(),
-                                       record::Source::Dictation,
-                                       record::ReviewForm::WriteCharacter,
-                                       m_items.items[item],
-                                       m_items.soundTexts.value(item),
-                                       m_written[item].right});
+    record::learningEvents().answered({m_host.lesson().recordRef(), record::Source::Dictation,
+                                       record::ReviewForm::WriteCharacter, m_items.items[item],
+                                       m_items.soundTexts.value(item), m_written[item].right});
 }
 
 } // namespace linvora

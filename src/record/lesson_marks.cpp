@@ -92,7 +92,8 @@ QString lessonMarkText(const LessonMark& m) {
     for (int drill : drills) {
         const QString caption = drillCaption(drill);
         if (!caption.isEmpty())
-            lines << QStringLiteral("%1：最好答对 %2%").arg(caption).arg(percent(m.drillBest[drill]));
+            lines
+                << QStringLiteral("%1：最好答对 %2%").arg(caption).arg(percent(m.drillBest[drill]));
     }
     if (m.dictationLast)
         lines << QStringLiteral("听写：上次写对 %1%").arg(percent(*m.dictationLast));

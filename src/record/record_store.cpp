@@ -375,12 +375,12 @@ QString RecordStore::writeOne(const RecordEvent& e) {
         return false;
     };
     const auto daily = [&](int source, int right, int total, int seconds) {
-        return run("INSERT INTO daily(profile, book, lesson, day, source, hits, total, seconds)"
-                   " VALUES(?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(profile, book, lesson, day, source)"
-                   " DO UPDATE SET hits = hits + excluded.hits, total = total + excluded.total,"
-                   " seconds = seconds + excluded.seconds",
-                   {e.profile, e.lesson.book, text(e.lesson.key), day, source, right, total,
-                    seconds});
+        return run(
+            "INSERT INTO daily(profile, book, lesson, day, source, hits, total, seconds)"
+            " VALUES(?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(profile, book, lesson, day, source)"
+            " DO UPDATE SET hits = hits + excluded.hits, total = total + excluded.total,"
+            " seconds = seconds + excluded.seconds",
+            {e.profile, e.lesson.book, text(e.lesson.key), day, source, right, total, seconds});
     };
     const auto lessonTotal = [&](int seconds, bool practised) {
         return run("INSERT INTO lesson_total(profile, book, lesson, seconds, practised)"

@@ -161,8 +161,8 @@ void RecordWriter::countLessonTime() {
     if (!m_lesson.isValid() || !m_lessonSince.isValid())
         return;
     const QDateTime to = now();
-    const qint64 seconds = std::clamp<qint64>(m_lessonSince.secsTo(to), 0,
-                                              kMostSecondsPerVisit - m_visitSeconds);
+    const qint64 seconds =
+        std::clamp<qint64>(m_lessonSince.secsTo(to), 0, kMostSecondsPerVisit - m_visitSeconds);
     m_lessonSince = to;
     if (seconds <= 0)
         return;

@@ -315,11 +315,12 @@ void MistakeReviewMode::ask() {
         // A dictated word is known by its own text, which is heard but not shown;
         // a character by its pinyin, which may be shown.
         const QString prompt = m.prompt.trimmed();
-        const bool heardOnly = std::ranges::any_of(
-            prompt, [](QChar c) { return c.script() == QChar::Script_Han; });
+        const bool heardOnly =
+            std::ranges::any_of(prompt, [](QChar c) { return c.script() == QChar::Script_Han; });
         m_lbl_prompt->setText(prompt.isEmpty() || heardOnly
-                                  ? (itemCharacters(m.item).size() > 1 ? QStringLiteral("写出听到的词语")
-                                                       : QStringLiteral("写出听到的字"))
+                                  ? (itemCharacters(m.item).size() > 1
+                                         ? QStringLiteral("写出听到的词语")
+                                         : QStringLiteral("写出听到的字"))
                                   : QStringLiteral("写一写：%1").arg(prompt));
         row->addStretch();
         const QStringList chars = itemCharacters(m.item);
@@ -345,11 +346,7 @@ void MistakeReviewMode::askChoice(const Mistake& m) {
         // Only a damaged record gets here: nothing to ask, so nothing is marked.
         m_lbl_prompt->setText(QStringLiteral("这道题读不出来了，请做下一题。"));
         m_answered = true;
-        m_btn_check->hide();
-        m_btn_next->setText(m_current + 1 < m_round.size() ? QStringLiteral("下一题")
-                                                           : QStringLiteral("完成"));
-        m_btn_next->show();
-        m_btn_next->setFocus();
+        showNextButton();
         return;
     }
     const bool statement =
@@ -372,10 +369,9 @@ void MistakeReviewMode::askChoice(const Mistake& m) {
     row->addLayout(list);
     row->addStretch();
     for (int i = 0; i < question.options.size(); ++i) {
-        const QString caption = statement ? question.options[i]
-                                          : QStringLiteral("%1. %2")
-                                                .arg(QChar(u'A' + i))
-                                                .arg(question.options[i]);
+        const QString caption =
+            statement ? question.options[i]
+                      : QStringLiteral("%1. %2").arg(QChar(u'A' + i)).arg(question.options[i]);
         QPushButton* b = bigButton(caption, m_answerArea, statement ? 40 : 26);
         b->setObjectName(QStringLiteral("btn_review_choice%1").arg(i + 1));
         b->setAccessibleName(statement ? (i == 0 ? QStringLiteral("对") : QStringLiteral("错"))
@@ -445,12 +441,16 @@ void MistakeReviewMode::answer(const QString& given) {
         if (b->property(kRightChoice).toBool())
             ui::setColors(b, {}, QColor(0x2E, 0x7D, 0x32));
     }
+    showNextButton();
+    m_session.refresh();
+}
+
+void MistakeReviewMode::showNextButton() {
     m_btn_check->hide();
     m_btn_next->setText(m_current + 1 < m_round.size() ? QStringLiteral("下一题")
                                                        : QStringLiteral("完成"));
     m_btn_next->show();
     m_btn_next->setFocus();
-    m_session.refresh();
 }
 
 void MistakeReviewMode::next() {

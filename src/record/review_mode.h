@@ -70,6 +70,8 @@ private:
     void askChoice(const Mistake& mistake);
     // Marks the options checked in a choice with several right ones.
     void answerChecked();
+    // After an answer: 确定 goes, 下一题 (完成 for the last one) takes the focus.
+    void showNextButton();
     void speak(const QString& pinyin);
     void checkWriting();
     void showEnd();

@@ -35,7 +35,8 @@ QString blankMistakePrompt(const TestEntry& entry, const QString& sentence) {
 }
 
 record::ChoiceQuestion choiceQuestionOf(const TestEntry& entry) {
-    if (entry.type != QuestionType::SingleChoice && entry.type != QuestionType::MultipleChoiceRows &&
+    if (entry.type != QuestionType::SingleChoice &&
+        entry.type != QuestionType::MultipleChoiceRows &&
         entry.type != QuestionType::MultipleChoiceRow)
         return {};
     if (entry.problem != EntryProblem::None || !askedAwayFromPaper(entry))
@@ -45,8 +46,8 @@ record::ChoiceQuestion choiceQuestionOf(const TestEntry& entry) {
         QStringList{instruction(entry), oneLine(entry.body())}.join(u'\n').trimmed();
     const bool single = entry.type == QuestionType::SingleChoice;
     // The single choice shows four options at most; the multiple choice all of them.
-    const std::size_t shown = single ? std::min<std::size_t>(entry.options.size(), 4)
-                                     : entry.options.size();
+    const std::size_t shown =
+        single ? std::min<std::size_t>(entry.options.size(), 4) : entry.options.size();
     for (std::size_t k = 0; k < shown; ++k) {
         const ChoiceOption& option = entry.options[k];
         if (option.isPicture || option.isSound || option.text.trimmed().isEmpty())

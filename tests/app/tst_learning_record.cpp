@@ -176,10 +176,10 @@ void LearningRecordTest::studyDrillAndTest() {
                record::parseChoicePrompt(x.prompt).isValid();
     }));
     // A paper's choice with two right options (the lesson tests have none).
-    const record::ChoiceQuestion several{QStringLiteral("下面哪些字带雨字头？"),
-                                         {QStringLiteral("雪"), QStringLiteral("田"),
-                                          QStringLiteral("雷")},
-                                         {0, 2}};
+    const record::ChoiceQuestion several{
+        QStringLiteral("下面哪些字带雨字头？"),
+        {QStringLiteral("雪"), QStringLiteral("田"), QStringLiteral("雷")},
+        {0, 2}};
     record::learningEvents().answered({window().lesson().recordRef(), record::Source::TestPaper,
                                        record::ReviewForm::ChooseOption, several.rightText(),
                                        record::choicePrompt(several), false});

@@ -27,8 +27,12 @@ Q_DECLARE_METATYPE(linvora::record::LessonMark)
 namespace {
 
 Answer wrongAnswer(int n, const QString& padding = {}) {
-    return {{1, QStringLiteral("lesson101")}, Source::Drill, ReviewForm::PickCharacter,
-            QString::number(n), padding, false};
+    return {{1, QStringLiteral("lesson101")},
+            Source::Drill,
+            ReviewForm::PickCharacter,
+            QString::number(n),
+            padding,
+            false};
 }
 
 } // namespace
@@ -151,9 +155,10 @@ void RecordSessionTest::markWords_data() {
     all.seconds = 725;
     QTest::newRow("everything, drills in menu order")
         << all
-        << QStringLiteral("生字学了 8/8 个\n看汉字认拼音：最好答对 100%\n听发音认汉字：最好答对 88%\n"
-                          "写一写：最好答对 50%\n听写：上次写对 20%\n测验：最高 95 分，最近 70 分\n"
-                          "用时 12 分钟");
+        << QStringLiteral(
+               "生字学了 8/8 个\n看汉字认拼音：最好答对 100%\n听发音认汉字：最好答对 88%\n"
+               "写一写：最好答对 50%\n听写：上次写对 20%\n测验：最高 95 分，最近 70 分\n"
+               "用时 12 分钟");
     LessonMark answersOnly;
     answersOnly.practised = true;
     answersOnly.bestScore = 80;

@@ -45,9 +45,8 @@ RecordEvent answer(int profile, const QString& item, bool right, const QDateTime
 RecordEvent testChoice(int profile, bool right) {
     RecordEvent e = answer(profile, QStringLiteral("√"), right, kMorning, Source::LessonTest);
     e.form = ReviewForm::ChooseOption;
-    e.prompt = choicePrompt({QStringLiteral("“一”读作 yī。（　）"),
-                             {QStringLiteral("√"), QStringLiteral("×")},
-                             {0}});
+    e.prompt = choicePrompt(
+        {QStringLiteral("“一”读作 yī。（　）"), {QStringLiteral("√"), QStringLiteral("×")}, {0}});
     return e;
 }
 

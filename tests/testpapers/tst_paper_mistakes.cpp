@@ -53,16 +53,16 @@ void PaperMistakesTest::choices_data() {
     QTest::newRow("several right, in the options' order")
         << choiceEntry(QuestionType::MultipleChoiceRows, abc, {2, 0}) << abc
         << QStringLiteral("yī、yì");
-    QTest::newRow("one row of six") << choiceEntry(QuestionType::MultipleChoiceRow,
-                                                   abc + QStringList{"a", "b", "c"}, {5})
-                                    << abc + QStringList{"a", "b", "c"} << QStringLiteral("c");
+    QTest::newRow("one row of six")
+        << choiceEntry(QuestionType::MultipleChoiceRow, abc + QStringList{"a", "b", "c"}, {5})
+        << abc + QStringList{"a", "b", "c"} << QStringLiteral("c");
     // A single choice shows four options; a fifth is not asked either.
     QTest::newRow("single, fifth option dropped")
-        << choiceEntry(QuestionType::SingleChoice, abc + QStringList{"a", "b"}, {0}) << abc + QStringList{"a"}
-        << QStringLiteral("yī");
+        << choiceEntry(QuestionType::SingleChoice, abc + QStringList{"a", "b"}, {0})
+        << abc + QStringList{"a"} << QStringLiteral("yī");
     QTest::newRow("key past the options shown")
-        << choiceEntry(QuestionType::SingleChoice, abc + QStringList{"a", "b"}, {4}) << QStringList()
-        << QString();
+        << choiceEntry(QuestionType::SingleChoice, abc + QStringList{"a", "b"}, {4})
+        << QStringList() << QString();
     TestEntry picture = choiceEntry(QuestionType::SingleChoice, abc, {0});
     picture.options[1].isPicture = true;
     QTest::newRow("a picture option") << picture << QStringList() << QString();
@@ -117,8 +117,8 @@ void PaperMistakesTest::blanks_data() {
     QTest::newRow("a picture to look at") << picture << QStringLiteral("（　）") << QString();
     TestEntry clip = e;
     clip.questionClip = QStringLiteral("/data/xiayu.mp3");
-    QTest::newRow("a recording to hear") << clip << QStringLiteral("听到的词语：（　）。")
-                                         << QString();
+    QTest::newRow("a recording to hear")
+        << clip << QStringLiteral("听到的词语：（　）。") << QString();
 }
 
 void PaperMistakesTest::blanks() {
@@ -152,13 +152,11 @@ void PaperMistakesTest::statements() {
 void PaperMistakesTest::promptsReadBack_data() {
     QTest::addColumn<QString>("prompt");
     QTest::addColumn<bool>("valid");
-    const ChoiceQuestion q{QStringLiteral("引号\"和|竖线\n第二行"),
-                           {QStringLiteral("A"), QStringLiteral("“B”")},
-                           {1}};
+    const ChoiceQuestion q{
+        QStringLiteral("引号\"和|竖线\n第二行"), {QStringLiteral("A"), QStringLiteral("“B”")}, {1}};
     QTest::newRow("written by the program") << record::choicePrompt(q) << true;
     QTest::newRow("not JSON") << "反义词|大" << false;
-    QTest::newRow("a right option past the list")
-        << R"({"q":"x","o":["a","b"],"r":[2]})" << false;
+    QTest::newRow("a right option past the list") << R"({"q":"x","o":["a","b"],"r":[2]})" << false;
     QTest::newRow("no right option") << R"({"q":"x","o":["a","b"],"r":[]})" << false;
     QTest::newRow("one option") << R"({"q":"x","o":["a"],"r":[0]})" << false;
     QTest::newRow("an array") << R"([1,2])" << false;
