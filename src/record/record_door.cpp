@@ -7,6 +7,7 @@
 #include "record/record_session.h"
 #include "record/review_mode.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QMenu>
 #include <QToolButton>
@@ -35,6 +36,7 @@ RecordDoor::RecordDoor(ModeHost& host, Parts parts, QObject* parent)
     });
 
     m_review = new MistakeReviewMode(m_host, *m_session, this);
+    m_review->setLessonCaptions([this](const LessonRef& lesson) { return lessonCaption(lesson); });
     connect(m_parts.reviewButton, &QToolButton::clicked, m_review, &MistakeReviewMode::enter);
     connect(m_session, &RecordSession::changed, this, &RecordDoor::showDueCount);
 }
@@ -51,6 +53,32 @@ void RecordDoor::start(const LessonRef& lessonOpen) {
     m_session->start(RecordSession::defaultPath(), true);
     if (lessonOpen.isValid() && !lessonOpen.key.isEmpty())
         learningEvents().lessonOpened(lessonOpen);
+}
+
+QString RecordDoor::lessonCaption(const LessonRef& lesson) const {
+    const QAbstractItemModel* model = m_parts.contents->model();
+    if (!model || !lesson.isValid())
+        return {};
+    // A volume's lessons stand under its units (or straight under it).
+    std::function<QModelIndex(const QModelIndex&)> find = [&](const QModelIndex& parent) {
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex index = model->index(row, 0, parent);
+            if (m_parts.lessonAt(index) == lesson)
+                return index;
+            if (const QModelIndex inner = find(index); inner.isValid())
+                return inner;
+        }
+        return QModelIndex();
+    };
+    const QModelIndex found = find({});
+    if (!found.isValid())
+        return {};
+    // The volume is the lesson's ancestor just below the course.
+    QModelIndex volume = found;
+    while (volume.parent().isValid() && volume.parent().parent().isValid())
+        volume = volume.parent();
+    const QString name = found.data().toString().simplified();
+    return volume != found ? volume.data().toString().simplified() + u' ' + name : name;
 }
 
 void RecordDoor::showDueCount() {

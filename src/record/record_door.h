@@ -60,6 +60,10 @@ public:
     void openReport();
     Tfrm_report* reportWindow() const;
 
+    // "一年级上册 11 小雨点": a lesson as the contents name it; empty when they
+    // hold no such lesson.
+    QString lessonCaption(const LessonRef& lesson) const;
+
 private:
     void showDueCount();
 

@@ -235,9 +235,11 @@ void MistakeReviewMode::ask() {
     const Mistake& m = m_round[m_current];
     m_lbl_progress->setText(
         QStringLiteral("%1　第 %2 / %3 题").arg(title()).arg(m_current + 1).arg(m_round.size()));
-    m_lbl_source->setText(QStringLiteral("来自：%1，第%2册，错过 %3 次")
-                              .arg(sourceText(m.source))
-                              .arg(m.lesson.book)
+    QString where = m_lessonCaption ? m_lessonCaption(m.lesson) : QString();
+    if (where.isEmpty())
+        where = QStringLiteral("第%1册").arg(m.lesson.book);
+    m_lbl_source->setText(QStringLiteral("来自：%1 · %2　错过 %3 次")
+                              .arg(sourceText(m.source), where)
                               .arg(m.wrongCount));
     auto* row = static_cast<QHBoxLayout*>(m_answerArea->layout());
     const bool sound = m.form == ReviewForm::PickCharacter || m.form == ReviewForm::WriteCharacter;

@@ -10,6 +10,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -57,6 +58,11 @@ public:
     QLineEdit* blankEdit() const { return m_blank; }
     const QList<WritingArea*>& writingBoxes() const { return m_boxes; }
 
+    // How the lessons are named where a mistake says where it came from.
+    void setLessonCaptions(std::function<QString(const LessonRef&)> caption) {
+        m_lessonCaption = std::move(caption);
+    }
+
     // The pupil's answer to the mistake asked now (a choice, the typed or written
     // text); marks it, records the review and shows the verdict.
     void answer(const QString& given);
@@ -93,6 +99,7 @@ private:
     QLineEdit* m_blank = nullptr;
     QList<WritingArea*> m_boxes;
     std::unique_ptr<HandwritingRecognizer> m_recognizer;
+    std::function<QString(const LessonRef&)> m_lessonCaption;
 
     QList<Mistake> m_round;
     int m_current = -1;

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -206,6 +207,10 @@ void LearningRecordTest::reviewTomorrow() {
         return record::parseChoicePrompt(m.prompt).right.size() > 1;
     }));
     int right = 0;
+    // Each says where it came from, by the lesson's name in the contents.
+    QVERIFY(window().findChild<QLabel*>(QStringLiteral("lbl_review_source"))
+                ->text()
+                .contains(QStringLiteral("一年级上册 11 小雨点")));
     for (int i = 0; i < review->round().size(); ++i) {
         QCOMPARE(review->current(), i);
         const record::Mistake& m = review->round()[i];
