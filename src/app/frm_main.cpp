@@ -190,12 +190,15 @@ Tfrm_Main::Tfrm_Main(QWidget* parent)
 
     // The learning record: its menu entries, the marks of the lessons and the
     // review of mistakes. It opens once the window is up.
-    m_record = new record::RecordDoor(*this,
-                                      {this, m_popset, m_tv_mulu, m_tb_cuoti,
-                                       [this](const QModelIndex& row) { return lessonRefAt(row); },
-                                       [this] { return chosenReportVolume(); },
-                                       [this] { return toolbarIcon(m_tb_cuoti->objectName()); }},
-                                      this);
+    m_record = new record::RecordDoor(
+        *this,
+        {this, m_popset, m_tv_mulu, m_tb_cuoti,
+         [this](const QModelIndex& row) { return lessonRefOfRow(row, settings()); },
+         [this](const QModelIndex& row) {
+             return reportVolumeOfRow(row, m_toc, settings(), m_layout);
+         },
+         [this] { return toolbarIcon(m_tb_cuoti->objectName()); }},
+        this);
     registerMode(m_record->reviewMode(), m_tb_cuoti, ModeRestart::Nothing, [] { return false; });
 
     // The home movie is loaded by the home entry at the end of loading the contents.
@@ -756,28 +759,8 @@ void Tfrm_Main::createLongLivedWindows() {
     m_record->start(m_lesson.recordRef());
 }
 
-record::LessonRef Tfrm_Main::lessonRefAt(const QModelIndex& index) const {
-    return lessonRefOfRow(index, settings());
-}
-
-std::optional<record::ReportVolume> Tfrm_Main::chosenReportVolume() const {
-    // The volume of the chosen row; a course row stands for its first volume.
-    QTreeWidgetItem* node = m_tv_mulu->currentItem();
-    while (node && levelOf(node) > 1)
-        node = node->parent();
-    if (node && levelOf(node) == 0)
-        node = node->childCount() > 0 ? node->child(0) : nullptr;
-    if (!node)
-        return std::nullopt;
-    return reportVolume(m_toc, positionOf(node->parent()), positionOf(node), settings(), m_layout);
-}
-
-record::Tfrm_report* Tfrm_Main::reportWindow() const {
-    return m_record->reportWindow();
-}
-
-record::RecordSession* Tfrm_Main::recordSession() const {
-    return &m_record->session();
+record::RecordDoor* Tfrm_Main::recordDoor() const {
+    return m_record;
 }
 
 // ---- Parking, closing ----------------------------------------------------------

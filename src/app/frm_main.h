@@ -47,8 +47,6 @@ class Tfrm_showwrite;
 class CharTableDoor;
 namespace record {
 class RecordDoor;
-class RecordSession;
-class Tfrm_report;
 } // namespace record
 class Tfrm_shengzi;
 
@@ -111,11 +109,8 @@ public:
     // A unit item of the topic menu: volume v and unit u of the sub-menus' tags.
     void unitItemClick(QAction* item);
 
-    // The lesson of a row of the table of contents (invalid for other rows).
-    record::LessonRef lessonRefAt(const QModelIndex& index) const;
-    // The parent report open now, if any.
-    record::Tfrm_report* reportWindow() const;
-    record::RecordSession* recordSession() const;
+    // The learning record's menus, marks, review and report.
+    record::RecordDoor* recordDoor() const;
 
     // Windows that replace the main window move it off the screen and back.
     void parkForReader();
@@ -188,8 +183,6 @@ private:
     void expandOnly(QTreeWidgetItem* node);
     void restartActiveMode();
     void showNoCharacters();
-    // The volume of the row chosen in the tree, for the parent report.
-    std::optional<record::ReportVolume> chosenReportVolume() const;
     void layoutWorkArea();
 
     struct RegisteredMode {

@@ -42,6 +42,10 @@ QList<record::ReportLesson> reportLessons(const TocNode& volume, const VolumeRec
     return lessons;
 }
 
+namespace {
+
+// Volume `volume` of course `course` (positions from 0) with its lessons; none
+// for positions the table of contents does not have.
 std::optional<record::ReportVolume> reportVolume(const std::vector<TocNode>& toc, int course,
                                                  int volume, const Settings& settings,
                                                  const DataLayout& layout) {
@@ -53,6 +57,23 @@ std::optional<record::ReportVolume> reportVolume(const std::vector<TocNode>& toc
     return record::ReportVolume{
         settings.bookNo(position), node.text,
         reportLessons(node, *VolumeRecords::open(layout.charFile(position)))};
+}
+
+} // namespace
+
+std::optional<record::ReportVolume> reportVolumeOfRow(const QModelIndex& row,
+                                                      const std::vector<TocNode>& toc,
+                                                      const Settings& settings,
+                                                      const DataLayout& layout) {
+    // Up to the volume: the row whose parent is a course.
+    QModelIndex volume = row;
+    while (volume.parent().isValid() && volume.parent().parent().isValid())
+        volume = volume.parent();
+    if (volume.isValid() && !volume.parent().isValid())
+        volume = volume.model()->index(0, 0, volume);
+    if (!volume.isValid())
+        return std::nullopt;
+    return reportVolume(toc, volume.parent().row(), volume.row(), settings, layout);
 }
 
 record::LessonRef lessonRefOfRow(const QModelIndex& row, const Settings& settings) {

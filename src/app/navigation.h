@@ -42,11 +42,12 @@ void readLessonLists(LessonState& state, const VolumeRecords& records, const QSt
 // (0 when the file cannot be read or has no record of it).
 QList<record::ReportLesson> reportLessons(const TocNode& volume, const VolumeRecords& records);
 
-// The report's volume: volume `volume` of course `course` (positions from 0) of
-// the table of contents, with its lessons. None for positions it does not have.
-std::optional<record::ReportVolume> reportVolume(const std::vector<TocNode>& toc, int course,
-                                                 int volume, const Settings& settings,
-                                                 const DataLayout& layout);
+// The report's volume of a row of the table of contents: the volume the row lies
+// in, the first volume for a course row. None for no row.
+std::optional<record::ReportVolume> reportVolumeOfRow(const QModelIndex& row,
+                                                      const std::vector<TocNode>& toc,
+                                                      const Settings& settings,
+                                                      const DataLayout& layout);
 
 // The lesson of a row of the table of contents as the learning record files it:
 // lessons are the rows three levels down (the course, a volume, a unit); other

@@ -95,7 +95,7 @@ void RecordDoor::openReport() {
                         QStringLiteral("学习记录没有打开，无法查看家长报告。"));
         return;
     }
-    const std::optional<ReportVolume> volume = m_parts.chosenVolume();
+    const std::optional<ReportVolume> volume = m_parts.volumeAt(m_parts.contents->currentIndex());
     if (!volume)
         return;
     // One report at a time, of the volume asked for last.

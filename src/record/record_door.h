@@ -41,8 +41,8 @@ public:
         QToolButton* reviewButton = nullptr;
         // The lesson of a row of the contents (invalid for other rows).
         std::function<LessonRef(const QModelIndex&)> lessonAt;
-        // The volume of the chosen row, with its lessons, for the report.
-        std::function<std::optional<ReportVolume>()> chosenVolume;
+        // The volume of a row, with its lessons, for the report.
+        std::function<std::optional<ReportVolume>(const QModelIndex&)> volumeAt;
         // The review button's picture without its count.
         std::function<QIcon()> reviewIcon;
     };
@@ -60,6 +60,8 @@ public:
     void openReport();
     Tfrm_report* reportWindow() const;
 
+    // The lesson of a row of the contents, as its marks are looked up.
+    LessonRef lessonAt(const QModelIndex& row) const { return m_parts.lessonAt(row); }
     // "一年级上册 11 小雨点": a lesson as the contents name it; empty when they
     // hold no such lesson.
     QString lessonCaption(const LessonRef& lesson) const;

@@ -3,6 +3,7 @@
 // home, character study, the unit summaries, the pinyin window, the settings
 // menus and the exit button. Each step checks what the pupil sees and hears.
 #include "course.h"
+#include "sample_program.h"
 
 #include "app/frm_main.h"
 #include "cards/frm_lessoninfo.h"
@@ -10,7 +11,6 @@
 #include "cards/frm_showwrite.h"
 #include "cards/frm_unitinfo.h"
 #include "common/message_box.h"
-#include "data/atomic_file.h"
 #include "data/data_paths.h"
 #include "data/ini_file.h"
 #include "data/settings.h"
@@ -48,6 +48,7 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 using namespace linvora;
 using namespace linvora::datagen;
@@ -57,11 +58,6 @@ namespace {
 const QString kVolume1 = QStringLiteral("一年级上册");
 // The home movie lists a lesson's sentences six to a page.
 constexpr size_t kSentencesPerPage = 6;
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The texts a movie shows at this moment: every visible text item of its scene.
 QStringList visibleTexts(QObject* root) {
@@ -163,8 +159,7 @@ private:
     QString lessonNarration() const;
 
     std::vector<VolumeSource> m_course;
-    QString m_settingsPath;
-    QByteArray m_savedSettings;
+    std::optional<testing::SampleProgram> m_program;
     QList<ui::BoxRequest> m_boxes;
     // What the mixer has mixed: something audible since the flag was cleared, and
     // the number of silent blocks.
@@ -224,7 +219,7 @@ const LessonSource& EndToEndTest::sourceLesson(const QString& unit, const QStrin
 
 QString EndToEndTest::settingValue(const QString& section, const QString& key) const {
     IniFile ini;
-    return ini.load(m_settingsPath) ? ini.readString(section, key, {}) : QString();
+    return ini.load(m_program->settingsPath()) ? ini.readString(section, key, {}) : QString();
 }
 
 QString EndToEndTest::lessonNarration() const {
@@ -237,16 +232,11 @@ void EndToEndTest::initTestCase() {
     SourceError error;
     QVERIFY2(loadCourse(QStringLiteral(LINVORA_SAMPLE_DIR), m_course, error),
              qPrintable(error.toString()));
-    const QString data = QStringLiteral(LINVORA_TEST_DATA);
-    setProgramFolder(QFileInfo(data).absolutePath());
-    m_settingsPath = paths::settingsFile();
-    m_savedSettings = readAll(m_settingsPath);
-    QVERIFY2(!m_savedSettings.isEmpty(), qPrintable(m_settingsPath));
+    m_program.emplace(QStringLiteral(LINVORA_TEST_DATA));
+    QVERIFY2(m_program->keptSettings(), qPrintable(m_program->settingsPath()));
     // The walk starts with a new installation's choices, whatever a run that was
     // stopped half-way left behind.
-    SettingsStore store(m_settingsPath);
-    QVERIFY(store.setDefaultGrade(1));
-    QVERIFY(store.setHandwritingChoice(HandwritingChoice::Ask));
+    QVERIFY(m_program->chooseAsNew(HandwritingChoice::Ask));
 
     ui::setBoxResponder([this](const ui::BoxRequest& request) {
         m_boxes << request;
@@ -282,10 +272,8 @@ void EndToEndTest::cleanupTestCase() {
     AudioEngine::instance().setMixObserver({});
     AudioEngine::instance().shutdown();
     ui::setBoxResponder({});
-    // The data set is shared with the other tests: it goes back as it was.
-    if (!m_savedSettings.isEmpty())
-        QVERIFY(writeFileAtomically(m_settingsPath, m_savedSettings));
-    setProgramFolder({});
+    if (m_program)
+        QVERIFY(m_program->restore());
 }
 
 void EndToEndTest::startSelection() {
@@ -616,8 +604,8 @@ void EndToEndTest::topicStudy() {
         if (c->isVisible())
             chooser = c;
     QVERIFY(chooser);
-    for (const char* name : {"imgself", "img1_1", "img1_2", "img1_3", "img2_1", "img2_2",
-                             "img2_3", "lblmove"}) {
+    for (const char* name :
+         {"imgself", "img1_1", "img1_2", "img1_3", "img2_1", "img2_2", "img2_3", "lblmove"}) {
         auto* picture = chooser->findChild<QLabel*>(QString::fromLatin1(name));
         QVERIFY2(!picture->pixmap().isNull(), name);
     }
@@ -634,7 +622,8 @@ void EndToEndTest::topicStudy() {
         quiz->answer(q, quiz->questions()[q - 1].correctSlot);
     m_heard = false;
     quiz->findChild<QPushButton*>(QStringLiteral("btnkey"))->click();
-    QCOMPARE(quiz->findChild<QLabel*>(QStringLiteral("lbl_pingjia"))->text(), QStringLiteral("100分"));
+    QCOMPARE(quiz->findChild<QLabel*>(QStringLiteral("lbl_pingjia"))->text(),
+             QStringLiteral("100分"));
     QVERIFY(playsSound(window().voiceStream(), paths::promptSound(QStringLiteral("test1.mp3"))));
     QTRY_VERIFY(m_heard);
     quiz->findChild<QPushButton*>(QStringLiteral("btnexit"))->click();
@@ -754,7 +743,7 @@ void EndToEndTest::settingsMenus() {
 
     // Default grade 2: stored at once, every other setting kept, the lesson kept.
     child<QAction>(QStringLiteral("mnu_default_xinban2"))->trigger();
-    QCOMPARE(SettingsStore(m_settingsPath).settings().defaultGrade, QStringLiteral("2"));
+    QCOMPARE(SettingsStore(m_program->settingsPath()).settings().defaultGrade, QStringLiteral("2"));
     QCOMPARE(settingValue(QStringLiteral("Book"), QStringLiteral("page")), pages);
     QCOMPARE(settingValue(QStringLiteral("SoftBoot"), QStringLiteral("Use_HandWrite")),
              QStringLiteral("0"));
@@ -779,7 +768,7 @@ void EndToEndTest::settingsMenus() {
         QCOMPARE(answerer.asked, 0);
     }
     child<QAction>(QStringLiteral("mnu_default_xinban1"))->trigger();
-    QCOMPARE(SettingsStore(m_settingsPath).settings().defaultGrade, QStringLiteral("1"));
+    QCOMPARE(SettingsStore(m_program->settingsPath()).settings().defaultGrade, QStringLiteral("1"));
 
     // Test font size: the larger sizes for the next test, the item marked.
     auto* larger = child<QAction>(QStringLiteral("N10"));

@@ -6,13 +6,12 @@
 #include "app/frm_main.h"
 #include "common/keyboard.h"
 #include "common/message_box.h"
-#include "data/atomic_file.h"
-#include "data/data_paths.h"
 #include "data/settings.h"
 #include "drills/drill_panel.h"
 #include "media/audio/audio_engine.h"
 #include "media/movie/movie_player.h"
 #include "reader/frm_lessonclick.h"
+#include "sample_program.h"
 #include "tables/frm_shengzi.h"
 #include "testpapers/frm_shijuan.h"
 #include "topics/frm_ddp.h"
@@ -35,15 +34,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace linvora;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // What the keyboard focus is on: a control, or the movie item inside a movie.
 QString focusName() {
@@ -129,8 +124,7 @@ private:
     void chooseLesson(const QString& unit, const QString& lesson);
     void closeOtherWindows();
 
-    QString m_settingsPath;
-    QByteArray m_savedSettings;
+    std::optional<testing::SampleProgram> m_program;
     QList<ui::BoxRequest> m_boxes;
     std::unique_ptr<Tfrm_Main> m_window;
 };
@@ -138,13 +132,9 @@ private:
 void KeyboardTest::initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
     qRegisterMetaType<QPushButton*>();
-    setProgramFolder(QFileInfo(QStringLiteral(LINVORA_TEST_DATA)).absolutePath());
-    m_settingsPath = paths::settingsFile();
-    m_savedSettings = readAll(m_settingsPath);
-    QVERIFY(!m_savedSettings.isEmpty());
-    SettingsStore store(m_settingsPath);
-    QVERIFY(store.setDefaultGrade(1));
-    QVERIFY(store.setHandwritingChoice(HandwritingChoice::DontStart));
+    m_program.emplace(QStringLiteral(LINVORA_TEST_DATA));
+    QVERIFY(m_program->keptSettings());
+    QVERIFY(m_program->chooseAsNew(HandwritingChoice::DontStart));
     ui::setBoxResponder([this](const ui::BoxRequest& request) {
         m_boxes << request;
         return request.kind == ui::BoxKind::YesNo ? ui::BoxAnswer::Yes : ui::BoxAnswer::Ok;
@@ -165,9 +155,8 @@ void KeyboardTest::cleanupTestCase() {
     m_window.reset();
     AudioEngine::instance().shutdown();
     ui::setBoxResponder({});
-    if (!m_savedSettings.isEmpty())
-        QVERIFY(writeFileAtomically(m_settingsPath, m_savedSettings));
-    setProgramFolder({});
+    if (m_program)
+        QVERIFY(m_program->restore());
 }
 
 void KeyboardTest::init() {

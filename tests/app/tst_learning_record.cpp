@@ -4,23 +4,23 @@
 // the mistake book for the next day; another profile starts empty.
 #include "app/frm_main.h"
 #include "common/message_box.h"
-#include "data/atomic_file.h"
-#include "data/data_paths.h"
 #include "data/settings.h"
 #include "drills/drill_panel.h"
 #include "media/audio/audio_engine.h"
 #include "record/frm_report.h"
+#include "record/record_door.h"
 #include "record/record_session.h"
 #include "record/review_mode.h"
+#include "sample_program.h"
 #include "testpapers/frm_lessontest.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -28,17 +28,9 @@
 #include <QTreeWidget>
 
 #include <memory>
+#include <optional>
 
 using namespace linvora;
-
-namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 class LearningRecordTest : public QObject {
     Q_OBJECT
@@ -53,7 +45,7 @@ private slots:
 
 private:
     Tfrm_Main& window() { return *m_window; }
-    record::RecordSession& session() { return *window().recordSession(); }
+    record::RecordSession& session() { return window().recordDoor()->session(); }
     QTreeWidgetItem* chooseLesson(const QString& unit, const QString& lesson);
     const record::LessonMark mark() {
         // Written, and the window told so (which refreshes what it shows).
@@ -62,19 +54,14 @@ private:
         return session().marks(window().lesson().bookNo).value(window().lesson().lessonKey);
     }
 
-    QString m_settingsPath;
-    QByteArray m_savedSettings;
+    std::optional<testing::SampleProgram> m_program;
     std::unique_ptr<Tfrm_Main> m_window;
 };
 
 void LearningRecordTest::initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
-    setProgramFolder(QFileInfo(QStringLiteral(LINVORA_TEST_DATA)).absolutePath());
-    m_settingsPath = paths::settingsFile();
-    m_savedSettings = readAll(m_settingsPath);
-    SettingsStore store(m_settingsPath);
-    QVERIFY(store.setDefaultGrade(1));
-    QVERIFY(store.setHandwritingChoice(HandwritingChoice::DontStart));
+    m_program.emplace(QStringLiteral(LINVORA_TEST_DATA));
+    QVERIFY(m_program->chooseAsNew(HandwritingChoice::DontStart));
     ui::setBoxResponder([](const ui::BoxRequest& request) {
         return request.kind == ui::BoxKind::YesNo ? ui::BoxAnswer::Yes : ui::BoxAnswer::Ok;
     });
@@ -96,9 +83,8 @@ void LearningRecordTest::cleanupTestCase() {
     m_window.reset();
     AudioEngine::instance().shutdown();
     ui::setBoxResponder({});
-    if (!m_savedSettings.isEmpty())
-        QVERIFY(writeFileAtomically(m_settingsPath, m_savedSettings));
-    setProgramFolder({});
+    if (m_program)
+        QVERIFY(m_program->restore());
 }
 
 QTreeWidgetItem* LearningRecordTest::chooseLesson(const QString& unit, const QString& lesson) {
@@ -119,8 +105,9 @@ void LearningRecordTest::studyDrillAndTest() {
     QVERIFY(item);
     // The tree's row names the same lesson the record files it under.
     auto* tree = window().findChild<QTreeWidget*>(QStringLiteral("tv_mulu"));
-    QCOMPARE(window().lessonRefAt(tree->indexFromItem(item)), window().lesson().recordRef());
-    QVERIFY(!window().lessonRefAt(tree->indexFromItem(item->parent())).isValid());
+    QCOMPARE(window().recordDoor()->lessonAt(tree->indexFromItem(item)),
+             window().lesson().recordRef());
+    QVERIFY(!window().recordDoor()->lessonAt(tree->indexFromItem(item->parent())).isValid());
     QCOMPARE(mark().studiedCharacters, 0);
 
     // Character study: every character of the group opened.
@@ -208,7 +195,8 @@ void LearningRecordTest::reviewTomorrow() {
     }));
     int right = 0;
     // Each says where it came from, by the lesson's name in the contents.
-    QVERIFY(window().findChild<QLabel*>(QStringLiteral("lbl_review_source"))
+    QVERIFY(window()
+                .findChild<QLabel*>(QStringLiteral("lbl_review_source"))
                 ->text()
                 .contains(QStringLiteral("一年级上册 11 小雨点")));
     for (int i = 0; i < review->round().size(); ++i) {
@@ -273,7 +261,7 @@ void LearningRecordTest::parentReport() {
     QVERIFY(item);
     const LessonState lesson = window().lesson();
     window().findChild<QAction*>(QStringLiteral("mnu_report"))->trigger();
-    record::Tfrm_report* report = window().reportWindow();
+    record::Tfrm_report* report = window().recordDoor()->reportWindow();
     QVERIFY(report && report->isVisible());
     QCOMPARE(report->windowTitle(), QStringLiteral("家长报告"));
     const record::ParentReport& content = report->report();
@@ -301,12 +289,12 @@ void LearningRecordTest::parentReport() {
     QPointer<record::Tfrm_report> first = report;
     window().findChild<QAction*>(QStringLiteral("mnu_report"))->trigger();
     QTRY_VERIFY(!first);
-    report = window().reportWindow();
+    report = window().recordDoor()->reportWindow();
     QVERIFY(report && report->isVisible());
     report->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(report));
     QTest::keyClick(report, Qt::Key_Escape);
-    QTRY_VERIFY(!window().reportWindow());
+    QTRY_VERIFY(!window().recordDoor()->reportWindow());
 }
 
 void LearningRecordTest::anotherProfileStartsEmpty() {

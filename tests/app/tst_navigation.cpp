@@ -3,6 +3,7 @@
 #include "data/ini_file.h"
 #include "data_fixture.h"
 
+#include <QStandardItemModel>
 #include <QTest>
 
 #include <limits>
@@ -54,6 +55,7 @@ private slots:
     void startSelection();
     void lessonListsFromFiles();
     void reportLessons();
+    void reportVolumeOfRows();
     void modeRestart_data();
     void modeRestart();
     void lessonPlay_data();
@@ -198,6 +200,38 @@ void NavigationTest::reportLessons() {
     QCOMPARE(listed(linvora::reportLessons(
                  volume, *VolumeRecords::open(data.path(QStringLiteral("none.xml"))))),
              (QStringList{"lesson101 1 天地人 0", "lesson102 2 识字 0", "lesson201 3 口耳目 0"}));
+}
+
+// The report's volume is the one the chosen row lies in; a course row stands for
+// its first volume.
+void NavigationTest::reportVolumeOfRows() {
+    const std::vector<TocNode> toc = tree(2);
+    QStandardItemModel model;
+    const std::function<void(QStandardItem*, const TocNode&)> add = [&](QStandardItem* parent,
+                                                                        const TocNode& node) {
+        auto* item = new QStandardItem(node.text);
+        parent->appendRow(item);
+        for (const TocNode& child : node.children)
+            add(item, child);
+    };
+    add(model.invisibleRootItem(), toc[0]);
+    const Settings settings = settingsWith(QStringLiteral("0"));
+    const QModelIndex course = model.index(0, 0);
+    const QModelIndex second = model.index(1, 0, course);
+    const QModelIndex lesson = model.index(1, 0, model.index(0, 0, second));
+    const auto volumeOf = [&](const QModelIndex& row) {
+        const auto volume = reportVolumeOfRow(row, toc, settings, DataLayout(QStringLiteral("rj")));
+        return volume ? QStringLiteral("%1 %2 %3")
+                            .arg(volume->book)
+                            .arg(volume->caption)
+                            .arg(volume->lessons.size())
+                      : QString();
+    };
+    QCOMPARE(volumeOf(course), QStringLiteral("1 册1 4"));
+    QCOMPARE(volumeOf(second), QStringLiteral("2 册2 4"));
+    QCOMPARE(volumeOf(second.model()->index(0, 0, second)), QStringLiteral("2 册2 4"));
+    QCOMPARE(volumeOf(lesson), QStringLiteral("2 册2 4"));
+    QCOMPARE(volumeOf({}), QString());
 }
 
 void NavigationTest::modeRestart_data() {

@@ -1,6 +1,7 @@
 #include "data/ini_file.h"
 #include "data/settings.h"
 #include "data_fixture.h"
+#include "file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,11 +35,6 @@ std::optional<Settings> settingsWith(const QString& section, const QString& line
                pageLine(24) + u'\n')
                   .toUtf8());
     return readSettings(ini);
-}
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The default grade as the file holds it.

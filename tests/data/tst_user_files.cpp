@@ -4,6 +4,7 @@
 #include "data/settings.h"
 #include "data/user_files.h"
 #include "data_fixture.h"
+#include "file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,11 +25,6 @@ const QByteArray kDataSettings = "; the data set's own settings\r\n"
                                  "[SoftBoot]\r\nUse_HandWrite=0\r\n"
                                  "[Book]\r\npage=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,"
                                  "19,20,21,22,23,24\r\n";
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Folders marked read-only for the length of a test, writable again afterwards
 // so the temporary folder can be removed.

@@ -2,6 +2,7 @@
 #include "builder.h"
 #include "course.h"
 #include "drill_feedback.h"
+#include "file_bytes.h"
 #include "lesson_book.h"
 
 #include "data/data_paths.h"
@@ -35,6 +36,7 @@
 
 using namespace linvora;
 using namespace linvora::datagen;
+using linvora::testing::readAll;
 
 namespace {
 
@@ -64,11 +66,6 @@ double mp3Seconds(const QByteArray& bytes) {
     if (rc == MPG123_ERR || rate == 0 || channels == 0)
         return -1;
     return double(total) / double(rate * channels * mpg123_encsize(encoding));
-}
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // file we write (a steady 220 Hz tone), so a recording holds known sound.
 #include "audio_test_support.h"
 #include "common/message_box.h"
+#include "file_bytes.h"
 #include "media/audio/audio_engine.h"
 #include "media/audio/wav_image.h"
 #include "reader/recording_panel.h"
@@ -36,11 +37,6 @@ quint32 u32(const QByteArray& bytes, int at) {
 }
 quint16 u16(const QByteArray& bytes, int at) {
     return qFromLittleEndian<quint16>(bytes.constData() + at);
-}
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 qsizetype voicedNear(const PitchContour& contour, double hz) {

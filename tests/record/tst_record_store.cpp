@@ -1,6 +1,7 @@
 // The learning record's database: creation and the schema version, files set
 // aside when damaged or newer, profiles, the summaries the marks and the report
 // read, the mistake book's schedule as stored, and the writer that batches.
+#include "file_bytes.h"
 #include "record/record_store.h"
 #include "record/record_writer.h"
 
@@ -14,6 +15,7 @@
 #include <algorithm>
 
 using namespace linvora::record;
+using linvora::testing::readAll;
 
 Q_DECLARE_METATYPE(RecordStore::Opened)
 
@@ -22,11 +24,6 @@ namespace {
 const QDateTime kMorning(QDate(2026, 9, 1), QTime(8, 0));
 const LessonRef kLesson{1, QStringLiteral("lesson101")};
 const LessonRef kOther{1, QStringLiteral("lesson102")};
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 RecordEvent answer(int profile, const QString& item, bool right, const QDateTime& at = kMorning,
                    Source source = Source::Drill) {
