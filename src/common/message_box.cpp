@@ -29,6 +29,10 @@ BoxAnswer show(QWidget* parent, const BoxRequest& request) {
         box.setIcon(QMessageBox::Information);
         box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
         break;
+    case BoxKind::QuestionInformation:
+        box.setIcon(QMessageBox::Question);
+        box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+        break;
     case BoxKind::Error:
         box.setIcon(QMessageBox::Critical);
         box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
@@ -61,6 +65,10 @@ void setBoxResponder(BoxResponder r) {
 
 void information(QWidget* parent, const QString& title, const QString& text) {
     show(parent, {BoxKind::Information, title, text});
+}
+
+void questionInformation(QWidget* parent, const QString& title, const QString& text) {
+    show(parent, {BoxKind::QuestionInformation, title, text});
 }
 
 void error(QWidget* parent, const QString& title, const QString& text) {

@@ -10,7 +10,8 @@ class QWidget;
 
 namespace linvora::ui {
 
-enum class BoxKind { Information, Error, OkCancel, YesNo };
+// QuestionInformation: an information box (one button) with the question icon.
+enum class BoxKind { Information, Error, OkCancel, YesNo, QuestionInformation };
 enum class BoxAnswer { Ok, Cancel, Yes, No };
 
 struct BoxRequest {
@@ -25,6 +26,8 @@ using BoxResponder = std::function<BoxAnswer(const BoxRequest&)>;
 void setBoxResponder(BoxResponder responder);
 
 void information(QWidget* parent, const QString& title, const QString& text);
+// A message that only asks the pupil to try again: the question icon, one button.
+void questionInformation(QWidget* parent, const QString& title, const QString& text);
 void error(QWidget* parent, const QString& title, const QString& text);
 // True when the user chose OK (or Yes).
 bool askOkCancel(QWidget* parent, const QString& title, const QString& text);

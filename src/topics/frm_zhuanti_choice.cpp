@@ -50,6 +50,9 @@ Tfrm_zhuanti_choice::Tfrm_zhuanti_choice(ModeHost& host, QWidget* parent)
     : QWidget(parent), m_host(host) {
     setObjectName(QStringLiteral("Tfrm_zhuanti_choice"));
     setWindowTitle(QStringLiteral("选择学习类型"));
+    // The pupil meets the words of the book in hand; coming back from the quiz or
+    // the game keeps whatever volume was chosen since.
+    m_TopicBook = topicStartVolume(m_host.settings().installedVolume, m_host.lesson().bookNo);
     build();
 }
 
@@ -140,6 +143,12 @@ void Tfrm_zhuanti_choice::build() {
     m_lbltopic1->setFont(ui::pixelFont(QStringLiteral("楷体_GB2312"), 26, true));
     m_lbltopic1->setStyleSheet(QStringLiteral("color: #8B1A1A;"));
     connect(m_lbltopic1, &ui::ClickLabel::clicked, this, &Tfrm_zhuanti_choice::lbltopic1Click);
+    if (!m_host.settings().allVolumes()) {
+        // Only one volume is installed: the label names it and offers no other.
+        m_lbltopic1->setToolTip({});
+        m_lbltopic1->setCursor(Qt::ArrowCursor);
+        m_lbltopic1->setFocusPolicy(Qt::NoFocus);
+    }
 
     m_popbook = new QMenu(this);
     m_popbook->setObjectName(QStringLiteral("popbook"));
@@ -227,7 +236,6 @@ void Tfrm_zhuanti_choice::showEvent(QShowEvent* event) {
 }
 
 void Tfrm_zhuanti_choice::FormShow() {
-    m_TopicBook = 1;
     fitWorkArea();
     updateVolumeTexts({});
     stopClocks();
@@ -409,9 +417,9 @@ void Tfrm_zhuanti_choice::Timer1Timer() {
     if (goesOn)
         return;
     m_Timer1->stop();
-    ui::information(m_host.dialogParent(), QStringLiteral("游戏时间到！"),
-                    QStringLiteral("本次对对碰的时间已经到了!\r\r小朋友，要加油噢！"
-                                   "点击“开始”按钮可再试一次！"));
+    ui::questionInformation(m_host.dialogParent(), QStringLiteral("游戏时间到！"),
+                            QStringLiteral("本次对对碰的时间已经到了!\r\r小朋友，要加油噢！"
+                                           "点击“开始”按钮可再试一次！"));
 }
 
 void Tfrm_zhuanti_choice::Timer2Timer() {

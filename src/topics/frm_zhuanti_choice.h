@@ -36,7 +36,7 @@ public:
     // The table of the current topic (the antonyms before any topic is chosen).
     const WordTable& topicTable() const;
 
-    // Volume 1, clocks off, the time panel hidden.
+    // Clocks off, the time panel hidden; the volume stays as chosen.
     void FormShow();
     void lbltopic1Click();
     // A volume of the volume menu (its Tag).

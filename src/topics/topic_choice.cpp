@@ -19,6 +19,13 @@ constexpr int kPairsPerRow = 3;
 
 } // namespace
 
+int topicStartVolume(std::optional<int> installedVolume, int lessonBook) {
+    for (const int volume : {installedVolume.value_or(0), lessonBook})
+        if (volume >= 1 && volume <= kTopicVolumes)
+            return volume;
+    return 1;
+}
+
 QString topicVolumeLabel(int volume) {
     return volumeShortName(volume) + QStringLiteral(" ▼");
 }

@@ -6,9 +6,16 @@
 #include <QRect>
 #include <QString>
 
+#include <optional>
+
 namespace linvora {
 
 inline constexpr int kTopicVolumes = 12;
+
+// The volume topic study opens on: the installed volume of a one-volume
+// installation (`installedVolume`, nullopt when all are installed), otherwise
+// the selected lesson's volume (`lessonBook`, 0 before any lesson), else 1.
+int topicStartVolume(std::optional<int> installedVolume, int lessonBook);
 
 // "一年级上 ▼" … "六年级下 ▼", the volume label; volume 1..12.
 QString topicVolumeLabel(int volume);

@@ -1,6 +1,6 @@
 // Topic study in the work area: the topic chooser, opened from the 专项学习
-// menu, with its list, quiz and matching game. It does not follow the lesson
-// chosen in the table of contents.
+// menu, with its list, quiz and matching game. It opens on the volume of the
+// selected lesson and does not follow the lessons chosen afterwards.
 #pragma once
 
 #include "app/mode.h"

@@ -39,6 +39,8 @@ private slots:
     void init();
 
     void volumeNames();
+    void startVolume_data();
+    void startVolume();
     void listCells_data();
     void listCells();
 
@@ -78,6 +80,25 @@ void TestTopicRules::volumeNames() {
     QCOMPARE(topicListFirstText(QStringLiteral("九牛二虎之力")), QStringLiteral("九牛二虎之力——"));
     QCOMPARE(topicListFirstText(QStringLiteral("七上八下七上八下")),
              QStringLiteral("八下七上八下——"));
+}
+
+void TestTopicRules::startVolume_data() {
+    QTest::addColumn<std::optional<int>>("installed");
+    QTest::addColumn<int>("lessonBook");
+    QTest::addColumn<int>("volume");
+    QTest::newRow("all volumes, a lesson of volume 9") << std::optional<int>() << 9 << 9;
+    QTest::newRow("all volumes, no lesson yet") << std::optional<int>() << 0 << 1;
+    QTest::newRow("one volume, no lesson yet") << std::optional<int>(7) << 0 << 7;
+    QTest::newRow("one volume, a lesson") << std::optional<int>(7) << 7 << 7;
+    QTest::newRow("unreadable GBegin") << std::optional<int>(0) << 0 << 1;
+    QTest::newRow("out of range") << std::optional<int>() << 13 << 1;
+}
+
+void TestTopicRules::startVolume() {
+    QFETCH(std::optional<int>, installed);
+    QFETCH(int, lessonBook);
+    QFETCH(int, volume);
+    QCOMPARE(topicStartVolume(installed, lessonBook), volume);
 }
 
 void TestTopicRules::listCells_data() {

@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 using namespace linvora;
 using namespace linvora::testing;
@@ -49,6 +50,7 @@ private slots:
     void cleanup();
 
     void openingFromTheMenu();
+    void openingOnTheLessonsVolume();
     void lists_data();
     void lists();
     void oneVolumeInstallation();
@@ -184,13 +186,52 @@ void TestTopicWindows::openingFromTheMenu() {
     QVERIFY(!chooser->Timer1()->isActive() && !chooser->Timer2()->isActive());
     QVERIFY(!w->findChild<QLabel*>(QStringLiteral("pnltime"))->isVisible());
     QVERIFY(!chooser->sb_list()->isVisible());
-    // Every opening starts at volume 1 again.
+    // Every opening starts at the selected lesson's volume again.
     chooser->mnu_zhuanti12Click(7);
     QCOMPARE(chooser->TopicTitle(), QStringLiteral("四年级上册·"));
     chooser = openChooser(*w);
     QVERIFY(chooser);
     QCOMPARE(chooser->TopicBook(), 1);
     QTRY_COMPARE(w->findChildren<Tfrm_zhuanti_choice*>().size(), 1);
+}
+
+// The chooser opens on the volume of the lesson selected in the table of
+// contents; the quiz and the game come back to the volume the pupil chose.
+void TestTopicWindows::openingOnTheLessonsVolume() {
+    std::vector<TocVolume> volumes;
+    for (const char* name : {"一年级上册", "一年级下册", "二年级上册"})
+        volumes.push_back(
+            {QString::fromUtf8(name), {{QStringLiteral("第一单元"), {QStringLiteral("1 课文")}}}});
+    m_data->writeToc(QStringLiteral("rj"), QStringLiteral("小学语文"), volumes);
+    const auto w = start();
+    auto* tree = w->findChild<QTreeWidget*>(QStringLiteral("tv_mulu"));
+    const auto chooseVolume = [&](int v) {
+        tree->setCurrentItem(tree->topLevelItem(0)->child(v - 1)->child(0)->child(0));
+        QCOMPARE(w->lesson().bookNo, v);
+    };
+    chooseVolume(3);
+    auto* chooser = openChooser(*w);
+    QCOMPARE(chooser->TopicBook(), 3);
+    QCOMPARE(chooser->findChild<QLabel*>(QStringLiteral("lbltopic1"))->text(),
+             QStringLiteral("二年级上 ▼"));
+
+    Tfrm_jinfanci_study* quiz = openQuiz(*chooser, QStringLiteral("反义词"), 5);
+    QCOMPARE(quiz->findChild<QLabel*>(QStringLiteral("lblbiaoti"))->text(),
+             QStringLiteral("　　　　【三年级上册·反义词练习】"));
+    quiz->btnexitClick();
+    QVERIFY(chooser->isVisible());
+    QCOMPARE(chooser->TopicBook(), 5);
+    QCOMPARE(chooser->findChild<QLabel*>(QStringLiteral("lbltopic1"))->text(),
+             QStringLiteral("三年级上 ▼"));
+
+    TfrmDDP* game = openGame(*chooser, QStringLiteral("近义词"), 9);
+    game->Button3Click();
+    QCOMPARE(chooser->TopicBook(), 9);
+
+    // A later opening follows the lesson chosen since.
+    chooseVolume(2);
+    chooser = openChooser(*w);
+    QCOMPARE(chooser->TopicBook(), 2);
 }
 
 void TestTopicWindows::lists_data() {
@@ -236,13 +277,23 @@ void TestTopicWindows::lists() {
     QVERIFY(!chooser->sb_list()->isVisible());
 }
 
+// A one-volume installation opens on its volume, and keeps it.
 void TestTopicWindows::oneVolumeInstallation() {
-    const auto w = start(QStringLiteral("3"));
+    const auto w = start(QStringLiteral("7"));
     auto* chooser = openChooser(*w);
     QVERIFY(chooser);
+    QCOMPARE(chooser->TopicBook(), 7);
+    QCOMPARE(chooser->findChild<QLabel*>(QStringLiteral("lbltopic1"))->text(),
+             QStringLiteral("四年级上 ▼"));
     chooser->lbltopic1Click();
     QVERIFY(!chooser->popbook()->isVisible());
-    QCOMPARE(chooser->TopicBook(), 1);
+    chooser->img2_1Click(QStringLiteral("近义词"));
+    QCOMPARE(chooser->TopicTitle(), QStringLiteral("四年级上册·近义词"));
+    QCOMPARE(chooser->topicRange().first, 467);
+    chooser->img_returnClick();
+    chooser->img2_2Click(QStringLiteral("反义词"));
+    chooser->quiz()->btnexitClick();
+    QCOMPARE(chooser->TopicBook(), 7);
 }
 
 // ---- The quiz ----
@@ -296,11 +347,11 @@ void TestTopicWindows::quizAnsweredAndMarked() {
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5).startsWith("%PDF"));
 
-    // 返回 shows the chooser again, at volume 1.
+    // 返回 shows the chooser again, at the volume chosen.
     chooser->mnu_zhuanti12Click(5);
     quiz->findChild<QPushButton*>(QStringLiteral("btnexit"))->click();
     QVERIFY(chooser->isVisible());
-    QCOMPARE(chooser->TopicBook(), 1);
+    QCOMPARE(chooser->TopicBook(), 5);
     QTRY_VERIFY(!chooser->quiz());
 }
 
@@ -453,6 +504,7 @@ void TestTopicWindows::gameTimeUp() {
     QVERIFY(!chooser->gameClockRunning());
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes[0].title, QStringLiteral("游戏时间到！"));
+    QCOMPARE(m_boxes[0].kind, ui::BoxKind::QuestionInformation);
     const int selected = game->game().selected();
     game->dealtTile(a)->click();
     QCOMPARE(game->game().selected(), selected);
