@@ -230,8 +230,8 @@ void Tfrm_jinfanci_study::addQuestion(int number, const QuizQuestion& question) 
     const int fontHeight = QFontMetrics(font).height();
     int left = 2 * fontHeight;
     int right = 0;
-    for (int slot = 0; slot < 4; ++slot) {
-        const QString caption = quizOptionText(slot, question.options[size_t(slot)]);
+    for (int slot = 0; slot < question.options.size(); ++slot) {
+        const QString caption = quizOptionText(slot, question.options[slot]);
         auto* rb = new QRadioButton(caption, panel);
         rb->setObjectName(QStringLiteral("rb%1_%2").arg(number).arg(QChar(u'A' + slot)));
         rb->setFont(font);
@@ -277,12 +277,13 @@ QWidget* Tfrm_jinfanci_study::answerPanel(int number) const {
 
 void Tfrm_jinfanci_study::answer(int number, int slot) {
     QWidget* panel = answerPanel(number);
-    if (!panel || slot < 0 || slot > 3)
+    if (!panel || slot < 0)
         return;
     const QString letter(QChar(u'A' + slot));
-    if (auto* rb =
-            panel->findChild<QRadioButton*>(QStringLiteral("rb%1_%2").arg(number).arg(letter)))
-        rb->setChecked(true);
+    auto* rb = panel->findChild<QRadioButton*>(QStringLiteral("rb%1_%2").arg(number).arg(letter));
+    if (!rb)
+        return;
+    rb->setChecked(true);
     panel->setProperty("Tag", letter == panel->property("hint").toString() ? 100 : 0);
 }
 
@@ -314,7 +315,7 @@ void Tfrm_jinfanci_study::btnkeyClick() {
             const QuizQuestion& q = m_questions[n];
             record::learningEvents().answered(
                 {volume, record::Source::Quiz, record::ReviewForm::PickPartner,
-                 q.options[size_t(q.correctSlot)],
+                 q.options.value(q.correctSlot),
                  record::partnerPrompt(m_chooser.TopicTitle(), q.word), ok});
         }
         delete b.mark;

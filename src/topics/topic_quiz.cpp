@@ -19,23 +19,26 @@ QList<QuizQuestion> drawQuiz(const WordTable& table, TopicRange range, int count
         used.insert(c);
 
         // Drawing among the records that may stand beside c is the same as
-        // redrawing until one may, and cannot loop when none can.
+        // redrawing until one may, and cannot loop when none can. A word already
+        // offered is not offered again: two equal options would leave the pupil
+        // guessing which of them is meant.
+        const QString& answer = table[c].Word2;
         QList<int> others;
         for (int i = range.first; i <= range.last; ++i)
-            if (i != c && table[i].Word1 != table[c].Word1)
+            if (i != c && table[i].Word1 != table[c].Word1 && table[i].Word2 != answer)
                 others << i;
+        QStringList wrong;
+        while (wrong.size() < kQuizOptions - 1 && !others.isEmpty()) {
+            const QString word = table[others[chance::below(int(others.size()))]].Word2;
+            wrong << word;
+            others.removeIf([&](int i) { return table[i].Word2 == word; });
+        }
         QuizQuestion question;
         question.record = c;
         question.word = table[c].Word1;
-        question.correctSlot = chance::below(4);
-        int next = 0;
-        std::array<QString, 3> wrong;
-        for (QString& option : wrong)
-            option = others.isEmpty() ? table[c].Word2
-                                      : table[others[chance::below(int(others.size()))]].Word2;
-        for (int slot = 0; slot < 4; ++slot)
-            question.options[size_t(slot)] =
-                slot == question.correctSlot ? table[c].Word2 : wrong[size_t(next++)];
+        question.correctSlot = chance::below(int(wrong.size()) + 1);
+        question.options = wrong;
+        question.options.insert(question.correctSlot, answer);
         questions << question;
     }
     return questions;

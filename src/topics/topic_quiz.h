@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -14,18 +15,21 @@ namespace linvora {
 // The counts the quiz offers; the first is the one shown first.
 inline constexpr std::array<int, 3> kQuizCounts{10, 20, 30};
 
+inline constexpr int kQuizOptions = 4;
+
 struct QuizQuestion {
-    int record = -1;                // the record asked
-    QString word;                   // its Word1, the question
-    std::array<QString, 4> options; // A..D
-    int correctSlot = 0;            // 0..3
+    int record = -1;     // the record asked
+    QString word;        // its Word1, the question
+    QStringList options; // A.. (four, fewer only when the block has too few words)
+    int correctSlot = 0; // index into options
     QChar letter() const { return QChar(u'A' + correctSlot); }
 };
 
 // `count` questions on different records of `range`, fewer when the range holds
 // fewer records. Each offers the record's partner in a random slot and, in the
-// other slots in order, the partners of three records drawn from the range whose
-// first word differs from the question's (they may repeat one another).
+// other slots in order, the partners of records drawn from the range whose first
+// word differs from the question's. No two options of a question read the same,
+// so the partner stands among them once.
 QList<QuizQuestion> drawQuiz(const WordTable& table, TopicRange range, int count);
 
 // "第q题：X", one line of the answer key (q from 1).

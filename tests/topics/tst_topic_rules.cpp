@@ -46,6 +46,7 @@ private slots:
 
     void quizDraw_data();
     void quizDraw();
+    void quizOptionsDistinct();
     void quizWithoutOtherWords();
     void quizTexts();
 
@@ -166,19 +167,21 @@ void TestTopicRules::quizDraw() {
         QVERIFY2(!records.contains(q.record), "a record asked twice");
         records.insert(q.record);
         QCOMPARE(q.word, table[q.record].Word1);
-        QCOMPARE(q.options[size_t(q.correctSlot)], table[q.record].Word2);
+        QCOMPARE(q.options.size(), kQuizOptions);
+        QCOMPARE(q.options[q.correctSlot], table[q.record].Word2);
+        QCOMPARE(QSet<QString>(q.options.begin(), q.options.end()).size(), kQuizOptions);
         ++answerSlots[q.correctSlot];
         // Every other option is the partner of a record of the block whose first
         // word differs from the question's.
-        for (int s = 0; s < 4; ++s) {
+        for (int s = 0; s < kQuizOptions; ++s) {
             if (s == q.correctSlot)
                 continue;
             const bool fromBlock =
                 std::any_of(table.begin() + range.first, table.begin() + range.last + 1,
                             [&](const WordPairRecord& r) {
-                                return r.Word2 == q.options[size_t(s)] && r.Word1 != q.word;
+                                return r.Word2 == q.options[s] && r.Word1 != q.word;
                             });
-            QVERIFY2(fromBlock, qPrintable(q.options[size_t(s)]));
+            QVERIFY2(fromBlock, qPrintable(q.options[s]));
         }
     }
     if (asked >= 20)
@@ -186,15 +189,29 @@ void TestTopicRules::quizDraw() {
             QVERIFY2(n > 0, "a slot never holds the answer");
 }
 
+// Partners that several records share, the question's own partner among them,
+// are offered once each: four options that all read differently.
+void TestTopicRules::quizOptionsDistinct() {
+    const WordTable table = {{"1", "早", "晚"}, {"1", "白天", "晚"}, {"1", "推", "拉"},
+                             {"1", "放", "拉"}, {"1", "扔", "拉"},   {"1", "松", "紧"},
+                             {"1", "开", "关"}, {"1", "开", "关"}};
+    for (int round = 0; round < 50; ++round) {
+        for (const QuizQuestion& q : drawQuiz(table, volumeRange(table, 1), 8)) {
+            QCOMPARE(q.options.size(), kQuizOptions);
+            QCOMPARE(QSet<QString>(q.options.begin(), q.options.end()).size(), kQuizOptions);
+            QCOMPARE(q.options[q.correctSlot], table[q.record].Word2);
+        }
+    }
+}
+
 // Records whose first words are all the same leave nothing to draw from: the
-// quiz still finishes.
+// quiz still finishes, offering what it has.
 void TestTopicRules::quizWithoutOtherWords() {
     const WordTable table = sharedFirstWord();
     const QList<QuizQuestion> quiz = drawQuiz(table, volumeRange(table, 1), 10);
     QCOMPARE(quiz.size(), 3);
     for (const QuizQuestion& q : quiz)
-        for (const QString& option : q.options)
-            QVERIFY(!option.isEmpty());
+        QCOMPARE(q.options, QStringList{table[q.record].Word2});
     QVERIFY(drawQuiz(table, {}, 10).isEmpty());
     QVERIFY(drawQuiz(table, {2, 9}, 10).isEmpty());
 }
