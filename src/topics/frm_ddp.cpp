@@ -25,6 +25,7 @@ constexpr int kBackgrounds = 20;
 constexpr int kButtonGap = 20;
 constexpr int kLevelGap = 90;
 constexpr int kBottomHeight = 60;
+const QColor kLevelColour(0x17, 0x45, 0x6E);
 
 const QString kTileStyle =
     QStringLiteral("QPushButton { background: #77DDF2; color: black; border: 1px solid #5E5E5E; }"
@@ -87,10 +88,18 @@ void TfrmDDP::build() {
         m_rb[i]->setObjectName(QStringLiteral("rb%1").arg(i + 1));
         m_rb[i]->resize(20, 34);
         m_rb[i]->setAccessibleName(QString::fromUtf8(levels[i]));
+        // The window's dark blue would fill every circle and leave the chosen one
+        // a light ring; white circles with a dark dot read the usual way.
+        QPalette palette = m_rb[i]->palette();
+        palette.setColor(QPalette::Base, Qt::white);
+        palette.setColor(QPalette::Text, kLevelColour);
+        palette.setColor(QPalette::WindowText, kLevelColour);
+        m_rb[i]->setPalette(palette);
         m_lbl[i] = new QLabel(QString::fromUtf8(levels[i]), this);
         m_lbl[i]->setObjectName(QStringLiteral("lbl%1").arg(i + 1));
         m_lbl[i]->setFont(buttonFont);
-        m_lbl[i]->setStyleSheet(QStringLiteral("color: #17456E; background: transparent;"));
+        m_lbl[i]->setStyleSheet(
+            QStringLiteral("color: %1; background: transparent;").arg(kLevelColour.name()));
         m_lbl[i]->setCursor(Qt::PointingHandCursor);
         m_lbl[i]->resize(50, 34);
         m_lbl[i]->installEventFilter(this);

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -60,6 +61,7 @@ private slots:
     void gamePlayedToTheEnd();
     void gameRestartAndPenalties();
     void gameTimeUp();
+    void gameLevelLooksChosen();
     void anotherModeClosesTopicStudy();
     void closingWhileTheClockRuns();
 
@@ -510,6 +512,36 @@ void TestTopicWindows::gameTimeUp() {
     QCOMPARE(game->game().selected(), selected);
     QVERIFY(!QFile::exists(paths::gameRecordFile()) ||
             readGameRecord(paths::gameRecordFile(), QStringLiteral("反义词"), 2, 1).isEmpty());
+}
+
+// A dark dot marks the chosen level; the other circles are empty and light.
+void TestTopicWindows::gameLevelLooksChosen() {
+    const auto w = start();
+    auto* chooser = openChooser(*w);
+    TfrmDDP* game = openGame(*chooser, QStringLiteral("反义词"), 2);
+    for (int level = 1; level <= 3; ++level) {
+        game->lblLevelClick(level);
+        QList<int> centres;
+        for (int i = 1; i <= 3; ++i) {
+            auto* rb = game->findChild<QRadioButton*>(QStringLiteral("rb%1").arg(i));
+            QCOMPARE(rb->isChecked(), i == level);
+            QStyleOptionButton option;
+            option.initFrom(rb);
+            const QRect indicator =
+                rb->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, rb);
+            centres << qGray(rb->grab().toImage().pixel(indicator.center()));
+        }
+        for (int i = 1; i <= 3; ++i) {
+            if (i == level)
+                continue;
+            QVERIFY2(centres[i - 1] > 180, qPrintable(QString::number(centres[i - 1])));
+            QVERIFY2(centres[i - 1] - centres[level - 1] > 80,
+                     qPrintable(QStringLiteral("level %1: %2 beside %3")
+                                    .arg(level)
+                                    .arg(centres[level - 1])
+                                    .arg(centres[i - 1])));
+        }
+    }
 }
 
 void TestTopicWindows::anotherModeClosesTopicStudy() {
