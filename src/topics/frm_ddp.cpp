@@ -9,6 +9,7 @@
 #include "data/user_files.h"
 #include "media/movie/movie_player.h"
 #include "testpapers/marking.h"
+#include "topics/fitted_caption.h"
 #include "topics/frm_zhuanti_choice.h"
 
 #include <QLabel>
@@ -26,6 +27,9 @@ constexpr int kButtonGap = 20;
 constexpr int kLevelGap = 90;
 constexpr int kBottomHeight = 60;
 const QColor kLevelColour(0x17, 0x45, 0x6E);
+// Inside a tile's border the caption keeps this much from the edges.
+constexpr QSize kTileMargins{10, 8};
+constexpr int kSmallestTilePixels = 12;
 
 const QString kTileStyle =
     QStringLiteral("QPushButton { background: #77DDF2; color: black; border: 1px solid #5E5E5E; }"
@@ -132,12 +136,12 @@ void TfrmDDP::build() {
     connect(m_tim_wrong, &QTimer::timeout, this, &TfrmDDP::tim_wrongTimer);
 
     // The 81 tiles are made once; a game uses the first rows and columns.
-    const QFont tileFont = ui::pointFont(QStringLiteral("仿宋_GB2312"), 20, true);
+    m_tileFont = ui::pointFont(QStringLiteral("仿宋_GB2312"), 20, true);
     for (int r = 0; r < kBoardSide; ++r) {
         for (int k = 0; k < kBoardSide; ++k) {
             auto* t = new QPushButton(this);
             t->setObjectName(QStringLiteral("btn%1_%2").arg(r + 1).arg(k + 1));
-            t->setFont(tileFont);
+            t->setFont(m_tileFont);
             t->setFlat(true);
             t->setStyleSheet(kTileStyle);
             t->hide();
@@ -259,7 +263,14 @@ void TfrmDDP::placeBoard() {
         QPushButton* t = dealtTile(i);
         const int place = m_board.places[i];
         t->setGeometry(geometry.tileAt(frame, place / shape.cols, place % shape.cols));
-        t->setText(m_board.tiles[i].caption);
+        // A long word on a small tile goes on two or three lines, and only gets
+        // smaller when even that does not fit.
+        const QString& caption = m_board.tiles[i].caption;
+        const FittedCaption fitted =
+            fitCaption(caption, m_tileFont, t->size() - kTileMargins, kSmallestTilePixels);
+        t->setFont(fitted.font);
+        t->setText(fitted.text);
+        t->setAccessibleName(caption);
         t->setVisible(!m_game.isCleared(i));
         paintTile(i, m_game.selected() == i);
         t->raise();

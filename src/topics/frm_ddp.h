@@ -6,6 +6,7 @@
 #include "media/audio/audio_engine.h"
 #include "topics/matching_game.h"
 
+#include <QFont>
 #include <QWidget>
 
 class QLabel;
@@ -85,6 +86,7 @@ private:
     MoviePlayer* m_fla_wrong = nullptr;
     QTimer* m_tim_wrong = nullptr;
     QList<QPushButton*> m_tiles; // 81, row-major
+    QFont m_tileFont;
 };
 
 } // namespace linvora

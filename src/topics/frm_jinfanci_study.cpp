@@ -34,6 +34,7 @@ constexpr int kLabelGap = 20;
 constexpr int kBlockGap = 25;
 constexpr int kWheelStep = 10;
 constexpr int kOptionPoints = 21;
+constexpr int kTitleHeight = 70;
 
 // Only the background: the options' indicators keep their own white.
 void paintBackground(QWidget* w, const QColor& colour) {
@@ -57,6 +58,7 @@ Tfrm_jinfanci_study::~Tfrm_jinfanci_study() = default;
 
 void Tfrm_jinfanci_study::build() {
     paintBackground(this, Qt::white);
+    m_header = new QWidget(this);
     m_sbox = new QScrollArea(this);
     m_sbox->setObjectName(QStringLiteral("sbox"));
     m_sbox->setAccessibleName(QStringLiteral("试题"));
@@ -67,11 +69,14 @@ void Tfrm_jinfanci_study::build() {
     m_sbox->setWidget(m_page);
     m_sbox->viewport()->installEventFilter(this);
 
-    m_lblbiaoti = new QLabel(m_page);
+    m_lblbiaoti = new QLabel(m_header);
     m_lblbiaoti->setObjectName(QStringLiteral("lblbiaoti"));
     m_lblbiaoti->setFont(ui::pixelFont(QStringLiteral("微软雅黑"), 33, true));
     m_lblbiaoti->setStyleSheet(QStringLiteral("color: #E10B2B;"));
     m_lblbiaoti->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_lblbiaoti->setWordWrap(true);
+    for (const QString& name : {QStringLiteral("dui.png"), QStringLiteral("cuo.png")})
+        m_markSize = m_markSize.expandedTo(QPixmap(paths::markingPicture(name)).size());
 
     m_pnl_anniu = new QWidget(this);
     m_pnl_anniu->setObjectName(QStringLiteral("pnl_anniu"));
@@ -228,8 +233,6 @@ void Tfrm_jinfanci_study::addQuestion(int number, const QuizQuestion& question) 
     panel->setProperty("Tag", 0);
     const QFont font = ui::pointFont(QStringLiteral("宋体"), kOptionPoints, false);
     const int fontHeight = QFontMetrics(font).height();
-    int left = 2 * fontHeight;
-    int right = 0;
     for (int slot = 0; slot < question.options.size(); ++slot) {
         const QString caption = quizOptionText(slot, question.options[slot]);
         auto* rb = new QRadioButton(caption, panel);
@@ -238,15 +241,11 @@ void Tfrm_jinfanci_study::addQuestion(int number, const QuizQuestion& question) 
         ui::setColors(rb, {}, kGreen);
         rb->setProperty("hint", QString(QChar(u'A' + slot)));
         // Room for the indicator as well as the characters.
-        const int w =
-            std::max(int(caption.size()) * fontHeight, rb->sizeHint().width() + fontHeight / 2);
-        rb->setGeometry(left, 0, w, kOptionPoints + 18);
-        left += w;
-        right = left;
+        block.optionWidths << std::max(int(caption.size()) * fontHeight,
+                                       rb->sizeHint().width() + fontHeight / 2);
+        block.options << rb;
         connect(rb, &QRadioButton::clicked, this, [this, number, slot] { answer(number, slot); });
     }
-    panel->setProperty("contentWidth", right + 10);
-    panel->resize(right + 10, kOptionPoints + 18 + 2);
     block.panel = panel;
     label->show();
     panel->show();
@@ -255,14 +254,23 @@ void Tfrm_jinfanci_study::addQuestion(int number, const QuizQuestion& question) 
 
 void Tfrm_jinfanci_study::reflow() {
     const int width = m_sbox->viewport()->width();
-    m_lblbiaoti->setGeometry(0, 0, width, 70);
-    int y = m_lblbiaoti->geometry().bottom() + 1;
+    // Questions and options wrap before the marks' column, so a mark never
+    // covers them and never leaves the page.
+    const int textWidth = std::max(100, std::min(width - 50, width - markRoom()));
+    const int optionLeft =
+        2 * QFontMetrics(ui::pointFont(QStringLiteral("宋体"), kOptionPoints, false)).height();
+    int y = kBlockGap;
     for (const Block& b : std::as_const(m_blocks)) {
-        const int labelWidth = std::max(100, width - 50);
-        b.label->setGeometry(0, y, labelWidth, b.label->heightForWidth(labelWidth));
-        const int panelWidth = std::max(labelWidth, b.panel->property("contentWidth").toInt());
-        b.panel->setGeometry(0, b.label->geometry().bottom() + 1 + kLabelGap, panelWidth,
-                             b.panel->height());
+        b.label->setGeometry(0, y, textWidth, b.label->heightForWidth(textWidth));
+        const QList<QRect> places =
+            quizOptionPlaces(b.optionWidths, optionLeft, textWidth, kOptionPoints + 18);
+        int bottom = 0;
+        for (int i = 0; i < places.size(); ++i) {
+            b.options[i]->setGeometry(places[i]);
+            bottom = std::max(bottom, places[i].bottom() + 1);
+        }
+        b.panel->setGeometry(0, b.label->geometry().bottom() + 1 + kLabelGap, textWidth + 10,
+                             bottom + 2);
         if (b.mark)
             placeMark(b);
         y = b.panel->geometry().bottom() + 1 + kBlockGap;
@@ -271,19 +279,20 @@ void Tfrm_jinfanci_study::reflow() {
     m_page->resize(width, std::max(y, m_sbox->viewport()->height()));
 }
 
+int Tfrm_jinfanci_study::markRoom() const {
+    return m_markSize.width() + 10;
+}
+
 QWidget* Tfrm_jinfanci_study::answerPanel(int number) const {
     return number >= 1 && number <= m_blocks.size() ? m_blocks[number - 1].panel : nullptr;
 }
 
 void Tfrm_jinfanci_study::answer(int number, int slot) {
     QWidget* panel = answerPanel(number);
-    if (!panel || slot < 0)
+    if (!panel || slot < 0 || slot >= m_blocks[number - 1].options.size())
         return;
     const QString letter(QChar(u'A' + slot));
-    auto* rb = panel->findChild<QRadioButton*>(QStringLiteral("rb%1_%2").arg(number).arg(letter));
-    if (!rb)
-        return;
-    rb->setChecked(true);
+    m_blocks[number - 1].options[slot]->setChecked(true);
     panel->setProperty("Tag", letter == panel->property("hint").toString() ? 100 : 0);
 }
 
@@ -345,11 +354,18 @@ void Tfrm_jinfanci_study::btnkeyClick() {
 void Tfrm_jinfanci_study::placeMark(const Block& b) {
     const bool ok = b.mark->property("right").toBool();
     const QRect panel = b.panel->geometry();
-    // From the middle of the panel, but never over the options themselves: short
-    // options leave the middle of a wide page free, long ones push the mark right.
-    const int middle = panel.x() + std::min(panel.width(), m_sbox->viewport()->width()) / 2;
-    const int left = std::max(middle, panel.x() + b.panel->property("contentWidth").toInt());
-    b.mark->move(left, panel.y() - b.mark->height() + (ok ? 20 : 40));
+    const int reach = ok ? 20 : 40; // how far the mark reaches into the panel
+    // From the middle of the panel, but never over the question or the options
+    // the mark reaches down to.
+    int left = panel.x() + std::min(panel.width(), m_sbox->viewport()->width()) / 2;
+    const QFontMetrics fm(b.label->font());
+    left = std::max(left, b.label->x() +
+                              std::min(b.label->width(), fm.horizontalAdvance(b.label->text())));
+    for (const QRadioButton* rb : b.options)
+        if (rb->y() < reach)
+            left = std::max(left, panel.x() + rb->geometry().right() + 1);
+    left = std::min(left + 4, m_sbox->viewport()->width() - b.mark->width());
+    b.mark->move(std::max(0, left), panel.y() - b.mark->height() + reach);
 }
 
 // ---- Background, printing, leaving ----
@@ -365,6 +381,7 @@ void Tfrm_jinfanci_study::setQuizBackColor(const QColor& colour) {
     // Answer panels made already keep the colour they were made with.
     m_QuizBackColor = colour;
     paintBackground(m_page, colour);
+    paintBackground(m_header, colour);
     paintBackground(m_pnl_anniu, colour);
     m_page->update();
 }
@@ -372,6 +389,7 @@ void Tfrm_jinfanci_study::setQuizBackColor(const QColor& colour) {
 PrintedPaper Tfrm_jinfanci_study::printedPaper() const {
     PrintedPaper paper;
     paper.surface = m_page;
+    paper.lead = m_lblbiaoti;
     paper.title = m_chooser.TopicTitle() + QStringLiteral("练习");
     paper.bottom = m_bottom;
     for (const Block& b : m_blocks) {
@@ -408,11 +426,28 @@ void Tfrm_jinfanci_study::resizeEvent(QResizeEvent* event) {
 
 void Tfrm_jinfanci_study::layOut() {
     const int keyWidth = m_pnlkey->isVisibleTo(this) ? kKeyWidth : 0;
-    m_sbox->setGeometry(0, 0, width() - keyWidth, height());
-    m_pnlkey->setGeometry(width() - keyWidth, 0, keyWidth, height());
+    const int contentWidth = std::max(0, width() - keyWidth);
+    m_pnlkey->setGeometry(contentWidth, 0, keyWidth, height());
     m_txtkey->setGeometry(10, 206, kKeyWidth - 20, std::max(40, height() - 216));
-    m_pnl_anniu->move(width() - m_pnl_anniu->width() - kStripRight, kStripTop);
-    m_btnexit->move(m_pnl_anniu->x() + 4, kStripTop + 4);
+
+    // The title stands left of the strip when it fits there, else above it.
+    const int stripLeft = std::max(0, width() - m_pnl_anniu->width() - kStripRight);
+    const int naturalTitle =
+        QFontMetrics(m_lblbiaoti->font()).horizontalAdvance(m_lblbiaoti->text());
+    int stripTop = kStripTop;
+    if (naturalTitle <= stripLeft - 10) {
+        m_lblbiaoti->setGeometry(0, 0, stripLeft - 10, kTitleHeight);
+    } else {
+        const int w = std::max(100, contentWidth);
+        m_lblbiaoti->setGeometry(0, 0, w, std::max(kTitleHeight, m_lblbiaoti->heightForWidth(w)));
+        stripTop = m_lblbiaoti->geometry().bottom() + 1;
+    }
+    m_pnl_anniu->move(stripLeft, stripTop);
+    m_btnexit->move(stripLeft + 4, stripTop + 4);
+    const int headerHeight =
+        std::max(m_lblbiaoti->geometry().bottom() + 1, m_pnl_anniu->geometry().bottom() + 1) + 8;
+    m_header->setGeometry(0, 0, contentWidth, headerHeight);
+    m_sbox->setGeometry(0, headerHeight, contentWidth, std::max(0, height() - headerHeight));
     m_pnl_anniu->raise();
     m_btnexit->raise();
     reflow();

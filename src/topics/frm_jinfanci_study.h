@@ -67,6 +67,8 @@ private:
     struct Block {
         ui::ClickLabel* label = nullptr;
         QWidget* panel = nullptr;
+        QList<QRadioButton*> options;
+        QList<int> optionWidths; // each option's own width, before wrapping
         QLabel* mark = nullptr;
     };
 
@@ -76,6 +78,9 @@ private:
     // Places the questions one below the other for the page's width.
     void reflow();
     void placeMark(const Block& block);
+    // The room a mark takes at the right of the page: options and question texts
+    // wrap before it.
+    int markRoom() const;
     PrintedPaper printedPaper() const;
 
     ModeHost& m_host;
@@ -85,9 +90,13 @@ private:
     QList<QuizQuestion> m_questions;
     bool m_handedIn = false;
 
+    // The band above the questions holds the title and the button strip; the
+    // questions scroll below it, never under the strip.
+    QWidget* m_header = nullptr;
     QScrollArea* m_sbox = nullptr;
     QWidget* m_page = nullptr;
     QLabel* m_lblbiaoti = nullptr;
+    QSize m_markSize;
     QList<Block> m_blocks;
     int m_bottom = 0;
 

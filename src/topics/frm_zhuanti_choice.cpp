@@ -280,7 +280,16 @@ void Tfrm_zhuanti_choice::img2_1Click(const QString& topic) {
     const int top = 24;
     const WordTable& table = topicTable();
     const int pairs = m_range.isEmpty() ? 0 : m_range.size();
-    const QList<TopicListCell> cells = topicListCells(pairs, width, top, labelHeight);
+    // The columns take the block's longest words whole.
+    const QFontMetrics fm(font);
+    TopicListColumns columns;
+    for (int i = 0; i < pairs; ++i) {
+        const WordPairRecord& record = table[m_range.first + i];
+        columns.first =
+            std::max(columns.first, fm.horizontalAdvance(topicListFirstText(record.Word1)) + 4);
+        columns.second = std::max(columns.second, fm.horizontalAdvance(record.Word2) + 4);
+    }
+    const QList<TopicListCell> cells = topicListCells(pairs, width, top, labelHeight, columns);
     for (int i = 0; i < cells.size(); ++i) {
         const WordPairRecord& record = table[m_range.first + i];
         const auto label = [&](const QString& text, const QRect& where, Qt::Alignment align,

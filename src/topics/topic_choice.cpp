@@ -42,16 +42,26 @@ QString topicListFirstText(const QString& word1) {
     return word1.right(6) + QStringLiteral("——");
 }
 
-QList<TopicListCell> topicListCells(int pairs, int width, int top, int labelHeight) {
+QList<TopicListCell> topicListCells(int pairs, int width, int top, int labelHeight,
+                                    TopicListColumns columns) {
     QList<TopicListCell> cells;
-    const int rowLeft = width < 903 ? 2 : (width - 900) / 2;
+    const int first = std::max(kFirstLabelWidth, columns.first);
+    const int second = std::max(kSecondLabelWidth, columns.second);
+    const int step = first + second + kPairGap;
+    // A row of n pairs spans n steps; it starts 2 pixels in, or centred when the
+    // width leaves room for that.
+    int perRow = kPairsPerRow;
+    while (perRow > 1 && 2 + perRow * step - kPairGap > width)
+        --perRow;
+    const int span = perRow * step;
+    const int rowLeft = width < span + 3 ? 2 : (width - span) / 2;
     for (int i = 0; i < pairs; ++i) {
-        const int row = i / kPairsPerRow;
-        const int col = i % kPairsPerRow;
-        const int left = rowLeft + col * (kFirstLabelWidth + kSecondLabelWidth + kPairGap);
+        const int row = i / perRow;
+        const int col = i % perRow;
+        const int left = rowLeft + col * step;
         const int y = top + row * (labelHeight + kRowGap);
-        cells.append({QRect(left, y, kFirstLabelWidth, labelHeight),
-                      QRect(left + kFirstLabelWidth, y, kSecondLabelWidth, labelHeight)});
+        cells.append(
+            {QRect(left, y, first, labelHeight), QRect(left + first, y, second, labelHeight)});
     }
     return cells;
 }

@@ -28,13 +28,20 @@ QString topicTitle(int volume, const QString& topic);
 QString topicListFirstText(const QString& word1);
 
 // Where the labels of the list go: per pair the first word's label (160 wide,
-// right-aligned) and the partner's (120 wide), three pairs to a row.
+// right-aligned) and the partner's (120 wide), three pairs to a row, 20 apart.
+// Columns widen to their longest text, and a row holds fewer pairs when three
+// do not fit the width.
 struct TopicListCell {
     QRect first;
     QRect second;
 };
+struct TopicListColumns {
+    int first = 160;
+    int second = 120;
+};
 // `top` is just below the list's header; `labelHeight` the height of one label.
-QList<TopicListCell> topicListCells(int pairs, int width, int top, int labelHeight);
+QList<TopicListCell> topicListCells(int pairs, int width, int top, int labelHeight,
+                                    TopicListColumns columns = {});
 
 // The pictures of the chooser, by row (0 antonyms, 1 synonyms) and place (0..2),
 // and the synonym row's caption at half the height.

@@ -60,6 +60,23 @@ QString quizTitle(const QString& topicTitle) {
     return QStringLiteral("　　　　【") + topicTitle + QStringLiteral("练习】");
 }
 
+QList<QRect> quizOptionPlaces(const QList<int>& widths, int left, int limit, int rowHeight) {
+    QList<QRect> places;
+    const int row = std::max(1, limit - left);
+    int x = left;
+    int y = 0;
+    for (const int width : widths) {
+        const int w = std::clamp(width, 0, row);
+        if (x > left && x + w > limit) {
+            x = left;
+            y += rowHeight;
+        }
+        places << QRect(x, y, w, rowHeight);
+        x += w;
+    }
+    return places;
+}
+
 int quizScore(int right, int wrong) {
     return right + wrong > 0 ? right * 100 / (right + wrong) : 0;
 }

@@ -5,6 +5,7 @@
 #include "topics/word_tables.h"
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +41,11 @@ QString quizQuestionText(int number, const QString& word);
 QString quizOptionText(int slot, const QString& option);
 // The quiz title: four ideographic spaces, then "【" + title + "练习】".
 QString quizTitle(const QString& topicTitle);
+
+// Where the options of a question stand in its answer panel: from `left`, each
+// right after the previous one, and on a new row (`rowHeight` lower) when it
+// would pass `limit`. An option wider than a whole row is given the row.
+QList<QRect> quizOptionPlaces(const QList<int>& widths, int left, int limit, int rowHeight);
 
 // right × 100 div (right + wrong); 0 when nothing was asked.
 int quizScore(int right, int wrong);

@@ -43,12 +43,15 @@ private slots:
     void startVolume();
     void listCells_data();
     void listCells();
+    void listColumnsOfLongWords();
 
     void quizDraw_data();
     void quizDraw();
     void quizOptionsDistinct();
     void quizWithoutOtherWords();
     void quizTexts();
+    void optionPlaces_data();
+    void optionPlaces();
 
     void boardShapes_data();
     void boardShapes();
@@ -135,6 +138,22 @@ void TestTopicRules::listCells() {
     if (pairs > 3) {
         QCOMPARE(cells[1].first.left(), left + 300);
         QCOMPARE(cells[3].first.top(), 70 + 22 + 30);
+    }
+}
+
+// Columns as wide as the longest words: a narrow list holds fewer pairs to a
+// row, each still inside the width.
+void TestTopicRules::listColumnsOfLongWords() {
+    const TopicListColumns wide{171, 128};
+    for (const auto& [width, perRow] : {std::pair{1200, 3}, {900, 2}, {600, 1}}) {
+        const QList<TopicListCell> cells = topicListCells(7, width, 0, 22, wide);
+        QCOMPARE(cells[0].first.width(), 171);
+        QCOMPARE(cells[0].second.width(), 128);
+        QCOMPARE(cells[perRow].first.left(), cells[0].first.left());
+        QVERIFY(cells[perRow].first.top() > cells[0].first.top());
+        for (const TopicListCell& c : cells)
+            QVERIFY2(c.first.left() >= 0 && c.second.right() < width,
+                     qPrintable(QString::number(width)));
     }
 }
 
@@ -227,6 +246,33 @@ void TestTopicRules::quizTexts() {
     QCOMPARE(quizScore(10, 0), 100);
     QCOMPARE(quizScore(1, 29), 3);
     QCOMPARE(quizScore(0, 0), 0);
+}
+
+void TestTopicRules::optionPlaces_data() {
+    QTest::addColumn<QList<int>>("widths");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QList<QRect>>("places");
+    QTest::newRow("one row") << QList<int>{100, 100, 100, 100} << 500
+                             << QList<QRect>{{60, 0, 100, 40},
+                                             {160, 0, 100, 40},
+                                             {260, 0, 100, 40},
+                                             {360, 0, 100, 40}};
+    QTest::newRow("two rows") << QList<int>{150, 150, 150, 150} << 400
+                              << QList<QRect>{{60, 0, 150, 40},
+                                              {210, 0, 150, 40},
+                                              {60, 40, 150, 40},
+                                              {210, 40, 150, 40}};
+    QTest::newRow("exactly full") << QList<int>{170, 170} << 400
+                                  << QList<QRect>{{60, 0, 170, 40}, {230, 0, 170, 40}};
+    QTest::newRow("wider than a row")
+        << QList<int>{500, 50} << 300 << QList<QRect>{{60, 0, 240, 40}, {60, 40, 50, 40}};
+}
+
+void TestTopicRules::optionPlaces() {
+    QFETCH(QList<int>, widths);
+    QFETCH(int, limit);
+    QFETCH(QList<QRect>, places);
+    QCOMPARE(quizOptionPlaces(widths, 60, limit, 40), places);
 }
 
 // ---- Dealing the game ----

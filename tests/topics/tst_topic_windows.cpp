@@ -2,6 +2,7 @@
 // and volume, the quiz answered, marked, printed and left, and the matching game
 // played to the end through its tiles, with its clock, penalties and records.
 #include "app/frm_main.h"
+#include "common/look.h"
 #include "common/message_box.h"
 #include "data/data_paths.h"
 #include "data/program_random.h"
@@ -9,19 +10,24 @@
 #include "media/audio/audio_engine.h"
 #include "media/audio/wav_image.h"
 #include "silent_sound.h"
+#include "topics/fitted_caption.h"
 #include "topics/frm_ddp.h"
 #include "topics/frm_jinfanci_study.h"
 #include "topics/frm_zhuanti_choice.h"
 #include "topics/matching_game.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QFile>
+#include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,19 +60,30 @@ private slots:
     void openingOnTheLessonsVolume();
     void lists_data();
     void lists();
+    void listFitsTheWindow_data();
+    void listFitsTheWindow();
     void oneVolumeInstallation();
     void quizAnsweredAndMarked();
     void quizCountChange();
     void quizOfTheSmallestBlock();
+    void quizFitsTheWindow_data();
+    void quizFitsTheWindow();
     void gamePlayedToTheEnd();
     void gameRestartAndPenalties();
     void gameTimeUp();
+    void captionFitting_data();
+    void captionFitting();
+    void gameTilesFitTheirWords_data();
+    void gameTilesFitTheirWords();
     void gameLevelLooksChosen();
     void anotherModeClosesTopicStudy();
     void closingWhileTheClockRuns();
 
 private:
-    std::unique_ptr<Tfrm_Main> start(const QString& gBegin = QStringLiteral("0"));
+    std::unique_ptr<Tfrm_Main> start(const QString& gBegin = QStringLiteral("0"),
+                                     QSize size = QSize(1261, 679));
+    // The window sizes of the screens the program must fit.
+    static void screenSizes();
     Tfrm_zhuanti_choice* openChooser(Tfrm_Main& w);
     Tfrm_jinfanci_study* openQuiz(Tfrm_zhuanti_choice& chooser, const QString& topic, int volume);
     TfrmDDP* openGame(Tfrm_zhuanti_choice& chooser, const QString& topic, int volume);
@@ -114,14 +131,20 @@ void TestTopicWindows::cleanup() {
     m_data.reset();
 }
 
-std::unique_ptr<Tfrm_Main> TestTopicWindows::start(const QString& gBegin) {
+std::unique_ptr<Tfrm_Main> TestTopicWindows::start(const QString& gBegin, QSize size) {
     m_data->writeSettings(DataFixture::defaultSettings(gBegin));
     auto window = std::make_unique<Tfrm_Main>();
     window->show();
-    window->resize(1261, 679);
+    window->resize(size);
     window->startAudio();
     m_boxes.clear();
     return window;
+}
+
+void TestTopicWindows::screenSizes() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1024x768") << QSize(1024, 768);
+    QTest::newRow("1440x900") << QSize(1440, 900);
 }
 
 Tfrm_zhuanti_choice* TestTopicWindows::openChooser(Tfrm_Main& w) {
@@ -279,6 +302,33 @@ void TestTopicWindows::lists() {
     QVERIFY(!chooser->sb_list()->isVisible());
 }
 
+// The last antonyms of volume 12 are the longest words of the tables.
+void TestTopicWindows::listFitsTheWindow_data() {
+    screenSizes();
+}
+
+void TestTopicWindows::listFitsTheWindow() {
+    QFETCH(QSize, size);
+    const auto w = start(QStringLiteral("0"), size);
+    auto* chooser = openChooser(*w);
+    chooser->mnu_zhuanti12Click(12);
+    chooser->img2_1Click(QStringLiteral("反义词"));
+    QScrollArea* list = chooser->sb_list();
+    QWidget* page = list->widget();
+    QCOMPARE(page->width() + list->verticalScrollBar()->sizeHint().width(), chooser->width());
+    QSet<QString> texts;
+    for (QLabel* l : page->findChildren<QLabel*>()) {
+        if (!l->objectName().isEmpty())
+            continue;
+        texts << l->text();
+        QVERIFY2(page->rect().contains(l->geometry()), qPrintable(l->text()));
+        QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(),
+                 qPrintable(l->text()));
+    }
+    QVERIFY(texts.contains(QStringLiteral("九牛二虎之力——")));
+    QVERIFY(texts.contains(QStringLiteral("手无缚鸡之力")));
+}
+
 // A one-volume installation opens on its volume, and keeps it.
 void TestTopicWindows::oneVolumeInstallation() {
     const auto w = start(QStringLiteral("7"));
@@ -393,6 +443,71 @@ void TestTopicWindows::quizOfTheSmallestBlock() {
     QCOMPARE(quiz->findChild<QLabel*>(QStringLiteral("lbl_pingjia"))->text(),
              QStringLiteral("0分"));
     QCOMPARE(w->voiceStream().length(), bytesOf(verdictMs(9)));
+}
+
+// Volume 12's antonyms have the longest words. Before handing in, nothing can
+// scroll under the button strip; after it, every mark stands on the page,
+// clear of its question and of the options it reaches down to; no text is cut.
+void TestTopicWindows::quizFitsTheWindow_data() {
+    screenSizes();
+}
+
+void TestTopicWindows::quizFitsTheWindow() {
+    QFETCH(QSize, size);
+    for (const char* name : {"dui.png", "cuo.png"}) {
+        QImage mark(80, 80, QImage::Format_ARGB32);
+        mark.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        mark.save(&buffer, "PNG");
+        m_data->writeFile(QStringLiteral("Data/") + QString::fromLatin1(name), png);
+    }
+    const auto w = start(QStringLiteral("0"), size);
+    auto* chooser = openChooser(*w);
+    Tfrm_jinfanci_study* quiz = openQuiz(*chooser, QStringLiteral("反义词"), 12);
+    quiz->rb1Click(30);
+    auto* sbox = quiz->findChild<QScrollArea*>(QStringLiteral("sbox"));
+    auto* title = quiz->findChild<QLabel*>(QStringLiteral("lblbiaoti"));
+    for (const char* name : {"pnl_anniu", "btnexit"}) {
+        const QWidget* fixed = quiz->findChild<QWidget*>(QString::fromLatin1(name));
+        QVERIFY2(!fixed->geometry().intersects(sbox->geometry()), name);
+        QVERIFY2(
+            !fixed->geometry().intersects(QRect(
+                title->mapTo(quiz, QPoint(0, 0)),
+                QSize(title->fontMetrics().horizontalAdvance(title->text()), title->height()))),
+            name);
+    }
+    QVERIFY(title->heightForWidth(title->width()) <= title->height());
+    for (int q = 1; q <= 30; ++q)
+        quiz->answer(q, q % 4);
+    quiz->btnkeyClick();
+
+    QWidget* page = quiz->questionPage();
+    const int pageWidth = sbox->viewport()->width();
+    QCOMPARE(page->width(), pageWidth);
+    int longest = 0;
+    for (int q = 1; q <= 30; ++q) {
+        const QWidget* panel = quiz->answerPanel(q);
+        const auto* label = page->findChild<QLabel*>(QStringLiteral("lblq%1").arg(q));
+        const auto* mark = page->findChild<QLabel*>(QStringLiteral("mark%1").arg(q));
+        QVERIFY(label && mark && !mark->pixmap().isNull());
+        QVERIFY(label->heightForWidth(label->width()) <= label->height());
+        QVERIFY2(mark->x() >= 0 && mark->geometry().right() < pageWidth, qPrintable(label->text()));
+        const QRect labelText(
+            label->pos(),
+            QSize(std::min(label->width(), label->fontMetrics().horizontalAdvance(label->text())),
+                  label->height()));
+        QVERIFY2(!mark->geometry().intersects(labelText), qPrintable(label->text()));
+        for (const QRadioButton* rb : panel->findChildren<QRadioButton*>()) {
+            const QRect place(rb->mapTo(page, QPoint(0, 0)), rb->size());
+            longest = std::max(longest, int(rb->text().size()));
+            QVERIFY2(place.left() >= 0 && place.right() < pageWidth, qPrintable(rb->text()));
+            QVERIFY2(rb->width() >= rb->sizeHint().width(), qPrintable(rb->text()));
+            QVERIFY2(!mark->geometry().intersects(place), qPrintable(rb->text()));
+        }
+    }
+    QVERIFY(longest >= QStringLiteral("(A):一二三四").size());
 }
 
 // ---- The game ----
@@ -512,6 +627,78 @@ void TestTopicWindows::gameTimeUp() {
     QCOMPARE(game->game().selected(), selected);
     QVERIFY(!QFile::exists(paths::gameRecordFile()) ||
             readGameRecord(paths::gameRecordFile(), QStringLiteral("反义词"), 2, 1).isEmpty());
+}
+
+// A caption too long for its box goes on even lines at its own size first, and
+// only gets smaller when that is not enough.
+void TestTopicWindows::captionFitting_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("room");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("sizeKept");
+    QTest::newRow("one line") << QStringLiteral("朋友") << QSize(200, 40)
+                              << QStringList{QStringLiteral("朋友")} << true;
+    QTest::newRow("two even lines")
+        << QStringLiteral("前怕狼后怕虎") << QSize(100, 80)
+        << QStringList{QStringLiteral("前怕狼"), QStringLiteral("后怕虎")} << true;
+    QTest::newRow("five characters")
+        << QStringLiteral("八九不离十") << QSize(100, 80)
+        << QStringList{QStringLiteral("八九不"), QStringLiteral("离十")} << true;
+    QTest::newRow("smaller") << QStringLiteral("风马牛不相及") << QSize(60, 40)
+                             << QStringList{QStringLiteral("风马牛"), QStringLiteral("不相及")}
+                             << false;
+}
+
+void TestTopicWindows::captionFitting() {
+    QFETCH(QString, caption);
+    QFETCH(QSize, room);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, sizeKept);
+    const QFont font = ui::pixelFont(QStringLiteral("仿宋_GB2312"), 27, true);
+    const FittedCaption fitted = fitCaption(caption, font, room, 12);
+    QCOMPARE(fitted.text.split(u'\n'), lines);
+    QCOMPARE(fitted.font.pixelSize() == 27, sizeKept);
+    const QFontMetrics fm(fitted.font);
+    for (const QString& line : lines)
+        QVERIFY(fm.horizontalAdvance(line) <= room.width());
+    QVERIFY(int(lines.size()) * fm.lineSpacing() <= room.height());
+}
+
+// The hardest level has the smallest tiles; volume 12's synonyms have words of
+// five and six characters. Each tile shows its whole word, on more lines when
+// needed, inside its border.
+void TestTopicWindows::gameTilesFitTheirWords_data() {
+    screenSizes();
+}
+
+void TestTopicWindows::gameTilesFitTheirWords() {
+    QFETCH(QSize, size);
+    const auto w = start(QStringLiteral("0"), size);
+    auto* chooser = openChooser(*w);
+    TfrmDDP* game = openGame(*chooser, QStringLiteral("近义词"), 12);
+    game->lblLevelClick(3);
+    int longest = 0;
+    for (int round = 0; round < 20 && longest < 5; ++round) {
+        game->Button1Click();
+        for (const BoardTile& t : game->board().tiles)
+            longest = std::max(longest, int(t.caption.size()));
+    }
+    QVERIFY(longest >= 5);
+    for (int i = 0; i < game->board().tiles.size(); ++i) {
+        const QPushButton* tile = game->dealtTile(i);
+        const QString caption = game->board().tiles[i].caption;
+        QVERIFY(tile->isVisible());
+        const QStringList lines = tile->text().split(u'\n');
+        QCOMPARE(lines.join(QString()), caption);
+        const QFontMetrics fm(tile->font());
+        for (const QString& line : lines)
+            QVERIFY2(fm.horizontalAdvance(line) <= tile->width() - 2, qPrintable(caption));
+        QVERIFY2(int(lines.size()) * fm.lineSpacing() <= tile->height() - 2, qPrintable(caption));
+        // Short words keep the tiles' own size.
+        if (caption.size() <= 2)
+            QCOMPARE(QFontInfo(tile->font()).pixelSize(),
+                     QFontInfo(game->tile(8, 8)->font()).pixelSize());
+    }
 }
 
 // A dark dot marks the chosen level; the other circles are empty and light.
