@@ -5,6 +5,7 @@
 #include "file_bytes.h"
 #include "lesson_book.h"
 
+#include "data/curriculum.h"
 #include "data/data_paths.h"
 #include "data/narration_index.h"
 #include "data/settings.h"
@@ -14,8 +15,10 @@
 #include "media/audio/audio_decoder.h"
 #include "reader/lesson_pages.h"
 #include "reader/region_lines.h"
+#include "tables/char_table.h"
 #include "test_papers.h"
 #include "topic_pictures.h"
+#include "topics/word_tables.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,6 +80,7 @@ private slots:
     void initTestCase();
     void settingsStartTheProgram();
     void lessonListsMatchSources();
+    void unitsFollowTheCharacterTable();
     void soundsAreComplete();
     void narrationSentences();
     void strokeFiles();
@@ -120,7 +124,7 @@ void SampleDataTest::settingsStartTheProgram() {
     QVERIFY(toc.error.isEmpty());
     QCOMPARE(toc.roots.size(), size_t(1));
     QCOMPARE(toc.roots[0].children.size(), size_t(12));
-    QCOMPARE(toc.roots[0].children[0].children[0].text, QStringLiteral("汉语拼音"));
+    QCOMPARE(toc.roots[0].children[0].children[1].text, QStringLiteral("汉语拼音"));
     QCOMPARE(toc.roots[0].children[11].children.size(), size_t(5));
 }
 
@@ -168,6 +172,50 @@ void SampleDataTest::lessonListsMatchSources() {
         }
     }
     QVERIFY(lessons >= 200);
+}
+
+void SampleDataTest::unitsFollowTheCharacterTable() {
+    // The character table offers each volume's units under its own names and takes
+    // unit n's box as the n-th unit of the course: the course has those units, each
+    // box selects the characters of its unit's lessons, and no character is left
+    // in a unit the table cannot offer.
+    const TableOfContents toc = readTableOfContents(paths::tocFile(QStringLiteral("rj")));
+    QVERIFY(toc.error.isEmpty());
+    const std::vector<TocNode>& volumes = toc.roots[0].children;
+    QCOMPARE(volumes.size(), size_t(kCharTableVolumes));
+    for (int v = 1; v <= kCharTableVolumes; ++v) {
+        const QStringList names = charTableUnitNames(v);
+        const std::vector<TocNode>& units = volumes[size_t(v - 1)].children;
+        QVERIFY2(units.size() == size_t(names.size()),
+                 qPrintable(QStringLiteral("volume %1: %2 units, the table offers %3")
+                                .arg(v)
+                                .arg(units.size())
+                                .arg(names.size())));
+        pugi::xml_document doc;
+        QVERIFY(loadXmlFile(charTableFile(v), doc));
+        int selected = 0;
+        for (qsizetype u = 0; u < names.size(); ++u) {
+            const QString& caption = units[size_t(u)].text;
+            QVERIFY2(
+                caption == names[u] || (caption == u"汉语拼音" && names[u].startsWith(caption)),
+                qPrintable(QStringLiteral("volume %1: %2 / %3").arg(v).arg(caption, names[u])));
+            QStringList expected;
+            for (size_t l = 0; l < units[size_t(u)].children.size(); ++l) {
+                MasterLists master;
+                expected += ReadLessonList(doc, lessonKey(int(u) + 1, int(l) + 1),
+                                           QStringLiteral("Chinese"), master)
+                                .value();
+            }
+            QList<bool> checked(names.size(), false);
+            checked[u] = true;
+            const CharSelection selection =
+                selectUnitChars(charTableFile(v), unitFilter(checked), 0);
+            QCOMPARE(selection.chars, expected);
+            selected += selection.count();
+        }
+        const auto records = doc.document_element().children();
+        QCOMPARE(selected, int(std::distance(records.begin(), records.end())));
+    }
 }
 
 void SampleDataTest::soundsAreComplete() {

@@ -579,6 +579,8 @@ int main(int argc, char* argv[]) {
     std::vector<SourceError> problems = checkCourse(course, readings);
     for (SourceError& problem : checkSummaries(course))
         problems.push_back(std::move(problem));
+    for (SourceError& problem : checkUnits(course))
+        problems.push_back(std::move(problem));
     for (const SourceError& problem : problems)
         fail(problem.toString());
     if (!problems.empty())
