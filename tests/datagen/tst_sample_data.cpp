@@ -85,6 +85,7 @@ private slots:
     void narrationSentences();
     void strokeFiles();
     void readerTextbook();
+    void readerSentencesPlay();
     void failingToolLeavesNoHalfFile();
     void testPaperCoverage_data();
     void testPaperCoverage();
@@ -344,6 +345,72 @@ void SampleDataTest::readerTextbook() {
                      qPrintable(label));
     }
     QVERIFY(shared >= 1);
+}
+
+void SampleDataTest::readerSentencesPlay() {
+    // Each timed or translated sentence of every volume plays where the reader shows
+    // it. On the spread where a lesson starts, the lines of the lesson before are
+    // shown as that lesson's, and a translated sentence there would do nothing.
+    const auto settings = loadSettings(paths::settingsFile());
+    QVERIFY(settings);
+    const auto isSentence = [](const Region& r) {
+        return r.type == region_type::kTimedSegment || r.type == region_type::kSentence;
+    };
+    const auto key = [](const QString& file, const Region& r) {
+        return QStringLiteral("%1 %2 %3,%4").arg(file, r.page).arg(r.x).arg(r.y);
+    };
+    int shown = 0;
+    for (int v = 1; v <= kVolumeCount; ++v) {
+        const QString folder = m_data + QStringLiteral("/rj/Lesson/book%1/Lesson/").arg(v);
+        const auto contents = readLessonLines(folder + kContentsPage + QStringLiteral(".lrc"));
+        QVERIFY(contents);
+        std::map<QString, QStringList> lines;
+        std::map<QString, double> seconds;
+        QSet<QString> unplayed;
+        for (const QString& entryLine : *contents) {
+            const QString file = parseRegionLine(entryLine).value().lessonFile;
+            const auto timing = readLessonLines(folder + file + QStringLiteral(".lrc"));
+            QVERIFY2(timing, qPrintable(file));
+            lines[file] = *timing;
+            seconds[file] = mp3Seconds(readAll(folder + file + QStringLiteral(".mp3")));
+            for (const QString& line : *timing)
+                if (const auto region = parseRegionLine(line); region && isSentence(*region))
+                    unplayed.insert(key(file, *region));
+        }
+        for (const QString& label : pageLabels(settings->pages[size_t(v - 1)].first,
+                                               settings->pages[size_t(v - 1)].last)) {
+            const LessonOfPage owner = lessonOfPage(*contents, label);
+            const PageRegions page =
+                pageRegions(label, lines[owner.lessonFile], owner.previousLessonFile,
+                            lines[owner.previousLessonFile]);
+            for (const PageRegion& r : page.regions) {
+                if (!isSentence(r.region))
+                    continue;
+                const RegionBehaviour b = regionBehaviour(r.region, r.set);
+                bool playing = false;
+                if (b.click == ClickAction::PlayTimePair) {
+                    const QString recording =
+                        recordingLessonFile(owner.lessonFile, page.previousLessonFile, r.region.x,
+                                            0, settings->bookWidth);
+                    const auto pair = parseTimePair(r.region.bracketText);
+                    playing = pair && plays(*pair) && pair->end <= seconds[recording];
+                } else if (b.click == ClickAction::PlayWord) {
+                    playing = QFileInfo::exists(
+                        paths::wordSound(QStringLiteral("rj"), SoundFileName(b.datum.trimmed())));
+                }
+                QVERIFY2(playing, qPrintable(QStringLiteral("volume %1, %2: %3 %4")
+                                                 .arg(v)
+                                                 .arg(label, r.region.bracketText,
+                                                      r.region.caption + r.region.translation)));
+                unplayed.remove(
+                    key(r.set == RegionSet::Previous ? page.previousLessonFile : owner.lessonFile,
+                        r.region));
+                ++shown;
+            }
+        }
+        QVERIFY2(unplayed.isEmpty(), qPrintable(unplayed.values().join(u'\n')));
+    }
+    QVERIFY(shown > 100);
 }
 
 void SampleDataTest::failingToolLeavesNoHalfFile() {
