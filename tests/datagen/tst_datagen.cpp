@@ -106,6 +106,7 @@ private slots:
     void dictationFileCheck_data();
     void dictationFileCheck();
     void topicJobs();
+    void topicWordJobs();
     void topicFileCheck_data();
     void topicFileCheck();
 };
@@ -766,6 +767,33 @@ QByteArray wrongWith(const QByteArray& from, const QByteArray& to) {
 }
 
 } // namespace
+
+void DatagenTest::topicWordJobs() {
+    // Both words of every pair of the chosen volume, single characters included, each
+    // spoken once under the name the topic windows play.
+    QSet<QString> words;
+    for (const WordTable* table : {&AntonymTable(), &SynonymTable()}) {
+        const TopicRange range = volumeRange(*table, 2);
+        for (int i = range.first; i <= range.last; ++i)
+            words << table->at(i).Word1 << table->at(i).Word2;
+    }
+    QSet<QString> spoken;
+    QSet<QString> paths;
+    for (const SoundJob& job : topicWordSoundJobs({2})) {
+        QCOMPARE(job.kind, SoundJob::Kind::Speech);
+        QCOMPARE(job.texts.size(), 1);
+        QCOMPARE(job.path, QStringLiteral("rj/sound/") + SoundFileName(job.texts[0]) +
+                               QStringLiteral(".mp3"));
+        QVERIFY(!paths.contains(job.path));
+        paths << job.path;
+        spoken << job.texts[0];
+    }
+    QCOMPARE(spoken, words);
+    QVERIFY(
+        std::any_of(words.begin(), words.end(), [](const QString& w) { return w.size() == 1; }));
+    // With no volume named, every volume's.
+    QVERIFY(topicWordSoundJobs({}).size() > topicWordSoundJobs({1, 2}).size());
+}
 
 void DatagenTest::topicFileCheck_data() {
     QTest::addColumn<QString>("file");

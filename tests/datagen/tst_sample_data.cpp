@@ -98,6 +98,7 @@ private slots:
     void drillFeedback();
     void dictationMedia();
     void topicSounds();
+    void topicWordSounds();
     void topicPictures_data();
     void topicPictures();
     void matchingBackgrounds();
@@ -772,6 +773,23 @@ void SampleDataTest::topicSounds() {
              qPrintable(QString::number(clickSeconds)));
     const double clickPeak = peak(click, 0, click.size());
     QVERIFY2(clickPeak >= 0.1 && clickPeak <= 0.6, qPrintable(QString::number(clickPeak)));
+}
+
+void SampleDataTest::topicWordSounds() {
+    // The topic lists, quiz and game speak both words of a pair from the sound
+    // folder, single characters as well; CI makes those of volume 1.
+    int words = 0;
+    for (const WordTable* table : {&AntonymTable(), &SynonymTable()}) {
+        const TopicRange range = volumeRange(*table, 1);
+        QVERIFY(!range.isEmpty());
+        for (int i = range.first; i <= range.last; ++i)
+            for (const QString& word : {table->at(i).Word1, table->at(i).Word2}) {
+                const QString path = paths::wordSound(QStringLiteral("rj"), SoundFileName(word));
+                QVERIFY2(mp3Seconds(readAll(path)) > 0.2, qPrintable(word));
+                ++words;
+            }
+    }
+    QCOMPARE(words, 2 * (43 + 25));
 }
 
 namespace {
