@@ -29,9 +29,4 @@ const QStringList& unitCaptions() {
     return captions;
 }
 
-std::optional<int> unitSummaryNumber(const QString& unitCaption) {
-    const qsizetype n = unitCaptions().indexOf(unitCaption);
-    return n < 0 ? std::nullopt : std::optional<int>(int(n) + 1);
-}
-
 } // namespace linvora

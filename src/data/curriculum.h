@@ -4,8 +4,6 @@
 
 #include <QStringList>
 
-#include <optional>
-
 namespace linvora {
 
 inline constexpr int kVolumeCount = 12;
@@ -21,10 +19,5 @@ bool hasUnitSummary(int volume, int unit);
 
 // "第一单元" … "第八单元": unit n's caption, as the summary menus show it.
 const QStringList& unitCaptions();
-
-// The number a unit's summary is filed and offered under: n for "第n单元" (in
-// Chinese numerals, 1..8), none for any other unit (汉语拼音 opens 一年级上册, and
-// the units after it keep their own numbers).
-std::optional<int> unitSummaryNumber(const QString& unitCaption);
 
 } // namespace linvora

@@ -324,15 +324,15 @@ void EndToEndTest::startSelection() {
 }
 
 void EndToEndTest::lessonHome() {
-    const QString unit = QStringLiteral("第一单元");
-    const QString lessonName = QStringLiteral("7 日月山水");
+    const QString unit = QStringLiteral("识字(一)");
+    const QString lessonName = QStringLiteral("1 日月山水");
     const LessonSource& source = sourceLesson(unit, lessonName);
     clickLesson(unit, lessonName);
 
     const LessonState& lesson = window().lesson();
-    QCOMPARE(statusLine(), QStringLiteral("当前课文：一年级上册→【7 日月山水】"));
-    QCOMPARE(lesson.lessonKey, QStringLiteral("lesson201"));
-    QCOMPARE(lesson.bookCode + lesson.unitCode + lesson.lessonCode, QStringLiteral("010201"));
+    QCOMPARE(statusLine(), QStringLiteral("当前课文：一年级上册→【1 日月山水】"));
+    QCOMPARE(lesson.lessonKey, QStringLiteral("lesson101"));
+    QCOMPARE(lesson.bookCode + lesson.unitCode + lesson.lessonCode, QStringLiteral("010101"));
     QStringList chars;
     QStringList master;
     for (const CharSource& c : source.chars) {
@@ -398,7 +398,7 @@ void EndToEndTest::lessonHome() {
 }
 
 void EndToEndTest::characterStudy() {
-    const QString unit = QStringLiteral("第三单元");
+    const QString unit = QStringLiteral("识字(二)");
     const QString lessonName = QStringLiteral("12 画");
     const LessonSource& source = sourceLesson(unit, lessonName);
     QVERIFY(source.chars.size() > 8);
@@ -496,8 +496,8 @@ void EndToEndTest::otherKindsOfLessons() {
     QVERIFY(study->isChecked());
 
     // 咏鹅: characters to recognise, none to write. Study goes on with its first one.
-    const LessonSource& poem = sourceLesson(QStringLiteral("第二单元"), QStringLiteral("10 咏鹅"));
-    clickLesson(QStringLiteral("第二单元"), QStringLiteral("10 咏鹅"));
+    const LessonSource& poem = sourceLesson(QStringLiteral("课文(一)"), QStringLiteral("10 咏鹅"));
+    clickLesson(QStringLiteral("课文(一)"), QStringLiteral("10 咏鹅"));
     QCOMPARE(statusLine(), QStringLiteral("当前课文：一年级上册→【10 咏鹅】"));
     QVERIFY(study->isChecked());
     QVERIFY(window().lesson().masterChars.isEmpty());
@@ -508,8 +508,8 @@ void EndToEndTest::otherKindsOfLessons() {
              paths::strokeMovie(QStringLiteral("rj"), poem.chars[0].chinese, true, 1));
 
     // A pinyin lesson: the pinyin background instead of the study card, no stroke order.
-    const QString pinyinUnit = m_course[0].units[0].caption;
-    const LessonSource& syllables = m_course[0].units[0].lessons[1];
+    const QString pinyinUnit = m_course[0].units[1].caption;
+    const LessonSource& syllables = m_course[0].units[1].lessons[1];
     QVERIFY(!syllables.chars.empty());
     clickLesson(pinyinUnit, syllables.caption);
     QCOMPARE(statusLine(),
@@ -522,8 +522,8 @@ void EndToEndTest::otherKindsOfLessons() {
     QCOMPARE(child<QToolButton>(QStringLiteral("btn_zc_1"))->text(), syllables.chars[0].chinese);
 
     // A lesson without characters: told once, then the information panel.
-    const QString first = m_course[0].units[0].lessons[0].caption;
-    QVERIFY(m_course[0].units[0].lessons[0].chars.empty());
+    const QString first = m_course[0].units[1].lessons[0].caption;
+    QVERIFY(m_course[0].units[1].lessons[0].chars.empty());
     clickNode(node(pinyinUnit, first));
     const QList<ui::BoxRequest> boxes = takeBoxes();
     QCOMPARE(boxes.size(), 1);
@@ -547,8 +547,8 @@ void EndToEndTest::otherKindsOfLessons() {
 // of the data set, its chime, the next question; a character written stroke by
 // stroke; the browse's first character with its sound.
 void EndToEndTest::practice() {
-    const LessonSource& source = sourceLesson(QStringLiteral("第三单元"), QStringLiteral("12 画"));
-    clickLesson(QStringLiteral("第三单元"), QStringLiteral("12 画"));
+    const LessonSource& source = sourceLesson(QStringLiteral("识字(二)"), QStringLiteral("12 画"));
+    clickLesson(QStringLiteral("识字(二)"), QStringLiteral("12 画"));
     child<QAction>(QStringLiteral("N19"))->trigger();
     auto* panel = child<DrillPanel>(QStringLiteral("pnl_kyrz"));
     QVERIFY(panel->isVisible());
@@ -668,7 +668,8 @@ void EndToEndTest::unitSummaryCards() {
     QVERIFY(card->isVisible());
     QCOMPARE(card->lbltitle()->text(), QStringLiteral("\u3000\u3000\u3000第二单元基础知识点归纳"));
     QVERIFY(!card->txt_LessonInfo()->toPlainText().isEmpty());
-    QCOMPARE(card->txt_LessonInfo()->toPlainText(), sourceUnit(caption).summary.join(u'\n'));
+    // The menu's unit n is the volume's n-th unit.
+    QCOMPARE(card->txt_LessonInfo()->toPlainText(), m_course[0].units[1].summary.join(u'\n'));
 
     // Another unit while the card is still open: it shows that unit, as a fresh card does.
     QAction* third = volume->actions().at(2);

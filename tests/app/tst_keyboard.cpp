@@ -258,7 +258,7 @@ void KeyboardTest::treeArrowsChooseLessons_data() {
 // the table of contents for the next arrow.
 void KeyboardTest::treeArrowsChooseLessons() {
     QFETCH(QString, mode);
-    chooseLesson(QStringLiteral("第一单元"), QStringLiteral("7 日月山水"));
+    chooseLesson(QStringLiteral("识字(一)"), QStringLiteral("1 日月山水"));
     child<QToolButton>(mode)->click();
     tree()->setFocus(Qt::TabFocusReason);
     QTreeWidgetItem* from = tree()->currentItem();
@@ -274,7 +274,7 @@ void KeyboardTest::treeArrowsChooseLessons() {
 }
 
 void KeyboardTest::groupBarArrowsAndEnter() {
-    chooseLesson(QStringLiteral("第一单元"), QStringLiteral("7 日月山水"));
+    chooseLesson(QStringLiteral("识字(一)"), QStringLiteral("1 日月山水"));
     window().tb_zcxxClick();
     auto* first = child<QToolButton>(QStringLiteral("btn_zc_1"));
     auto* second = child<QToolButton>(QStringLiteral("btn_zc_2"));
@@ -299,7 +299,7 @@ void KeyboardTest::groupBarArrowsAndEnter() {
 }
 
 void KeyboardTest::digitsAnswerADrill() {
-    chooseLesson(QStringLiteral("第一单元"), QStringLiteral("7 日月山水"));
+    chooseLesson(QStringLiteral("识字(一)"), QStringLiteral("1 日月山水"));
     child<QAction>(QStringLiteral("N19"))->trigger();
     DrillPanel* panel = nullptr;
     for (DrillPanel* p : window().findChildren<DrillPanel*>())
@@ -385,7 +385,7 @@ void KeyboardTest::gameBoardByKeyboard() {
 }
 
 void KeyboardTest::escapeLeavesFullScreenReader() {
-    chooseLesson(QStringLiteral("第一单元"), QStringLiteral("7 日月山水"));
+    chooseLesson(QStringLiteral("识字(一)"), QStringLiteral("1 日月山水"));
     window().flashbgFSCommand(QStringLiteral("btnkwxx"), {});
     Tfrm_LessonClick* reader = openReader();
     QVERIFY(reader);
@@ -404,18 +404,18 @@ void KeyboardTest::everyReachableControlHasAName_data() {
     using F = std::function<void(KeyboardTest*)>;
     QTest::newRow("lesson home") << F([](KeyboardTest*) {});
     QTest::newRow("character study") << F([](KeyboardTest* t) {
-        t->chooseLesson(QStringLiteral("第一单元"), QStringLiteral("7 日月山水"));
+        t->chooseLesson(QStringLiteral("识字(一)"), QStringLiteral("1 日月山水"));
         t->window().tb_zcxxClick();
     });
     for (const char* drill : {"N18", "N19", "N20", "N21", "mnu_xieyixie"})
         QTest::newRow(drill) << F([drill](KeyboardTest* t) {
-            t->chooseLesson(QStringLiteral("第一单元"), QStringLiteral("7 日月山水"));
+            t->chooseLesson(QStringLiteral("识字(一)"), QStringLiteral("1 日月山水"));
             t->child<QAction>(QString::fromLatin1(drill))->trigger();
         });
     QTest::newRow("quick browse") << F([](KeyboardTest* t) { t->window().tb_zcsjClick(); });
     QTest::newRow("dictation") << F([](KeyboardTest* t) { t->window().TB_listenAndWriteClick(); });
     QTest::newRow("lesson test") << F([](KeyboardTest* t) {
-        t->chooseLesson(QStringLiteral("第一单元"), QStringLiteral("7 日月山水"));
+        t->chooseLesson(QStringLiteral("识字(一)"), QStringLiteral("1 日月山水"));
         t->window().tbtestClick();
     });
     for (const char* picture : {"", "img2_1", "img1_2", "img1_3"})
@@ -439,7 +439,7 @@ void KeyboardTest::everyReachableControlHasAName_data() {
             }
     });
     QTest::newRow("key points") << F([](KeyboardTest* t) {
-        t->chooseLesson(QStringLiteral("第一单元"), QStringLiteral("7 日月山水"));
+        t->chooseLesson(QStringLiteral("识字(一)"), QStringLiteral("1 日月山水"));
         t->window().flashbgFSCommand(QStringLiteral("btnbkyd"), {});
     });
     QTest::newRow("unit summary") << F([](KeyboardTest* t) {
@@ -453,7 +453,7 @@ void KeyboardTest::everyReachableControlHasAName_data() {
         << F([](KeyboardTest* t) { t->child<QAction>(QStringLiteral("mnu_report"))->trigger(); });
     QTest::newRow("character table") << F([](KeyboardTest* t) { t->window().TB_SzbClick(); });
     QTest::newRow("reader") << F([](KeyboardTest* t) {
-        t->chooseLesson(QStringLiteral("第一单元"), QStringLiteral("7 日月山水"));
+        t->chooseLesson(QStringLiteral("识字(一)"), QStringLiteral("1 日月山水"));
         t->window().flashbgFSCommand(QStringLiteral("btnkwxx"), {});
     });
 }

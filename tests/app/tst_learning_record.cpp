@@ -101,7 +101,7 @@ QTreeWidgetItem* LearningRecordTest::chooseLesson(const QString& unit, const QSt
 }
 
 void LearningRecordTest::studyDrillAndTest() {
-    QTreeWidgetItem* item = chooseLesson(QStringLiteral("第二单元"), QStringLiteral("11 小雨点"));
+    QTreeWidgetItem* item = chooseLesson(QStringLiteral("课文(一)"), QStringLiteral("11 小雨点"));
     QVERIFY(item);
     // The tree's row names the same lesson the record files it under.
     auto* tree = window().findChild<QTreeWidget*>(QStringLiteral("tv_mulu"));
@@ -257,7 +257,7 @@ void LearningRecordTest::reviewTomorrow() {
 // 家长报告… of the settings menu: the volume of the chosen lesson, every lesson of
 // it as the tree lists them, what was done in the lesson studied above.
 void LearningRecordTest::parentReport() {
-    QTreeWidgetItem* item = chooseLesson(QStringLiteral("第二单元"), QStringLiteral("11 小雨点"));
+    QTreeWidgetItem* item = chooseLesson(QStringLiteral("课文(一)"), QStringLiteral("11 小雨点"));
     QVERIFY(item);
     const LessonState lesson = window().lesson();
     window().findChild<QAction*>(QStringLiteral("mnu_report"))->trigger();

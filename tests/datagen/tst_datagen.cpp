@@ -7,13 +7,14 @@
 #include "topic_media.h"
 #include "topic_pictures.h"
 
-#include "data/curriculum.h"
 #include "data/ini_file.h"
 #include "data/narration_index.h"
 #include "data/settings.h"
 #include "data/textbook.h"
 #include "data_fixture.h"
 #include "media/audio/wav_image.h"
+#include "tables/char_table.h"
+#include "topics/word_tables.h"
 
 #include "data/text_codec.h"
 
@@ -88,8 +89,7 @@ private slots:
     void sourceErrors();
     void readingCheck();
     void summariesFollowTheMenu();
-    void unitSummaryNumbers_data();
-    void unitSummaryNumbers();
+    void unitsFollowTheCharacterTable();
     void textbookFilesReadBack();
     void settingsKeepChoices();
     void soundJobs();
@@ -106,6 +106,7 @@ private slots:
     void dictationFileCheck_data();
     void dictationFileCheck();
     void topicJobs();
+    void topicWordJobs();
     void topicFileCheck_data();
     void topicFileCheck();
 };
@@ -180,17 +181,13 @@ void DatagenTest::readingCheck() {
 }
 
 void DatagenTest::summariesFollowTheMenu() {
-    // Eight units with a summary each, but none of 五年级下册's unit 3 and five
-    // units in 六年级下册: what the program's menu offers. 一年级上册 opens with
-    // 汉语拼音, which has no number and no summary.
-    static const QString kNumerals = QStringLiteral("一二三四五六七八");
+    // The menu offers unit n of a volume as its n-th unit: eight units with a
+    // summary each, but none of 五年级下册's unit 3 and five units in 六年级下册.
     std::vector<VolumeSource> course;
     for (int v = 1; v <= 12; ++v) {
         VolumeSource volume{QStringLiteral("册"), {}, QStringLiteral("book%1.txt").arg(v)};
-        if (v == 1)
-            volume.units.push_back({QStringLiteral("汉语拼音"), {}, {}, {volume.file, 100}});
         for (int u = 1; u <= (v == 12 ? 5 : 8); ++u)
-            volume.units.push_back({QStringLiteral("第%1单元").arg(kNumerals[u - 1]),
+            volume.units.push_back({QStringLiteral("单元"),
                                     v == 10 && u == 3 ? QStringList() : QStringList{"归纳"},
                                     {},
                                     {volume.file, u}});
@@ -198,53 +195,72 @@ void DatagenTest::summariesFollowTheMenu() {
     }
     QVERIFY(checkSummaries(course).empty());
 
-    // Summaries are filed under the unit's own number, not its place.
+    // Each summary is filed under its unit's place.
     const auto files = textbookFiles(course);
     const auto dyzs = std::find_if(files.begin(), files.end(), [](const GeneratedFile& f) {
-        return f.path.endsWith(QLatin1String("book1_dyzs.xml"));
+        return f.path.endsWith(QLatin1String("book10_dyzs.xml"));
     });
     QVERIFY(dyzs != files.end());
     DataFixture data;
-    data.writeFile(QStringLiteral("book1_dyzs.xml"), dyzs->bytes);
+    data.writeFile(QStringLiteral("book10_dyzs.xml"), dyzs->bytes);
+    const QString file = data.path(QStringLiteral("book10_dyzs.xml"));
     QString text;
-    QCOMPARE(readLessonInfo(data.path(QStringLiteral("book1_dyzs.xml")), QStringLiteral("lesson8"),
-                            text),
-             InfoStatus::Found);
-    QCOMPARE(readLessonInfo(data.path(QStringLiteral("book1_dyzs.xml")), QStringLiteral("lesson9"),
-                            text),
-             InfoStatus::NoRecord);
+    QCOMPARE(readLessonInfo(file, QStringLiteral("lesson2"), text), InfoStatus::Found);
+    QCOMPARE(readLessonInfo(file, QStringLiteral("lesson3"), text), InfoStatus::NoRecord);
+    QCOMPARE(readLessonInfo(file, QStringLiteral("lesson8"), text), InfoStatus::Found);
 
-    course[0].units[0].summary = QStringList{QStringLiteral("拼音")};
+    course[0].units[0].summary.clear();
+    course[0].units.push_back({QStringLiteral("单元"), {"归纳"}, {}, {course[0].file, 9}});
     course[9].units[2].summary = QStringList{QStringLiteral("没有人看得到")};
-    course[0].units[8].summary.clear();
     course[11].units.pop_back();
     const auto errors = checkSummaries(course);
     QCOMPARE(errors.size(), size_t(4));
-    QCOMPARE(errors[0].at.toString(), QStringLiteral("book1.txt:100"));
-    QVERIFY(errors[0].message.contains(QStringLiteral("never shows")));
-    QCOMPARE(errors[1].at.toString(), QStringLiteral("book1.txt:8"));
-    QVERIFY(errors[1].message.contains(QStringLiteral("needs a summary")));
+    QCOMPARE(errors[0].at.toString(), QStringLiteral("book1.txt:1"));
+    QVERIFY(errors[0].message.contains(QStringLiteral("needs a summary")));
+    QCOMPARE(errors[1].at.toString(), QStringLiteral("book1.txt:9"));
+    QVERIFY(errors[1].message.contains(QStringLiteral("never shows")));
     QCOMPARE(errors[2].at.toString(), QStringLiteral("book10.txt:3"));
     QVERIFY(errors[2].message.contains(QStringLiteral("never shows")));
     QCOMPARE(errors[3].at.toString(), QStringLiteral("book12.txt"));
     QVERIFY(errors[3].message.contains(QStringLiteral("unit 5")));
 }
 
-void DatagenTest::unitSummaryNumbers_data() {
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<int>("number");
-    QTest::newRow("first") << "第一单元" << 1;
-    QTest::newRow("eighth") << "第八单元" << 8;
-    QTest::newRow("pinyin") << "汉语拼音" << 0;
-    QTest::newRow("ninth") << "第九单元" << 0;
-    QTest::newRow("arabic") << "第1单元" << 0;
-    QTest::newRow("longer") << "第一单元复习" << 0;
-}
+void DatagenTest::unitsFollowTheCharacterTable() {
+    // The character table picks units by place under names of its own; the pinyin
+    // units keep the caption the program knows them by.
+    std::vector<VolumeSource> course;
+    for (int v = 1; v <= 12; ++v) {
+        VolumeSource volume{QStringLiteral("册"), {}, QStringLiteral("book%1.txt").arg(v)};
+        const QStringList names = charTableUnitNames(v);
+        for (qsizetype u = 0; u < names.size(); ++u)
+            volume.units.push_back({names[u].startsWith(QStringLiteral("汉语拼音"))
+                                        ? QStringLiteral("汉语拼音")
+                                        : names[u],
+                                    {},
+                                    {},
+                                    {volume.file, int(u) + 1}});
+        course.push_back(volume);
+    }
+    QCOMPARE(course[0].units[2].caption, QStringLiteral("汉语拼音"));
+    QVERIFY(checkUnits(course).empty());
 
-void DatagenTest::unitSummaryNumbers() {
-    QFETCH(QString, caption);
-    QFETCH(int, number);
-    QCOMPARE(unitSummaryNumber(caption).value_or(0), number);
+    // A ninth unit in 一年级上册, 一年级下册 under the other volumes' names, the
+    // pinyin caption where the table has none, and 六年级下册 one unit short.
+    course[0].units.push_back({QStringLiteral("第九单元"), {}, {}, {course[0].file, 9}});
+    course[1].units[0].caption = QStringLiteral("第一单元");
+    course[2].units[3].caption = QStringLiteral("汉语拼音");
+    course[11].units.pop_back();
+    const auto errors = checkUnits(course);
+    QCOMPARE(errors.size(), size_t(4));
+    QCOMPARE(errors[0].at.toString(), QStringLiteral("book1.txt:9"));
+    QVERIFY(errors[0].message.contains(QStringLiteral("never shows this one")));
+    QCOMPARE(errors[1].at.toString(), QStringLiteral("book2.txt:1"));
+    QVERIFY(errors[1].message.contains(QStringLiteral("unit 1 \"识字(一)\"")));
+    QCOMPARE(errors[2].at.toString(), QStringLiteral("book3.txt:4"));
+    QVERIFY(errors[2].message.contains(QStringLiteral("unit 4 \"第四单元\"")));
+    QCOMPARE(errors[3].at.toString(), QStringLiteral("book12.txt"));
+    QVERIFY(errors[3].message.contains(QStringLiteral("unit 5 \"第五单元\", which the volume "
+                                                      "lacks")));
 }
 
 void DatagenTest::textbookFilesReadBack() {
@@ -272,12 +288,12 @@ void DatagenTest::textbookFilesReadBack() {
              QStringLiteral("成长"));
     QString text;
     QCOMPARE(readLessonInfo(data.path(QStringLiteral("Data/rj/xml/book1_dyzs.xml")),
-                            QStringLiteral("lesson1"), text),
+                            QStringLiteral("lesson2"), text),
              InfoStatus::Found);
     QCOMPARE(text, QStringLiteral("第一行\r\n第二行"));
     // A unit without a summary has no record.
     QCOMPARE(readLessonInfo(data.path(QStringLiteral("Data/rj/xml/book1_dyzs.xml")),
-                            QStringLiteral("lesson2"), text),
+                            QStringLiteral("lesson1"), text),
              InfoStatus::NoRecord);
 }
 
@@ -751,6 +767,33 @@ QByteArray wrongWith(const QByteArray& from, const QByteArray& to) {
 }
 
 } // namespace
+
+void DatagenTest::topicWordJobs() {
+    // Both words of every pair of the chosen volume, single characters included, each
+    // spoken once under the name the topic windows play.
+    QSet<QString> words;
+    for (const WordTable* table : {&AntonymTable(), &SynonymTable()}) {
+        const TopicRange range = volumeRange(*table, 2);
+        for (int i = range.first; i <= range.last; ++i)
+            words << table->at(i).Word1 << table->at(i).Word2;
+    }
+    QSet<QString> spoken;
+    QSet<QString> paths;
+    for (const SoundJob& job : topicWordSoundJobs({2})) {
+        QCOMPARE(job.kind, SoundJob::Kind::Speech);
+        QCOMPARE(job.texts.size(), 1);
+        QCOMPARE(job.path, QStringLiteral("rj/sound/") + SoundFileName(job.texts[0]) +
+                               QStringLiteral(".mp3"));
+        QVERIFY(!paths.contains(job.path));
+        paths << job.path;
+        spoken << job.texts[0];
+    }
+    QCOMPARE(spoken, words);
+    QVERIFY(
+        std::any_of(words.begin(), words.end(), [](const QString& w) { return w.size() == 1; }));
+    // With no volume named, every volume's.
+    QVERIFY(topicWordSoundJobs({}).size() > topicWordSoundJobs({1, 2}).size());
+}
 
 void DatagenTest::topicFileCheck_data() {
     QTest::addColumn<QString>("file");

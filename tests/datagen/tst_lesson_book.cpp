@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <set>
 
 using namespace linvora;
@@ -126,8 +127,16 @@ void LessonBookTest::volumeLayout() {
     QVERIFY(wordSentence);
 
     // The reader finds a lesson for every page, and that lesson (or, on the spread
-    // where it starts, the lesson before) has regions there.
+    // where it starts, the lesson before) has regions there. Every sentence is shown
+    // where a click plays it: on the spread where a lesson starts, the lesson
+    // before's translated sentences would play nothing.
     const QStringList contents = decodedLines(book.contents, {});
+    const auto isSentence = [](const QString& type) { return type == u"2" || type == u"3"; };
+    int sentences = 0;
+    for (const LessonLayout& lesson : book.lessons)
+        sentences += int(std::count_if(lesson.regions.begin(), lesson.regions.end(),
+                                       [&](const BookRegion& r) { return isSentence(r.type); }));
+    int playing = 0;
     QCOMPARE(contents.size(), qsizetype(book.lessons.size()));
     std::map<QString, QStringList> lines;
     for (const LessonLayout& lesson : book.lessons)
@@ -142,6 +151,12 @@ void LessonBookTest::volumeLayout() {
             pageRegions(label, lines[owner.lessonFile], owner.previousLessonFile,
                         lines[owner.previousLessonFile]);
         QVERIFY2(!regions.regions.isEmpty(), qPrintable(label));
+        for (const PageRegion& r : regions.regions)
+            if (isSentence(r.region.type)) {
+                QVERIFY2(regionBehaviour(r.region, r.set).click != ClickAction::None,
+                         qPrintable(label + u' ' + r.region.translation));
+                ++playing;
+            }
         if (regions.previousLessonFile.isEmpty())
             continue;
         // The spread ends one lesson on the left and starts the next on the right.
@@ -151,6 +166,7 @@ void LessonBookTest::volumeLayout() {
                      qPrintable(label));
     }
     QVERIFY(shared >= 1);
+    QCOMPARE(playing, sentences);
 }
 
 void LessonBookTest::regionLinesReadBack_data() {

@@ -5,6 +5,7 @@
 #include "file_bytes.h"
 #include "lesson_book.h"
 
+#include "data/curriculum.h"
 #include "data/data_paths.h"
 #include "data/narration_index.h"
 #include "data/settings.h"
@@ -14,8 +15,10 @@
 #include "media/audio/audio_decoder.h"
 #include "reader/lesson_pages.h"
 #include "reader/region_lines.h"
+#include "tables/char_table.h"
 #include "test_papers.h"
 #include "topic_pictures.h"
+#include "topics/word_tables.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,10 +80,12 @@ private slots:
     void initTestCase();
     void settingsStartTheProgram();
     void lessonListsMatchSources();
+    void unitsFollowTheCharacterTable();
     void soundsAreComplete();
     void narrationSentences();
     void strokeFiles();
     void readerTextbook();
+    void readerSentencesPlay();
     void failingToolLeavesNoHalfFile();
     void testPaperCoverage_data();
     void testPaperCoverage();
@@ -93,6 +98,7 @@ private slots:
     void drillFeedback();
     void dictationMedia();
     void topicSounds();
+    void topicWordSounds();
     void topicPictures_data();
     void topicPictures();
     void matchingBackgrounds();
@@ -120,7 +126,7 @@ void SampleDataTest::settingsStartTheProgram() {
     QVERIFY(toc.error.isEmpty());
     QCOMPARE(toc.roots.size(), size_t(1));
     QCOMPARE(toc.roots[0].children.size(), size_t(12));
-    QCOMPARE(toc.roots[0].children[0].children[0].text, QStringLiteral("汉语拼音"));
+    QCOMPARE(toc.roots[0].children[0].children[1].text, QStringLiteral("汉语拼音"));
     QCOMPARE(toc.roots[0].children[11].children.size(), size_t(5));
 }
 
@@ -168,6 +174,50 @@ void SampleDataTest::lessonListsMatchSources() {
         }
     }
     QVERIFY(lessons >= 200);
+}
+
+void SampleDataTest::unitsFollowTheCharacterTable() {
+    // The character table offers each volume's units under its own names and takes
+    // unit n's box as the n-th unit of the course: the course has those units, each
+    // box selects the characters of its unit's lessons, and no character is left
+    // in a unit the table cannot offer.
+    const TableOfContents toc = readTableOfContents(paths::tocFile(QStringLiteral("rj")));
+    QVERIFY(toc.error.isEmpty());
+    const std::vector<TocNode>& volumes = toc.roots[0].children;
+    QCOMPARE(volumes.size(), size_t(kCharTableVolumes));
+    for (int v = 1; v <= kCharTableVolumes; ++v) {
+        const QStringList names = charTableUnitNames(v);
+        const std::vector<TocNode>& units = volumes[size_t(v - 1)].children;
+        QVERIFY2(units.size() == size_t(names.size()),
+                 qPrintable(QStringLiteral("volume %1: %2 units, the table offers %3")
+                                .arg(v)
+                                .arg(units.size())
+                                .arg(names.size())));
+        pugi::xml_document doc;
+        QVERIFY(loadXmlFile(charTableFile(v), doc));
+        int selected = 0;
+        for (qsizetype u = 0; u < names.size(); ++u) {
+            const QString& caption = units[size_t(u)].text;
+            QVERIFY2(
+                caption == names[u] || (caption == u"汉语拼音" && names[u].startsWith(caption)),
+                qPrintable(QStringLiteral("volume %1: %2 / %3").arg(v).arg(caption, names[u])));
+            QStringList expected;
+            for (size_t l = 0; l < units[size_t(u)].children.size(); ++l) {
+                MasterLists master;
+                expected += ReadLessonList(doc, lessonKey(int(u) + 1, int(l) + 1),
+                                           QStringLiteral("Chinese"), master)
+                                .value();
+            }
+            QList<bool> checked(names.size(), false);
+            checked[u] = true;
+            const CharSelection selection =
+                selectUnitChars(charTableFile(v), unitFilter(checked), 0);
+            QCOMPARE(selection.chars, expected);
+            selected += selection.count();
+        }
+        const auto records = doc.document_element().children();
+        QCOMPARE(selected, int(std::distance(records.begin(), records.end())));
+    }
 }
 
 void SampleDataTest::soundsAreComplete() {
@@ -296,6 +346,72 @@ void SampleDataTest::readerTextbook() {
                      qPrintable(label));
     }
     QVERIFY(shared >= 1);
+}
+
+void SampleDataTest::readerSentencesPlay() {
+    // Each timed or translated sentence of every volume plays where the reader shows
+    // it. On the spread where a lesson starts, the lines of the lesson before are
+    // shown as that lesson's, and a translated sentence there would do nothing.
+    const auto settings = loadSettings(paths::settingsFile());
+    QVERIFY(settings);
+    const auto isSentence = [](const Region& r) {
+        return r.type == region_type::kTimedSegment || r.type == region_type::kSentence;
+    };
+    const auto key = [](const QString& file, const Region& r) {
+        return QStringLiteral("%1 %2 %3,%4").arg(file, r.page).arg(r.x).arg(r.y);
+    };
+    int shown = 0;
+    for (int v = 1; v <= kVolumeCount; ++v) {
+        const QString folder = m_data + QStringLiteral("/rj/Lesson/book%1/Lesson/").arg(v);
+        const auto contents = readLessonLines(folder + kContentsPage + QStringLiteral(".lrc"));
+        QVERIFY(contents);
+        std::map<QString, QStringList> lines;
+        std::map<QString, double> seconds;
+        QSet<QString> unplayed;
+        for (const QString& entryLine : *contents) {
+            const QString file = parseRegionLine(entryLine).value().lessonFile;
+            const auto timing = readLessonLines(folder + file + QStringLiteral(".lrc"));
+            QVERIFY2(timing, qPrintable(file));
+            lines[file] = *timing;
+            seconds[file] = mp3Seconds(readAll(folder + file + QStringLiteral(".mp3")));
+            for (const QString& line : *timing)
+                if (const auto region = parseRegionLine(line); region && isSentence(*region))
+                    unplayed.insert(key(file, *region));
+        }
+        for (const QString& label : pageLabels(settings->pages[size_t(v - 1)].first,
+                                               settings->pages[size_t(v - 1)].last)) {
+            const LessonOfPage owner = lessonOfPage(*contents, label);
+            const PageRegions page =
+                pageRegions(label, lines[owner.lessonFile], owner.previousLessonFile,
+                            lines[owner.previousLessonFile]);
+            for (const PageRegion& r : page.regions) {
+                if (!isSentence(r.region))
+                    continue;
+                const RegionBehaviour b = regionBehaviour(r.region, r.set);
+                bool playing = false;
+                if (b.click == ClickAction::PlayTimePair) {
+                    const QString recording =
+                        recordingLessonFile(owner.lessonFile, page.previousLessonFile, r.region.x,
+                                            0, settings->bookWidth);
+                    const auto pair = parseTimePair(r.region.bracketText);
+                    playing = pair && plays(*pair) && pair->end <= seconds[recording];
+                } else if (b.click == ClickAction::PlayWord) {
+                    playing = QFileInfo::exists(
+                        paths::wordSound(QStringLiteral("rj"), SoundFileName(b.datum.trimmed())));
+                }
+                QVERIFY2(playing, qPrintable(QStringLiteral("volume %1, %2: %3 %4")
+                                                 .arg(v)
+                                                 .arg(label, r.region.bracketText,
+                                                      r.region.caption + r.region.translation)));
+                unplayed.remove(
+                    key(r.set == RegionSet::Previous ? page.previousLessonFile : owner.lessonFile,
+                        r.region));
+                ++shown;
+            }
+        }
+        QVERIFY2(unplayed.isEmpty(), qPrintable(unplayed.values().join(u'\n')));
+    }
+    QVERIFY(shown > 100);
 }
 
 void SampleDataTest::failingToolLeavesNoHalfFile() {
@@ -657,6 +773,23 @@ void SampleDataTest::topicSounds() {
              qPrintable(QString::number(clickSeconds)));
     const double clickPeak = peak(click, 0, click.size());
     QVERIFY2(clickPeak >= 0.1 && clickPeak <= 0.6, qPrintable(QString::number(clickPeak)));
+}
+
+void SampleDataTest::topicWordSounds() {
+    // The topic lists, quiz and game speak both words of a pair from the sound
+    // folder, single characters as well; CI makes those of volume 1.
+    int words = 0;
+    for (const WordTable* table : {&AntonymTable(), &SynonymTable()}) {
+        const TopicRange range = volumeRange(*table, 1);
+        QVERIFY(!range.isEmpty());
+        for (int i = range.first; i <= range.last; ++i)
+            for (const QString& word : {table->at(i).Word1, table->at(i).Word2}) {
+                const QString path = paths::wordSound(QStringLiteral("rj"), SoundFileName(word));
+                QVERIFY2(mp3Seconds(readAll(path)) > 0.2, qPrintable(word));
+                ++words;
+            }
+    }
+    QCOMPARE(words, 2 * (43 + 25));
 }
 
 namespace {

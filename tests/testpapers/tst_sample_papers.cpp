@@ -229,7 +229,7 @@ void SamplePapersTest::allAnsweredRight() {
     PaperView view;
     view.resize(1000, 700);
     view.show();
-    view.build(readLessonTest(layout, 1, 2, 1));
+    view.build(readLessonTest(layout, 1, 1, 1));
     answerRight(view);
     const auto result = handIn(view);
     QVERIFY(result);

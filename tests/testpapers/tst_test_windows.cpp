@@ -77,7 +77,7 @@ void TestWindowsTest::lessonTest() {
     host.resize(1000, 700);
     auto* window = new TFrm_Chinese_LessonTest_Preview(
         services, DataLayout(QStringLiteral("rj")),
-        {QStringLiteral("【1 天地人】测验"), lessonSectionFilter(2, 1), 1}, &host);
+        {QStringLiteral("【1 天地人】测验"), lessonSectionFilter(1, 1), 1}, &host);
     window->setGeometry(host.rect());
     host.show();
     window->show();
@@ -187,7 +187,7 @@ void TestWindowsTest::titleClickStopsTheClip() {
     host.resize(1000, 700);
     auto* window = new TFrm_Chinese_LessonTest_Preview(
         services, DataLayout(QStringLiteral("rj")),
-        {QStringLiteral("【10 咏鹅】测验"), lessonSectionFilter(2, 1), 1}, &host);
+        {QStringLiteral("【10 咏鹅】测验"), lessonSectionFilter(1, 1), 1}, &host);
     window->setGeometry(host.rect());
     host.show();
     window->show();

@@ -1,7 +1,6 @@
 #include "builder.h"
 
 #include "data/atomic_file.h"
-#include "data/curriculum.h"
 #include "data/ini_file.h"
 #include "data/text_codec.h"
 #include "data/textbook.h"
@@ -48,10 +47,9 @@ std::vector<GeneratedFile> textbookFiles(const std::vector<VolumeSource>& course
         for (size_t u = 0; u < volume.units.size(); ++u) {
             const UnitSource& unit = volume.units[u];
             TocNode unitNode = tocNode(unit.caption, 2);
-            // Filed under the unit's own number, the one the program's menu shows.
-            const auto number = unitSummaryNumber(unit.caption);
-            if (number && !unit.summary.isEmpty())
-                summaries.push_back({QStringLiteral("lesson%1").arg(*number),
+            // The menu's unit n is the volume's n-th unit.
+            if (!unit.summary.isEmpty())
+                summaries.push_back({QStringLiteral("lesson%1").arg(u + 1),
                                      {{QStringLiteral("LessonInfo"), infoText(unit.summary)}}});
             for (size_t l = 0; l < unit.lessons.size(); ++l) {
                 const LessonSource& lesson = unit.lessons[l];

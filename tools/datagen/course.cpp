@@ -2,6 +2,7 @@
 
 #include "data/curriculum.h"
 #include "data/textbook.h"
+#include "tables/char_table.h"
 
 #include <QDir>
 #include <QFile>
@@ -166,12 +167,9 @@ std::vector<SourceError> checkSummaries(const std::vector<VolumeSource>& course)
     for (size_t v = 0; v < course.size(); ++v) {
         const VolumeSource& volume = course[v];
         const int n = int(v) + 1;
-        QSet<int> numbered;
-        for (const UnitSource& unit : volume.units) {
-            const auto number = unitSummaryNumber(unit.caption);
-            if (number)
-                numbered.insert(*number);
-            const bool offered = number && hasUnitSummary(n, *number);
+        for (size_t u = 0; u < volume.units.size(); ++u) {
+            const UnitSource& unit = volume.units[u];
+            const bool offered = hasUnitSummary(n, int(u) + 1);
             if (offered && unit.summary.isEmpty())
                 errors.push_back({unit.at, QStringLiteral("the unit needs a summary: the "
                                                           "program's menu offers one")});
@@ -179,12 +177,51 @@ std::vector<SourceError> checkSummaries(const std::vector<VolumeSource>& course)
                 errors.push_back({unit.at, QStringLiteral("the program's menu never shows this "
                                                           "unit's summary")});
         }
-        for (int u = 1; u <= kMostUnits; ++u)
-            if (hasUnitSummary(n, u) && !numbered.contains(u))
+        for (int u = int(volume.units.size()) + 1; u <= kMostUnits; ++u)
+            if (hasUnitSummary(n, u))
                 errors.push_back({{volume.file, 0},
                                   QStringLiteral("the program's menu offers the summary of unit "
                                                  "%1, which the volume lacks")
                                       .arg(u)});
+    }
+    return errors;
+}
+
+namespace {
+
+// The caption the program knows the pinyin unit by; the table numbers such units.
+const QString kPinyinUnit = QStringLiteral("汉语拼音");
+
+bool sameUnit(const QString& caption, const QString& tableName) {
+    return caption == tableName || (caption == kPinyinUnit && tableName.startsWith(kPinyinUnit));
+}
+
+} // namespace
+
+std::vector<SourceError> checkUnits(const std::vector<VolumeSource>& course) {
+    std::vector<SourceError> errors;
+    for (size_t v = 0; v < course.size(); ++v) {
+        const VolumeSource& volume = course[v];
+        const QStringList names = charTableUnitNames(int(v) + 1);
+        for (size_t u = 0; u < volume.units.size(); ++u) {
+            const UnitSource& unit = volume.units[u];
+            if (u >= size_t(names.size()))
+                errors.push_back({unit.at, QStringLiteral("the new-character table offers %1 "
+                                                          "units of this volume, so it never "
+                                                          "shows this one")
+                                               .arg(names.size())});
+            else if (!sameUnit(unit.caption, names[qsizetype(u)]))
+                errors.push_back({unit.at, QStringLiteral("the new-character table names unit "
+                                                          "%1 \"%2\"")
+                                               .arg(u + 1)
+                                               .arg(names[qsizetype(u)])});
+        }
+        for (qsizetype u = qsizetype(volume.units.size()); u < names.size(); ++u)
+            errors.push_back({{volume.file, 0},
+                              QStringLiteral("the new-character table offers unit %1 \"%2\", "
+                                             "which the volume lacks")
+                                  .arg(u + 1)
+                                  .arg(names[u])});
     }
     return errors;
 }

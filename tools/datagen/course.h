@@ -63,8 +63,15 @@ bool parseVolume(const QByteArray& bytes, const QString& fileName, VolumeSource&
                  SourceError& error);
 
 // Units whose summary disagrees with the program's unit-summary menu
-// (hasUnitSummary): a summary the menu never shows, or a menu item without one.
+// (hasUnitSummary), which offers unit n of a volume as its n-th unit: a summary the
+// menu never shows, or a menu item without one.
 std::vector<SourceError> checkSummaries(const std::vector<VolumeSource>& course);
+
+// Units that disagree with the new-character table's own unit names
+// (charTableUnitNames), which pick a volume's units by their place: the course has
+// as many units, in that order and under those names ("汉语拼音" stands for the
+// numbered pinyin units, as the program knows the pinyin unit by that caption).
+std::vector<SourceError> checkUnits(const std::vector<VolumeSource>& course);
 
 // Reads book01.txt .. book12.txt of a folder and checks that they hold the
 // twelve volumes in order.

@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 
 namespace linvora::datagen {
@@ -263,33 +264,21 @@ void textPages(LessonWriter& w, const LessonSource& lesson) {
     }
 }
 
-void exercisePage(LessonWriter& w, const LessonSource& lesson, const Gloss& gloss) {
+// "说一说" under the lesson text: a sentence of the lesson and a word, each with
+// its translation. It stays with the text, so the lesson's last page (its word
+// page) never holds a sentence.
+void talkBlock(LessonWriter& w, const LessonSource& lesson, const Gloss& gloss) {
     const TextMeasure& m = w.m;
-    w.newPage();
-    const int boxHeight = m.height(Ink::Word) + 2 * kBoxPadY;
-    const QStringList words = soundWords(lesson);
-    if (!words.isEmpty()) {
-        w.put(Ink::Heading, QStringLiteral("读一读"), kMargin, w.y);
-        w.y += m.height(Ink::Heading) + 24;
-        int x = kMargin;
-        for (const QString& word : words) {
-            const int width = m.width(Ink::Word, word) + 2 * kBoxPadX;
-            if (x > kMargin && x + width > kMargin + kTextWidth) {
-                x = kMargin;
-                w.y += boxHeight + 24;
-            }
-            const DrawnText& box = w.boxed(Ink::Word, word, x, w.y);
-            w.region(box.rect, regionOf(region_type::kWord, word, {}));
-            x += width + 28;
-        }
-        w.y += boxHeight + 60;
-    }
     qsizetype sentence = -1;
     for (size_t i = 0; i < lesson.text.size(); ++i)
         if (lesson.text[i].text == gloss.sentence)
             sentence = qsizetype(i);
     if (sentence < 0 && gloss.word.isEmpty())
         return;
+    const int boxHeight = m.height(Ink::Word) + 2 * kBoxPadY;
+    // The heading keeps its first line with it.
+    w.y += 26;
+    w.need(m.height(Ink::Heading) + 24 + std::max(m.height(Ink::Sentence), boxHeight));
     w.put(Ink::Heading, QStringLiteral("说一说"), kMargin, w.y);
     w.y += m.height(Ink::Heading) + 24;
     if (sentence >= 0) {
@@ -309,6 +298,35 @@ void exercisePage(LessonWriter& w, const LessonSource& lesson, const Gloss& glos
                                     beforeAt(gloss.word)));
         w.y += boxHeight + 24;
     }
+}
+
+// "读一读": the lesson's words on a page of their own, the last of the lesson.
+void wordPage(LessonWriter& w, const LessonSource& lesson) {
+    const QStringList words = soundWords(lesson);
+    if (words.isEmpty())
+        return;
+    const TextMeasure& m = w.m;
+    w.newPage();
+    const int boxHeight = m.height(Ink::Word) + 2 * kBoxPadY;
+    w.put(Ink::Heading, QStringLiteral("读一读"), kMargin, w.y);
+    w.y += m.height(Ink::Heading) + 24;
+    int x = kMargin;
+    for (const QString& word : words) {
+        const int width = m.width(Ink::Word, word) + 2 * kBoxPadX;
+        if (x > kMargin && x + width > kMargin + kTextWidth) {
+            x = kMargin;
+            w.y += boxHeight + 24;
+            w.need(boxHeight);
+        }
+        const DrawnText& box = w.boxed(Ink::Word, word, x, w.y);
+        w.region(box.rect, regionOf(region_type::kWord, word, {}));
+        x += width + 28;
+    }
+}
+
+bool holdsSentence(const PageDraft& page) {
+    return std::any_of(page.regions.begin(), page.regions.end(),
+                       [](const BookRegion& r) { return r.type == region_type::kSentence; });
 }
 
 bool isRightPage(int firstPage, int page) {
@@ -378,7 +396,8 @@ VolumeBook layoutVolume(const VolumeSource& source, int volume, const TextMeasur
             if (l == 0)
                 unitPage(w, unit);
             textPages(w, lesson);
-            exercisePage(w, lesson, lessonGloss(volume, position, lesson));
+            talkBlock(w, lesson, lessonGloss(volume, position, lesson));
+            wordPage(w, lesson);
             LessonLayout layout;
             layout.unit = int(u);
             layout.lesson = int(l);
@@ -396,6 +415,11 @@ VolumeBook layoutVolume(const VolumeSource& source, int volume, const TextMeasur
         lesson.lastPage = next + int(drafts[k].pages.size()) - 1;
         lesson.firstLabel = spreadLabel(book.firstPage, lesson.firstPage);
         next = lesson.lastPage + 1;
+        // On the spread where the next lesson starts the reader shows this lesson's
+        // regions as the lesson before's, and a sentence there plays nothing: the
+        // next lesson then starts on a new spread and the right page stays empty.
+        if (isRightPage(book.firstPage, next) && holdsSentence(drafts[k].pages.back()))
+            ++next;
     }
     // The last spread is always whole; a lesson ending on a left page leaves the
     // right one blank.

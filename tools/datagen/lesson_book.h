@@ -110,7 +110,9 @@ QString spreadLabel(int firstPage, int page);
 QString lessonBookFolder(int volume);
 
 // Lays a volume out: a unit page opens every unit, the lesson text follows with
-// pinyin over the lesson's characters, and an exercise page ends each lesson.
+// pinyin over the lesson's characters and a sentence and a word to talk about, and
+// a page of the lesson's words ends each lesson. A lesson starts beside the end of
+// the one before only when no sentence of that one is on the spread.
 VolumeBook layoutVolume(const VolumeSource& source, int volume, const TextMeasure& measure);
 
 // Each volume's page range for Set.ini; volumes without a book keep 0, 0.

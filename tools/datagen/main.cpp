@@ -534,7 +534,8 @@ int main(int argc, char* argv[]) {
         "with the lesson narration, its word regions with the words' sounds. A later\n"
         "run with more volumes completes the timing files of those volumes.\n\n"
         "The lesson tests, the comprehensive test papers and their pictures are made\n"
-        "for all volumes, their spoken clips for the volumes of --volumes."));
+        "for all volumes, their spoken clips for the volumes of --volumes, and so are\n"
+        "the spoken words of the synonym and antonym tables."));
     options.addHelpOption();
     const QCommandLineOption sampleOpt(QStringLiteral("sample"), QStringLiteral("Source folder."),
                                        QStringLiteral("dir"));
@@ -579,6 +580,8 @@ int main(int argc, char* argv[]) {
     std::vector<SourceError> problems = checkCourse(course, readings);
     for (SourceError& problem : checkSummaries(course))
         problems.push_back(std::move(problem));
+    for (SourceError& problem : checkUnits(course))
+        problems.push_back(std::move(problem));
     for (const SourceError& problem : problems)
         fail(problem.toString());
     if (!problems.empty())
@@ -615,6 +618,15 @@ int main(int argc, char* argv[]) {
         jobs.push_back(std::move(job));
     for (SoundJob& job : topicSoundJobs())
         jobs.push_back(std::move(job));
+    {
+        // Many topic words are lesson words as well, and one file is made once.
+        QSet<QString> paths;
+        for (const SoundJob& job : jobs)
+            paths.insert(job.path);
+        for (SoundJob& job : topicWordSoundJobs(volumes))
+            if (!paths.contains(job.path))
+                jobs.push_back(std::move(job));
+    }
     const QStringList chars = courseCharacters(course, volumes);
     int lessons = 0;
     int records = 0;

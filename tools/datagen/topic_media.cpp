@@ -4,6 +4,9 @@
 #include "sound_check.h"
 #include "topic_pictures.h"
 
+#include "data/text_codec.h"
+#include "topics/word_tables.h"
+
 #include <QImageReader>
 #include <QObject>
 #include <QVariant>
@@ -114,6 +117,28 @@ std::vector<SoundJob> topicSoundJobs() {
          cheer},
         {QStringLiteral("sndsoft/click1.mp3"), SoundJob::Kind::Music, {click}, at, {}},
     };
+}
+
+std::vector<SoundJob> topicWordSoundJobs(const QSet<int>& volumes) {
+    std::vector<SoundJob> jobs;
+    QSet<QString> seen;
+    for (const auto& [topic, table] :
+         {std::pair{kAntonymTopic, &AntonymTable()}, std::pair{kSynonymTopic, &SynonymTable()}})
+        for (qsizetype i = 0; i < table->size(); ++i) {
+            const WordPairRecord& pair = table->at(i);
+            if (!volumes.isEmpty() && !volumes.contains(pair.Volume.toInt()))
+                continue;
+            const SourcePlace at{QStringLiteral("%1 %2").arg(topic).arg(i), 0};
+            for (const QString& word : {pair.Word1, pair.Word2}) {
+                const QString path = kEdition + QStringLiteral("/sound/") + SoundFileName(word) +
+                                     QStringLiteral(".mp3");
+                if (seen.contains(path))
+                    continue;
+                seen.insert(path);
+                jobs.push_back({path, SoundJob::Kind::Speech, {word}, at, {}});
+            }
+        }
+    return jobs;
 }
 
 QStringList checkWrongMovie(const QString& path) {

@@ -16,6 +16,11 @@ namespace linvora::datagen {
 // The music and the click, made by sox, and the spoken win.
 std::vector<SoundJob> topicSoundJobs();
 
+// The spoken words of the synonym and antonym tables of the chosen volumes (1..12;
+// empty means all): both words of every pair, single characters included, under
+// the word sound name the topic windows play. Each path once.
+std::vector<SoundJob> topicWordSoundJobs(const QSet<int>& volumes);
+
 // Where the wrong-pair movie goes under Data, copied from sample/movies/wrong.qml.
 inline const QString kWrongMovie = QStringLiteral("Res/ddp/wrong.swf");
 
