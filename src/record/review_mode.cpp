@@ -6,6 +6,7 @@
 #include "data/program_random.h"
 #include "data/text_codec.h"
 #include "drills/dictation_rules.h"
+#include "drills/drill_questions.h"
 #include "handwrite/handwriting_recognizer.h"
 #include "handwrite/writing_area.h"
 #include "media/audio/audio_engine.h"
@@ -90,14 +91,12 @@ QStringList reviewChoices(const QString& right, const QStringList& pool,
 
 QStringList characterChoicePool(const Mistake& mistake, const QList<Mistake>& round,
                                 const QStringList& characters, const QStringList& pinyins) {
-    // A character read the same way would be right too: none of those is offered.
-    const QString sound = mistake.prompt.trimmed();
     QStringList pool;
     for (const Mistake& other : round)
-        if (other.form == ReviewForm::PickCharacter && other.prompt.trimmed() != sound)
+        if (other.form == ReviewForm::PickCharacter && !readAlike(mistake.prompt, other.prompt))
             pool << other.item;
     for (int i = 0; i < characters.size(); ++i)
-        if (pinyins.value(i).trimmed() != sound)
+        if (!readAlike(mistake.prompt, pinyins.value(i)))
             pool << characters[i];
     return pool;
 }

@@ -34,7 +34,7 @@ QStringList reviewChoices(const QString& right, const QStringList& pool,
 
 // The characters a "hear and pick" mistake may be mixed with: the other such
 // mistakes of the round and the lesson's characters (`pinyins` by position), but
-// none read as the mistake's prompt, which would be right too.
+// none read alike the mistake's prompt, which would be right too.
 QStringList characterChoicePool(const Mistake& mistake, const QList<Mistake>& round,
                                 const QStringList& characters, const QStringList& pinyins);
 

@@ -291,12 +291,17 @@ void TestDrills::wrongAnswers() {
         QVERIFY(!board->timer1()->isActive());
         QVERIFY(!page->successMovie()->isVisible());
     }
-    // Four characters read alike: the pinyin drills cannot offer four answers.
+    // Four characters read alike: the pinyin drills cannot offer four answers,
+    // and the character drills offer none of the others, which would be right too.
     selectLesson(*w, 5);
     DrillPanel* pinyin = chooseDrill(*w, "N18", "pnl_kzry");
     QCOMPARE(pinyin->visibleButtons(), 1);
     QCOMPARE(pinyin->answerButton(0)->text(), QStringLiteral("shì"));
-    QCOMPARE(chooseDrill(*w, "N21", "pnl_tyrz")->visibleButtons(), 4);
+    for (const auto& [item, name] : {std::pair{"N21", "pnl_tyrz"}, std::pair{"N19", "pnl_kyrz"}}) {
+        DrillPanel* characters = chooseDrill(*w, item, name);
+        QCOMPARE(characters->visibleButtons(), 1);
+        QCOMPARE(characters->answerButton(0)->text(), characters->correctAnswer());
+    }
 }
 
 // The continuous mode draws at random without a progress bar; switched off, the
