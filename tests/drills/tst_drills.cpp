@@ -594,6 +594,13 @@ void TestDrills::writeDrill() {
     QCOMPARE(m_boxes[0].title, QStringLiteral("练习完毕！"));
     QVERIFY(m_boxes[0].text.contains(QStringLiteral("可以再练一练：下")));
     QCOMPARE(grid->character(), QStringLiteral("上"));
+    // A stroke written right takes a miss's words away.
+    const QList<Polyline> shang = grid->session().medians();
+    writeStroke(grid, handWritten(shang[1]));
+    QCOMPARE(page->note()->text(), QStringLiteral("笔顺不对，先写前面的一笔。"));
+    writeStroke(grid, handWritten(shang[0]));
+    QCOMPARE(grid->expectedStroke(), 1);
+    QVERIFY(page->note()->text().contains(QStringLiteral("第1个，共2个")));
 
     // Practising from its button is outside the run: written without a hint, it
     // leaves the list.
