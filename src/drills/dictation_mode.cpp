@@ -1,5 +1,4 @@
 #include "drills/dictation_mode.h"
-#include "drills/stroke_match.h"
 
 #include "common/look.h"
 #include "common/message_box.h"
@@ -38,7 +37,6 @@ constexpr int kProgressHeight = 18;
 constexpr int kBoxSide = 240;
 constexpr int kBoxGap = 16;
 constexpr int kClearHeight = 30;
-constexpr int kCandidates = 10;
 const QColor kButtonFace(0xFF, 0xF0, 0xC8);
 const QColor kButtonText(0x80, 0x00, 0x00);
 
@@ -461,9 +459,8 @@ void DictationMode::clearBoxes() {
     qDeleteAll(m_clearButtons);
     m_boxes.clear();
     m_clearButtons.clear();
-    m_boxCandidates.clear();
+    m_boxVerdicts.clear();
     m_boxDirty.clear();
-    m_boxStrokesWrite.clear();
     m_boxItem = -1;
     m_activeBox = -1;
 }
@@ -485,9 +482,8 @@ void DictationMode::setUpBoxes(int item) {
         m_boxes << box;
         m_clearButtons << clear;
     }
-    m_boxCandidates = QList<QStringList>(chars.size());
+    m_boxVerdicts = QList<WrittenCharacter>(chars.size());
     m_boxDirty = QList<bool>(chars.size(), false);
-    m_boxStrokesWrite = QList<bool>(chars.size(), false);
     layoutBoxes();
 }
 
@@ -525,42 +521,23 @@ void DictationMode::boxWritten(int box) {
 }
 
 void DictationMode::recogniseBox(int box) {
-    if (box < 0 || box >= m_boxes.size() || !m_boxDirty[box])
+    if (box < 0 || box >= m_boxes.size() || !m_boxDirty[box] || !m_recognizer)
         return;
     m_boxDirty[box] = false;
     const WritingArea* area = m_boxes[box];
-    QStringList texts;
-    if (m_recognizer) {
-        for (const Candidate& c :
-             m_recognizer->recognize(area->strokes(), area->size(), kCandidates))
-            texts << c.text;
-    }
-    m_boxCandidates[box] = texts;
     const QString expected = itemCharacters(m_items.items.value(m_boxItem)).value(box);
-    m_boxStrokesWrite[box] = strokesDecide(expected, texts) && strokesWrite(*area, expected);
+    m_boxVerdicts[box] = judgeWrittenCharacter(*m_recognizer, expected, area->strokes(),
+                                               area->size(), mediansOf(expected));
 }
 
-bool DictationMode::strokesWrite(const WritingArea& area, const QString& character) const {
+std::optional<QList<Polyline>> DictationMode::mediansOf(const QString& character) const {
     const QString file = m_host.layout().strokeMovie(character, m_host.settings().allVolumes(),
                                                      m_host.lesson().bookNo);
     const auto bytes = readRegularFile(file, strokelimits::kMaxBytes);
     const auto data = bytes ? parseStrokeData(*bytes) : std::nullopt;
     if (!data)
-        return false;
-    // The box is a square; the stroke data's box has y up and its top at 900.
-    const double scale = kStrokeBox / std::max(1, std::min(area.width(), area.height()));
-    QList<Polyline> written;
-    for (const Stroke& stroke : area.strokes()) {
-        Polyline line;
-        line.reserve(stroke.size());
-        for (const QPointF& p : stroke)
-            line << QPointF(p.x() * scale, kStrokeBoxTop - p.y() * scale);
-        written << line;
-    }
-    QList<Polyline> medians;
-    for (const QPolygonF& median : data->medians)
-        medians << Polyline(median.begin(), median.end());
-    return strokesWriteCharacter(written, medians);
+        return std::nullopt;
+    return QList<Polyline>(data->medians.cbegin(), data->medians.cend());
 }
 
 void DictationMode::markItem(int item) {
@@ -568,7 +545,7 @@ void DictationMode::markItem(int item) {
         return;
     for (int k = 0; k < m_boxes.size(); ++k)
         recogniseBox(k);
-    m_written[item] = markWrittenItem(m_items.items[item], m_boxCandidates, m_boxStrokesWrite);
+    m_written[item] = markWrittenItem(m_items.items[item], m_boxVerdicts);
     record::learningEvents().answered({m_host.lesson().recordRef(), record::Source::Dictation,
                                        record::ReviewForm::WriteCharacter, m_items.items[item],
                                        m_items.soundTexts.value(item), m_written[item].right});

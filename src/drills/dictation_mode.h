@@ -7,10 +7,12 @@
 #include "app/mode.h"
 #include "drills/dictation_rules.h"
 #include "drills/practice_runs.h"
+#include "drills/written_character.h"
 
 #include <QObject>
 
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -67,11 +69,8 @@ public:
     const QList<WritingArea*>& writingBoxes() const { return m_boxes; }
     const QList<WrittenItem>& writtenItems() const { return m_written; }
     // The recogniser's candidates for a finished box (empty until it is finished).
-    QStringList boxCandidates(int box) const { return m_boxCandidates.value(box); }
+    QStringList boxCandidates(int box) const { return m_boxVerdicts.value(box).candidates; }
     bool onScreen() const { return m_onScreen; }
-    // Whether the box's strokes write the character, checked against its stroke
-    // data: what decides a character the recogniser ranks fourth to tenth.
-    bool strokesWrite(const WritingArea& area, const QString& character) const;
 
 private:
     void build();
@@ -90,6 +89,8 @@ private:
     void clearBoxes();
     void boxWritten(int box);
     void recogniseBox(int box);
+    // The median lines of the character's stroke data, if it has any.
+    std::optional<QList<Polyline>> mediansOf(const QString& character) const;
     void markItem(int item);
     void layoutBoxes();
 
@@ -123,9 +124,8 @@ private:
     std::unique_ptr<HandwritingRecognizer> m_recognizer;
     QList<WritingArea*> m_boxes;
     QList<QPushButton*> m_clearButtons;
-    QList<QStringList> m_boxCandidates;
+    QList<WrittenCharacter> m_boxVerdicts;
     QList<bool> m_boxDirty;
-    QList<bool> m_boxStrokesWrite;
     int m_boxItem = -1;
     int m_activeBox = -1;
     QList<WrittenItem> m_written;

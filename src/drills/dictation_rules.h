@@ -1,5 +1,4 @@
-// 我念你写: what a dictation reads, at what pace, what each step shows, and how
-// a character written on the screen is marked.
+// 我念你写: what a dictation reads, at what pace, and what each step shows.
 #pragma once
 
 #include "app/lesson_state.h"
@@ -65,33 +64,5 @@ struct DictationStep {
 DictationStep dictationStep(int index, int count, const QString& lessonTitle);
 
 QString dictationStatus(int read, int count, const QString& lessonTitle);
-
-// ---- Dictation on the screen --------------------------------------------------------
-
-// Handwriting recognisers confuse look-alike characters, so a character the
-// pupil wrote counts as right when the expected one is among the first few
-// candidates. Further down, to the tenth, it counts only when the strokes
-// themselves, checked against the character's stroke data, write it in order;
-// below the tenth it is wrong.
-constexpr int kForgivenCandidates = 3;
-constexpr int kCheckedCandidates = 10;
-bool writtenCharRight(const QString& expected, const QStringList& candidates,
-                      bool strokesWriteIt = false);
-// Whether the expected character sits where only its strokes can decide.
-bool strokesDecide(const QString& expected, const QStringList& candidates);
-
-// What the pupil wrote for one item: the best candidate of each box ("□" for an
-// empty box) and whether every box was right.
-struct WrittenItem {
-    QString written;
-    bool right = false;
-};
-// `strokesWriteIt` says, per box, whether the box's strokes write its expected
-// character (missing entries: they do not).
-WrittenItem markWrittenItem(const QString& expected, const QList<QStringList>& boxCandidates,
-                            const QList<bool>& strokesWriteIt = {});
-
-// The characters of an item, one box each (blanks left out).
-QStringList itemCharacters(const QString& item);
 
 } // namespace linvora

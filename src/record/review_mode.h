@@ -6,12 +6,14 @@
 #pragma once
 
 #include "app/mode.h"
+#include "drills/stroke_match.h"
 #include "record/record_store.h"
 
 #include <QObject>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -78,8 +80,12 @@ private:
     void answerChecked();
     // After an answer: 确定 goes, 下一题 (完成 for the last one) takes the focus.
     void showNextButton();
+    // Marks the mistake asked now, records the review and shows the verdict.
+    void settle(bool right);
     void speak(const QString& pinyin);
+    // Written characters are judged as in the dictation, against their stroke data.
     void checkWriting();
+    std::optional<QList<Polyline>> mediansOf(const QString& character, int book) const;
     void showEnd();
     // "小明的错题复习": whose mistakes these are.
     QString title() const;

@@ -1,8 +1,9 @@
 // 我念你写 in the real main window: the entry's refusals, a run of each dictation
 // to its end message and word list, the pace, the speaker's buttons, the word
-// list holding the dictation, leaving the mode, and dictation written on the
-// screen with real characters. Timers are driven by calling their handlers; the
-// length of what plays tells which recording it was.
+// list holding the dictation, leaving the mode, dictation written on the screen
+// with real characters, and the mistake review judging written characters the
+// same way. Timers are driven by calling their
+// handlers; the length of what plays tells which recording it was.
 #include "app/frm_main.h"
 #include "common/message_box.h"
 #include "data/data_paths.h"
@@ -17,6 +18,9 @@
 #include "media/audio/wav_image.h"
 #include "media/movie/movie_player.h"
 #include "record/learning_events.h"
+#include "record/record_door.h"
+#include "record/record_session.h"
+#include "record/review_mode.h"
 #include "silent_sound.h"
 #include "tables/frm_wnnx_list.h"
 #include "writing_fixture.h"
@@ -30,6 +34,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -71,6 +76,11 @@ const std::vector<UnitRow>& units() {
              {"3 只认读", {"小", "人"}, {"xiǎo", "rén"}, {"0", "0"}, {}},
              {"4 没有字", {}, {}, {}, {}},
              {"5 没有词", {"山", "口"}, {"shān", "kǒu"}, {"1", "1"}, {}},
+             {"6 日月山水",
+              {"月", "山", "水", "火", "九", "十"},
+              {"yuè", "shān", "shuǐ", "huǒ", "jiǔ", "shí"},
+              {"1", "1", "1", "1", "1", "1"},
+              {"火山"}},
          }},
     };
     return rows;
@@ -156,6 +166,8 @@ private slots:
     void writtenOnTheScreen();
     void boxFinishedWhenThePupilMovesOn();
     void strokesDecideFurtherDown();
+    void rightCharactersOnTheScreen();
+    void reviewJudgesLikeTheDictation();
 
 private:
     std::unique_ptr<Tfrm_Main> start();
@@ -178,6 +190,7 @@ private:
 };
 
 void TestDictation::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
     chance::pin(1213);
 }
 
@@ -221,11 +234,12 @@ void TestDictation::init() {
     m_data->writeCharFile(QStringLiteral("rj"), 1, chars);
     m_data->writeWordFile(QStringLiteral("rj"), 1, words);
     m_data->writeFile(QStringLiteral("Data/sndsoft/tingxie.mp3"), silence(kPromptMs));
-    // Stroke order, which decides characters the recogniser ranks below third.
-    for (const QString& c : {QStringLiteral("日"), QStringLiteral("人")}) {
-        QFile strokes(QStringLiteral(LINVORA_TEST_DATA "/rj/hzbs/%1.swf").arg(c));
+    // Stroke data, which decides characters the recogniser does not rank first.
+    for (const char16_t* c : {u"日", u"人", u"月", u"山", u"水", u"火", u"九", u"十"}) {
+        const QString ch = QString::fromUtf16(c);
+        QFile strokes(QStringLiteral(LINVORA_TEST_DATA "/rj/hzbs/%1.swf").arg(ch));
         QVERIFY(strokes.open(QIODevice::ReadOnly));
-        m_data->writeFile(QStringLiteral("Data/rj/hzbs/%1.swf").arg(c), strokes.readAll());
+        m_data->writeFile(QStringLiteral("Data/rj/hzbs/%1.swf").arg(ch), strokes.readAll());
     }
     // A speaker that keeps what it is told.
     m_data->writeFile(QStringLiteral("Data/systxt/laba.swf"),
@@ -654,9 +668,9 @@ void TestDictation::boxFinishedWhenThePupilMovesOn() {
     QCOMPARE(m->writingBoxes().size(), 2);
 }
 
-// The recogniser ranks a child's 人 fifth, behind look-alikes: its strokes, in
-// order, still make it right. The 日 it ranks eighth for a written 月 is wrong,
-// and so is a right character whose stroke data is missing.
+// The recogniser ranks a child's 人 fifth, behind look-alikes: its strokes still
+// make it right. A 月 written for 日 is wrong, and so is a right character the
+// recogniser ranks fifth when its stroke data is missing.
 void TestDictation::strokesDecideFurtherDown() {
     const auto w = start();
     DictationMode* m = startDictation(*w, 2, 1, 1, true);
@@ -681,6 +695,67 @@ void TestDictation::strokesDecideFurtherDown() {
     writeCharacter(m->writingBoxes()[0], QStringLiteral("人"));
     m->tim_txTimer();
     QVERIFY(!m->writtenItems()[1].right);
+}
+
+// 月 山 水 火 九, which the recogniser does not rank in its ten, written along
+// their strokes: all right, and none goes to the mistake book.
+void TestDictation::rightCharactersOnTheScreen() {
+    const auto w = start();
+    const AnswerLog log;
+    DictationMode* m = startDictation(*w, 5, 1, 7, true);
+    const QStringList chars{"月", "山", "水", "火", "九", "十"};
+    for (const QString& c : chars) {
+        writeCharacter(m->writingBoxes()[0], c);
+        emit m->flash_laba()->FSCommand(QStringLiteral("btnnext"), {});
+    }
+    emit m->flash_laba()->FSCommand(QStringLiteral("btnnext"), {});
+    QVERIFY(m->wordList()->isVisible());
+    for (int i = 0; i < chars.size(); ++i) {
+        QVERIFY2(m->writtenItems()[i].right, qPrintable(chars[i]));
+        QCOMPARE(m->writtenItems()[i].written, chars[i]);
+    }
+    QCOMPARE(log.answers.size(), chars.size());
+    QVERIFY(std::ranges::all_of(log.answers, [](const record::Answer& a) { return a.right; }));
+    m->wordList()->close();
+}
+
+// The mistake review asks a dictated character again and judges it as the
+// dictation does: 月 山 水 火 written along their strokes are right the next day,
+// 人 written for 九 is not.
+void TestDictation::reviewJudgesLikeTheDictation() {
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(record::RecordSession::defaultPath() + QString::fromLatin1(suffix));
+    const auto w = start();
+    w->createLongLivedWindows();
+    record::RecordSession& session = w->recordDoor()->session();
+    QVERIFY(session.isKeeping());
+    // Nothing written in the dictation: every character goes to the mistake book.
+    DictationMode* m = startDictation(*w, 5, 1, 7, true);
+    for (int i = 0; i <= 6; ++i)
+        emit m->flash_laba()->FSCommand(QStringLiteral("btnnext"), {});
+    m->wordList()->close();
+
+    record::RecordWriter& writer = session.writer();
+    const QDateTime tomorrow = QDateTime::currentDateTime().addDays(1);
+    writer.setClock([tomorrow] { return tomorrow; });
+    session.refresh();
+    w->findChild<QToolButton*>(QStringLiteral("tb_cuoti"))->click();
+    auto* review = w->findChild<record::MistakeReviewMode*>();
+    QCOMPARE(review->round().size(), 6);
+    auto* verdict = w->findChild<QLabel*>(QStringLiteral("lbl_review_verdict"));
+    for (int i = 0; i < 6; ++i) {
+        const QString item = review->round()[i].item;
+        QCOMPARE(review->round()[i].form, record::ReviewForm::WriteCharacter);
+        QCOMPARE(review->writingBoxes().size(), 1);
+        const bool wrong = item == u"九";
+        writeCharacter(review->writingBoxes()[0], wrong ? QStringLiteral("人") : item);
+        w->findChild<QPushButton*>(QStringLiteral("btn_review_check"))->click();
+        QCOMPARE(verdict->text(),
+                 wrong ? QStringLiteral("答错了，正确答案是：九") : QStringLiteral("答对了！"));
+        w->findChild<QPushButton*>(QStringLiteral("btn_review_next"))->click();
+    }
+    QCOMPARE(review->current(), -1);
+    writer.setClock([] { return QDateTime::currentDateTime(); });
 }
 
 QTEST_MAIN(TestDictation)
