@@ -68,6 +68,10 @@ void DictationMode::build() {
     m_tim_speaker->setObjectName(QStringLiteral("tim_speaker"));
     m_tim_speaker->setSingleShot(true);
     connect(m_tim_speaker, &QTimer::timeout, this, &DictationMode::tim_speakerTimer);
+    m_tim_pen = new QTimer(this);
+    m_tim_pen->setObjectName(QStringLiteral("tim_pen"));
+    m_tim_pen->setSingleShot(true);
+    connect(m_tim_pen, &QTimer::timeout, this, &DictationMode::tim_penTimer);
 
     m_wordList = new Tfrm_wnnx_list(
         m_host.voiceStream(),
@@ -223,6 +227,8 @@ void DictationMode::stopTimers() {
     applyPace();
     m_Timer4->stop();
     m_tim_speaker->stop();
+    m_tim_pen->stop();
+    m_stepHeld = false;
     if (m_speakerLoaded)
         setSpeakerPlaying(false);
 }
@@ -390,8 +396,23 @@ void DictationMode::tim_txTimer() {
         m_pace.on = false;
         applyPace();
     } else if (m_pnl_wnnx_main->isVisible()) {
+        if (m_onScreen && writingGoesOn()) {
+            // The pen decides when the item ends; the pace starts again after it.
+            m_stepHeld = true;
+            m_tim_tx->stop();
+            return;
+        }
         tingxie();
     }
+}
+
+void DictationMode::tim_penTimer() {
+    m_tim_pen->stop();
+    if (!m_stepHeld || !m_pnl_wnnx_main->isVisible() || writingGoesOn())
+        return;
+    m_stepHeld = false;
+    tingxie();
+    applyPace();
 }
 
 void DictationMode::flash_labaHandleFSCommand(const QString& command, const QString&) {
@@ -415,6 +436,9 @@ void DictationMode::flash_labaHandleFSCommand(const QString& command, const QStr
 
 void DictationMode::cmb_timerChange() {
     m_pace.interval = dictationPaceInterval(m_cmb_timer->currentIndex());
+    // 手动 stops the automatic steps, one held for the writing as well.
+    if (!m_pace.ticks())
+        m_stepHeld = false;
     applyPace();
 }
 
@@ -461,6 +485,9 @@ void DictationMode::clearBoxes() {
     m_clearButtons.clear();
     m_boxVerdicts.clear();
     m_boxDirty.clear();
+    // An item held for the writing ends with its boxes.
+    m_tim_pen->stop();
+    m_stepHeld = false;
     m_boxItem = -1;
     m_activeBox = -1;
 }
@@ -472,6 +499,7 @@ void DictationMode::setUpBoxes(int item) {
     for (int k = 0; k < chars.size(); ++k) {
         auto* box = new WritingArea(m_pnl_screen);
         box->setObjectName(QStringLiteral("box_%1").arg(k));
+        connect(box, &WritingArea::strokeStarted, m_tim_pen, &QTimer::stop);
         connect(box, &WritingArea::strokesChanged, this, [this, k] { boxWritten(k); });
         auto* clear = new QPushButton(QStringLiteral("清除"), m_pnl_screen);
         clear->setObjectName(QStringLiteral("btn_clear_%1").arg(k));
@@ -514,10 +542,20 @@ void DictationMode::boxWritten(int box) {
     if (box < 0 || box >= m_boxDirty.size())
         return;
     m_boxDirty[box] = true;
-    // Writing in another box finishes the one before.
+    // Writing in another box finishes the one before; going back to it later
+    // makes it unfinished again.
     if (m_activeBox >= 0 && m_activeBox != box)
         recogniseBox(m_activeBox);
     m_activeBox = box;
+    const int written = int(std::count_if(m_boxes.cbegin(), m_boxes.cend(),
+                                          [](WritingArea* a) { return !a->strokes().isEmpty(); }));
+    m_tim_pen->start(writingPauseMs(written, int(m_boxes.size())));
+}
+
+bool DictationMode::writingGoesOn() const {
+    return m_tim_pen->isActive() ||
+           std::any_of(m_boxes.cbegin(), m_boxes.cend(),
+                       [](const WritingArea* a) { return a->isDrawing(); });
 }
 
 void DictationMode::recogniseBox(int box) {

@@ -139,4 +139,8 @@ DictationStep dictationStep(int index, int count, const QString& lessonTitle) {
     return step;
 }
 
+int writingPauseMs(int boxesWritten, int boxes) {
+    return boxesWritten < boxes ? kBetweenCharactersPauseMs : kWritingPauseMs;
+}
+
 } // namespace linvora

@@ -1,4 +1,5 @@
-// 我念你写: what a dictation reads, at what pace, and what each step shows.
+// 我念你写: what a dictation reads, at what pace, what each step shows, and how
+// long writing on the screen holds the next item.
 #pragma once
 
 #include "app/lesson_state.h"
@@ -64,5 +65,14 @@ struct DictationStep {
 DictationStep dictationStep(int index, int count, const QString& lessonTitle);
 
 QString dictationStatus(int read, int count, const QString& lessonTitle);
+
+// ---- Dictation on the screen --------------------------------------------------------
+
+// Once the pace has run out, writing on the screen holds the next item until the
+// pen has been up this long, so that no stroke is cut off. A box of the item
+// still empty means the pupil is between the characters of a word: longer.
+constexpr int kWritingPauseMs = 2000;
+constexpr int kBetweenCharactersPauseMs = 4000;
+int writingPauseMs(int boxesWritten, int boxes);
 
 } // namespace linvora

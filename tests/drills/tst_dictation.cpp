@@ -1,8 +1,8 @@
 // 我念你写 in the real main window: the entry's refusals, a run of each dictation
 // to its end message and word list, the pace, the speaker's buttons, the word
 // list holding the dictation, leaving the mode, dictation written on the screen
-// with real characters, and the mistake review judging written characters the
-// same way. Timers are driven by calling their
+// with real characters (the pen holding the next item), and the mistake review
+// judging written characters the same way. Timers are driven by calling their
 // handlers; the length of what plays tells which recording it was.
 #include "app/frm_main.h"
 #include "common/message_box.h"
@@ -122,6 +122,13 @@ void writeCharacter(WritingArea* box, const QString& ch) {
     }
 }
 
+// The pace runs out, and the pen has rested for its pause if the step waited for it.
+void paceRunsOut(DictationMode* m) {
+    m->tim_txTimer();
+    if (m->stepHeld())
+        m->tim_penTimer();
+}
+
 } // namespace
 
 namespace {
@@ -167,6 +174,7 @@ private slots:
     void boxFinishedWhenThePupilMovesOn();
     void strokesDecideFurtherDown();
     void rightCharactersOnTheScreen();
+    void penHoldsTheNextItem();
     void reviewJudgesLikeTheDictation();
 
 private:
@@ -613,15 +621,15 @@ void TestDictation::writtenOnTheScreen() {
     QCOMPARE(m->writingBoxes().size(), 1);
     QVERIFY(m->writingBoxes()[0]->isVisible());
     writeCharacter(m->writingBoxes()[0], QStringLiteral("日"));
-    m->tim_txTimer();
+    paceRunsOut(m);
     QCOMPARE(m->writtenItems()[0].written, QStringLiteral("日"));
     QVERIFY(m->writtenItems()[0].right);
     // 月 was read; the pupil writes 日.
     writeCharacter(m->writingBoxes()[0], QStringLiteral("日"));
-    m->tim_txTimer();
+    paceRunsOut(m);
     QVERIFY(!m->writtenItems()[1].right);
     writeCharacter(m->writingBoxes()[0], QStringLiteral("口"));
-    m->tim_txTimer();
+    paceRunsOut(m);
     QCOMPARE(m_boxes.size(), 1);
     QVERIFY(m->writtenItems()[2].right);
     QVERIFY(m->writingBoxes().isEmpty());
@@ -675,9 +683,9 @@ void TestDictation::strokesDecideFurtherDown() {
     const auto w = start();
     DictationMode* m = startDictation(*w, 2, 1, 1, true);
     writeCharacter(m->writingBoxes()[0], QStringLiteral("小"));
-    m->tim_txTimer();
+    paceRunsOut(m);
     writeCharacter(m->writingBoxes()[0], QStringLiteral("人"));
-    m->tim_txTimer();
+    paceRunsOut(m);
     QVERIFY(m->writtenItems()[0].right);
     QCOMPARE(m->writtenItems()[1].written, QStringLiteral("人"));
     QVERIFY(m->writtenItems()[1].right);
@@ -685,15 +693,15 @@ void TestDictation::strokesDecideFurtherDown() {
 
     m = startDictation(*w, 0, 1, 1, true);
     writeCharacter(m->writingBoxes()[0], QStringLiteral("月"));
-    m->tim_txTimer();
+    paceRunsOut(m);
     QVERIFY(!m->writtenItems()[0].right);
     QCOMPARE(m->writtenItems()[0].written, QStringLiteral("月"));
 
     QVERIFY(QFile::remove(m_data->root() + QStringLiteral("/Data/rj/hzbs/人.swf")));
     m = startDictation(*w, 2, 1, 1, true);
-    m->tim_txTimer();
+    paceRunsOut(m);
     writeCharacter(m->writingBoxes()[0], QStringLiteral("人"));
-    m->tim_txTimer();
+    paceRunsOut(m);
     QVERIFY(!m->writtenItems()[1].right);
 }
 
@@ -717,6 +725,67 @@ void TestDictation::rightCharactersOnTheScreen() {
     QCOMPARE(log.answers.size(), chars.size());
     QVERIFY(std::ranges::all_of(log.answers, [](const record::Answer& a) { return a.right; }));
     m->wordList()->close();
+}
+
+// With writing on the screen, the pace running out while the pen is down or
+// has just been lifted waits for the pen to rest; the pupil may go back to a box
+// meanwhile. 下一个 moves on at once; nothing written, the pace moves on.
+void TestDictation::penHoldsTheNextItem() {
+    const auto w = start();
+    DictationMode* m = startDictation(*w, 0, 3, 1, true);
+    QCOMPARE(m->writingBoxes().size(), 2);
+    WritingArea* first = m->writingBoxes()[0];
+    WritingArea* second = m->writingBoxes()[1];
+    send(first, QEvent::MouseButtonPress, {40, 40}, Qt::LeftButton, Qt::LeftButton);
+    send(first, QEvent::MouseMove, {80, 40}, Qt::NoButton, Qt::LeftButton);
+    m->tim_txTimer();
+    QVERIFY(m->stepHeld());
+    QCOMPARE(drillIndex(*w), 1);
+    QCOMPARE(m->writingBoxes(), (QList<WritingArea*>{first, second}));
+    QVERIFY(!m->tim_tx()->isActive());
+    // The stroke held across the tick is kept; a box still empty gives a longer pause.
+    send(first, QEvent::MouseButtonRelease, {120, 40}, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(first->strokes().size(), 1);
+    QVERIFY(m->tim_pen()->isActive());
+    QCOMPARE(m->tim_pen()->interval(), kBetweenCharactersPauseMs);
+    // Writing again before the pause is over holds the item on.
+    w->findChild<QPushButton*>(QStringLiteral("btn_clear_0"))->click();
+    writeCharacter(first, QStringLiteral("月"));
+    writeCharacter(second, QStringLiteral("月"));
+    QCOMPARE(m->tim_pen()->interval(), kWritingPauseMs);
+    // Back to the first box, put right.
+    w->findChild<QPushButton*>(QStringLiteral("btn_clear_0"))->click();
+    writeCharacter(first, QStringLiteral("日"));
+    QCOMPARE(drillIndex(*w), 1);
+    m->tim_penTimer();
+    QVERIFY(!m->stepHeld());
+    QCOMPARE(drillIndex(*w), 2);
+    QCOMPARE(m->writtenItems()[0].written, QStringLiteral("日月"));
+    QVERIFY(m->writtenItems()[0].right);
+    // The next item has a whole interval from now.
+    QVERIFY(m->tim_tx()->isActive());
+    QVERIFY(m->tim_tx()->remainingTime() > 7000);
+    // Nothing written: the pace moves on at once (here to the end).
+    m->tim_txTimer();
+    QVERIFY(m->wordList()->isVisible());
+    m->wordList()->close();
+
+    // 下一个 does not wait for the pen.
+    m = startDictation(*w, 0, 3, 1, true);
+    writeCharacter(m->writingBoxes()[0], QStringLiteral("日"));
+    m->tim_txTimer();
+    QVERIFY(m->stepHeld());
+    emit m->flash_laba()->FSCommand(QStringLiteral("btnnext"), {});
+    QVERIFY(!m->stepHeld());
+    QVERIFY(!m->tim_pen()->isActive());
+    QCOMPARE(drillIndex(*w), 2);
+    // 手动 chosen while an item waits: it stays until 下一个.
+    writeCharacter(m->writingBoxes()[0], QStringLiteral("山"));
+    m->tim_txTimer();
+    w->findChild<QComboBox*>(QStringLiteral("cmb_timer"))->setCurrentIndex(7);
+    m->tim_penTimer();
+    QCOMPARE(drillIndex(*w), 2);
+    QVERIFY(!m->tim_tx()->isActive());
 }
 
 // The mistake review asks a dictated character again and judges it as the
