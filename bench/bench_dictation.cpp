@@ -6,6 +6,7 @@
 #include "common/message_box.h"
 #include "data/data_paths.h"
 #include "drills/dictation_mode.h"
+#include "drills/written_character.h"
 #include "handwrite/handwriting_recognizer.h"
 #include "handwrite/writing_area.h"
 #include "media/audio/audio_engine.h"
@@ -41,12 +42,15 @@ void send(QWidget* target, QEvent::Type type, const QPointF& at, Qt::MouseButton
     QCoreApplication::sendEvent(target, &event);
 }
 
-// Writes a character along its stroke medians, a point every few pixels.
-bool writeCharacter(WritingArea* box, const QString& ch) {
+std::optional<StrokeData> strokesOf(const QString& ch) {
     QFile file(resolvePath(QStringLiteral("Data\\rj\\hzbs\\%1.swf").arg(ch)));
     if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const std::optional<StrokeData> data = parseStrokeData(file.readAll());
+        return std::nullopt;
+    return parseStrokeData(file.readAll());
+}
+
+// Writes a character along its stroke medians, a point every few pixels.
+bool writeCharacter(WritingArea* box, const std::optional<StrokeData>& data) {
     if (!data)
         return false;
     const double scale = box->width() / 1024.0;
@@ -129,8 +133,8 @@ int main(int argc, char** argv) {
         window.TB_listenAndWriteClick();
     }
 
-    // On the screen: each character written in its box, then recognised (and its
-    // strokes checked) as the dictation does when the pupil moves on.
+    // On the screen: each character written in its box, then judged (recognised and
+    // its strokes checked) as the dictation does when the pupil moves on.
     window.findChild<QCheckBox*>(QStringLiteral("chk_screen"))->setChecked(true);
     start->click();
     QApplication::processEvents();
@@ -142,17 +146,18 @@ int main(int argc, char** argv) {
         if (!box)
             break;
         box->clear();
-        if (!writeCharacter(box, ch))
+        const std::optional<StrokeData> data = strokesOf(ch);
+        if (!writeCharacter(box, data))
             continue;
         ++written;
+        const QList<Polyline> medians(data->medians.cbegin(), data->medians.cend());
         for (int i = 0; i < 5; ++i) {
             QElapsedTimer t;
             t.start();
-            const QList<Candidate> found = recognizer.recognize(box->strokes(), box->size(), 10);
-            // A character ranked fourth to tenth is checked against its strokes as well:
-            // timed for every box, the worst case.
-            if (!mode->strokesWrite(*box, ch))
-                std::printf("%s: the strokes written do not write it\n", qPrintable(ch));
+            const WrittenCharacter verdict =
+                judgeWrittenCharacter(recognizer, ch, box->strokes(), box->size(), medians);
+            if (!verdict.right)
+                std::printf("%s: judged wrong\n", qPrintable(ch));
             boxes.push_back(t.nsecsElapsed() / 1e6);
         }
     }
@@ -162,7 +167,7 @@ int main(int argc, char** argv) {
     if (boxes.empty())
         std::printf("no stroke data for the lesson's characters: recognition not measured\n");
     else
-        std::printf("recognising one box (%d characters, %d px): median %.2f ms, worst %.2f ms "
+        std::printf("judging one box (%d characters, %d px): median %.2f ms, worst %.2f ms "
                     "(goal 20 ms)\n",
                     written, mode->writingBoxes().value(0)->width(), median(boxes),
                     *std::max_element(boxes.begin(), boxes.end()));

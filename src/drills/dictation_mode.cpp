@@ -1,5 +1,4 @@
 #include "drills/dictation_mode.h"
-#include "drills/stroke_match.h"
 
 #include "common/look.h"
 #include "common/message_box.h"
@@ -38,7 +37,6 @@ constexpr int kProgressHeight = 18;
 constexpr int kBoxSide = 240;
 constexpr int kBoxGap = 16;
 constexpr int kClearHeight = 30;
-constexpr int kCandidates = 10;
 const QColor kButtonFace(0xFF, 0xF0, 0xC8);
 const QColor kButtonText(0x80, 0x00, 0x00);
 
@@ -70,6 +68,10 @@ void DictationMode::build() {
     m_tim_speaker->setObjectName(QStringLiteral("tim_speaker"));
     m_tim_speaker->setSingleShot(true);
     connect(m_tim_speaker, &QTimer::timeout, this, &DictationMode::tim_speakerTimer);
+    m_tim_pen = new QTimer(this);
+    m_tim_pen->setObjectName(QStringLiteral("tim_pen"));
+    m_tim_pen->setSingleShot(true);
+    connect(m_tim_pen, &QTimer::timeout, this, &DictationMode::tim_penTimer);
 
     m_wordList = new Tfrm_wnnx_list(
         m_host.voiceStream(),
@@ -225,6 +227,8 @@ void DictationMode::stopTimers() {
     applyPace();
     m_Timer4->stop();
     m_tim_speaker->stop();
+    m_tim_pen->stop();
+    m_stepHeld = false;
     if (m_speakerLoaded)
         setSpeakerPlaying(false);
 }
@@ -392,8 +396,23 @@ void DictationMode::tim_txTimer() {
         m_pace.on = false;
         applyPace();
     } else if (m_pnl_wnnx_main->isVisible()) {
+        if (m_onScreen && writingGoesOn()) {
+            // The pen decides when the item ends; the pace starts again after it.
+            m_stepHeld = true;
+            m_tim_tx->stop();
+            return;
+        }
         tingxie();
     }
+}
+
+void DictationMode::tim_penTimer() {
+    m_tim_pen->stop();
+    if (!m_stepHeld || !m_pnl_wnnx_main->isVisible() || writingGoesOn())
+        return;
+    m_stepHeld = false;
+    tingxie();
+    applyPace();
 }
 
 void DictationMode::flash_labaHandleFSCommand(const QString& command, const QString&) {
@@ -417,6 +436,9 @@ void DictationMode::flash_labaHandleFSCommand(const QString& command, const QStr
 
 void DictationMode::cmb_timerChange() {
     m_pace.interval = dictationPaceInterval(m_cmb_timer->currentIndex());
+    // 手动 stops the automatic steps, one held for the writing as well.
+    if (!m_pace.ticks())
+        m_stepHeld = false;
     applyPace();
 }
 
@@ -461,9 +483,11 @@ void DictationMode::clearBoxes() {
     qDeleteAll(m_clearButtons);
     m_boxes.clear();
     m_clearButtons.clear();
-    m_boxCandidates.clear();
+    m_boxVerdicts.clear();
     m_boxDirty.clear();
-    m_boxStrokesWrite.clear();
+    // An item held for the writing ends with its boxes.
+    m_tim_pen->stop();
+    m_stepHeld = false;
     m_boxItem = -1;
     m_activeBox = -1;
 }
@@ -475,6 +499,7 @@ void DictationMode::setUpBoxes(int item) {
     for (int k = 0; k < chars.size(); ++k) {
         auto* box = new WritingArea(m_pnl_screen);
         box->setObjectName(QStringLiteral("box_%1").arg(k));
+        connect(box, &WritingArea::strokeStarted, m_tim_pen, &QTimer::stop);
         connect(box, &WritingArea::strokesChanged, this, [this, k] { boxWritten(k); });
         auto* clear = new QPushButton(QStringLiteral("清除"), m_pnl_screen);
         clear->setObjectName(QStringLiteral("btn_clear_%1").arg(k));
@@ -485,9 +510,8 @@ void DictationMode::setUpBoxes(int item) {
         m_boxes << box;
         m_clearButtons << clear;
     }
-    m_boxCandidates = QList<QStringList>(chars.size());
+    m_boxVerdicts = QList<WrittenCharacter>(chars.size());
     m_boxDirty = QList<bool>(chars.size(), false);
-    m_boxStrokesWrite = QList<bool>(chars.size(), false);
     layoutBoxes();
 }
 
@@ -518,49 +542,40 @@ void DictationMode::boxWritten(int box) {
     if (box < 0 || box >= m_boxDirty.size())
         return;
     m_boxDirty[box] = true;
-    // Writing in another box finishes the one before.
+    // Writing in another box finishes the one before; going back to it later
+    // makes it unfinished again.
     if (m_activeBox >= 0 && m_activeBox != box)
         recogniseBox(m_activeBox);
     m_activeBox = box;
+    const int written = int(std::count_if(m_boxes.cbegin(), m_boxes.cend(),
+                                          [](WritingArea* a) { return !a->strokes().isEmpty(); }));
+    m_tim_pen->start(writingPauseMs(written, int(m_boxes.size())));
+}
+
+bool DictationMode::writingGoesOn() const {
+    return m_tim_pen->isActive() ||
+           std::any_of(m_boxes.cbegin(), m_boxes.cend(),
+                       [](const WritingArea* a) { return a->isDrawing(); });
 }
 
 void DictationMode::recogniseBox(int box) {
-    if (box < 0 || box >= m_boxes.size() || !m_boxDirty[box])
+    if (box < 0 || box >= m_boxes.size() || !m_boxDirty[box] || !m_recognizer)
         return;
     m_boxDirty[box] = false;
     const WritingArea* area = m_boxes[box];
-    QStringList texts;
-    if (m_recognizer) {
-        for (const Candidate& c :
-             m_recognizer->recognize(area->strokes(), area->size(), kCandidates))
-            texts << c.text;
-    }
-    m_boxCandidates[box] = texts;
     const QString expected = itemCharacters(m_items.items.value(m_boxItem)).value(box);
-    m_boxStrokesWrite[box] = strokesDecide(expected, texts) && strokesWrite(*area, expected);
+    m_boxVerdicts[box] = judgeWrittenCharacter(*m_recognizer, expected, area->strokes(),
+                                               area->size(), mediansOf(expected));
 }
 
-bool DictationMode::strokesWrite(const WritingArea& area, const QString& character) const {
+std::optional<QList<Polyline>> DictationMode::mediansOf(const QString& character) const {
     const QString file = m_host.layout().strokeMovie(character, m_host.settings().allVolumes(),
                                                      m_host.lesson().bookNo);
     const auto bytes = readRegularFile(file, strokelimits::kMaxBytes);
     const auto data = bytes ? parseStrokeData(*bytes) : std::nullopt;
     if (!data)
-        return false;
-    // The box is a square; the stroke data's box has y up and its top at 900.
-    const double scale = kStrokeBox / std::max(1, std::min(area.width(), area.height()));
-    QList<Polyline> written;
-    for (const Stroke& stroke : area.strokes()) {
-        Polyline line;
-        line.reserve(stroke.size());
-        for (const QPointF& p : stroke)
-            line << QPointF(p.x() * scale, kStrokeBoxTop - p.y() * scale);
-        written << line;
-    }
-    QList<Polyline> medians;
-    for (const QPolygonF& median : data->medians)
-        medians << Polyline(median.begin(), median.end());
-    return strokesWriteCharacter(written, medians);
+        return std::nullopt;
+    return QList<Polyline>(data->medians.cbegin(), data->medians.cend());
 }
 
 void DictationMode::markItem(int item) {
@@ -568,7 +583,7 @@ void DictationMode::markItem(int item) {
         return;
     for (int k = 0; k < m_boxes.size(); ++k)
         recogniseBox(k);
-    m_written[item] = markWrittenItem(m_items.items[item], m_boxCandidates, m_boxStrokesWrite);
+    m_written[item] = markWrittenItem(m_items.items[item], m_boxVerdicts);
     record::learningEvents().answered({m_host.lesson().recordRef(), record::Source::Dictation,
                                        record::ReviewForm::WriteCharacter, m_items.items[item],
                                        m_items.soundTexts.value(item), m_written[item].right});

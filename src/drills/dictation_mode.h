@@ -7,10 +7,12 @@
 #include "app/mode.h"
 #include "drills/dictation_rules.h"
 #include "drills/practice_runs.h"
+#include "drills/written_character.h"
 
 #include <QObject>
 
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -51,11 +53,14 @@ public:
     void btn_wnnxshow();
     // The reading has ended: the speaker stops pulsing.
     void tim_speakerTimer();
+    // The pen has been up for a pause: an item held for the writing moves on.
+    void tim_penTimer();
 
     QWidget* pnl_wnnx() const { return m_pnl_wnnx; }
     QWidget* pnl_wnnx_main() const { return m_pnl_wnnx_main; }
     QTimer* tim_tx() const { return m_tim_tx; }
     QTimer* Timer4() const { return m_Timer4; }
+    QTimer* tim_pen() const { return m_tim_pen; }
     MoviePlayer* flash_laba() const { return m_flash_laba; }
     Tfrm_wnnx_list* wordList() const { return m_wordList; }
     DictationKind kind() const { return m_kind; }
@@ -67,11 +72,10 @@ public:
     const QList<WritingArea*>& writingBoxes() const { return m_boxes; }
     const QList<WrittenItem>& writtenItems() const { return m_written; }
     // The recogniser's candidates for a finished box (empty until it is finished).
-    QStringList boxCandidates(int box) const { return m_boxCandidates.value(box); }
+    QStringList boxCandidates(int box) const { return m_boxVerdicts.value(box).candidates; }
     bool onScreen() const { return m_onScreen; }
-    // Whether the box's strokes write the character, checked against its stroke
-    // data: what decides a character the recogniser ranks fourth to tenth.
-    bool strokesWrite(const WritingArea& area, const QString& character) const;
+    // The pace has run out while the pupil writes: the next item waits for the pen.
+    bool stepHeld() const { return m_stepHeld; }
 
 private:
     void build();
@@ -90,6 +94,10 @@ private:
     void clearBoxes();
     void boxWritten(int box);
     void recogniseBox(int box);
+    // The pen is down in a box, or was lifted less than a pause ago.
+    bool writingGoesOn() const;
+    // The median lines of the character's stroke data, if it has any.
+    std::optional<QList<Polyline>> mediansOf(const QString& character) const;
     void markItem(int item);
     void layoutBoxes();
 
@@ -117,15 +125,16 @@ private:
     QTimer* m_tim_tx = nullptr;
     QTimer* m_Timer4 = nullptr;
     QTimer* m_tim_speaker = nullptr;
+    QTimer* m_tim_pen = nullptr;
+    bool m_stepHeld = false;
     Tfrm_wnnx_list* m_wordList = nullptr;
 
     bool m_onScreen = false;
     std::unique_ptr<HandwritingRecognizer> m_recognizer;
     QList<WritingArea*> m_boxes;
     QList<QPushButton*> m_clearButtons;
-    QList<QStringList> m_boxCandidates;
+    QList<WrittenCharacter> m_boxVerdicts;
     QList<bool> m_boxDirty;
-    QList<bool> m_boxStrokesWrite;
     int m_boxItem = -1;
     int m_activeBox = -1;
     QList<WrittenItem> m_written;

@@ -19,8 +19,6 @@ constexpr std::array<PaceRow, 8> kPaces{{{"6秒", 6000},
                                          {"60秒", 60000},
                                          {"手动", 0}}};
 
-const QString kEmptyBox = QStringLiteral("□");
-
 } // namespace
 
 DictationItems dictationItems(const LessonState& lesson, DictationKind kind) {
@@ -141,58 +139,8 @@ DictationStep dictationStep(int index, int count, const QString& lessonTitle) {
     return step;
 }
 
-namespace {
-// The rank of the expected character among the candidates, -1 when absent.
-qsizetype candidateRank(const QString& expected, const QStringList& candidates) {
-    const qsizetype checked = std::min<qsizetype>(candidates.size(), kCheckedCandidates);
-    for (qsizetype i = 0; i < checked; ++i)
-        if (candidates[i] == expected)
-            return i;
-    return -1;
-}
-} // namespace
-
-bool writtenCharRight(const QString& expected, const QStringList& candidates, bool strokesWriteIt) {
-    const qsizetype rank = candidateRank(expected, candidates);
-    if (rank < 0)
-        return false;
-    return rank < kForgivenCandidates || strokesWriteIt;
-}
-
-bool strokesDecide(const QString& expected, const QStringList& candidates) {
-    return candidateRank(expected, candidates) >= kForgivenCandidates;
-}
-
-QStringList itemCharacters(const QString& item) {
-    QStringList chars;
-    const QList<uint> codes = item.toUcs4();
-    for (const uint code : codes) {
-        const char32_t c = char32_t(code);
-        const QString ch = QString::fromUcs4(&c, 1);
-        if (!ch.trimmed().isEmpty())
-            chars << ch;
-    }
-    return chars;
-}
-
-WrittenItem markWrittenItem(const QString& expected, const QList<QStringList>& boxCandidates,
-                            const QList<bool>& strokesWriteIt) {
-    const QStringList chars = itemCharacters(expected);
-    WrittenItem item;
-    item.right = !chars.isEmpty();
-    for (qsizetype i = 0; i < chars.size(); ++i) {
-        const QStringList candidates = i < boxCandidates.size() ? boxCandidates[i] : QStringList();
-        const bool strokes = strokesWriteIt.value(i, false);
-        if (!writtenCharRight(chars[i], candidates, strokes)) {
-            item.right = false;
-            item.written += candidates.isEmpty() ? kEmptyBox : candidates.first();
-        } else {
-            // A right box shows what was meant, even when the recogniser's first
-            // guess was a look-alike.
-            item.written += chars[i];
-        }
-    }
-    return item;
+int writingPauseMs(int boxesWritten, int boxes) {
+    return boxesWritten < boxes ? kBetweenCharactersPauseMs : kWritingPauseMs;
 }
 
 } // namespace linvora

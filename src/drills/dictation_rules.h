@@ -1,5 +1,5 @@
 // 我念你写: what a dictation reads, at what pace, what each step shows, and how
-// a character written on the screen is marked.
+// long writing on the screen holds the next item.
 #pragma once
 
 #include "app/lesson_state.h"
@@ -68,30 +68,11 @@ QString dictationStatus(int read, int count, const QString& lessonTitle);
 
 // ---- Dictation on the screen --------------------------------------------------------
 
-// Handwriting recognisers confuse look-alike characters, so a character the
-// pupil wrote counts as right when the expected one is among the first few
-// candidates. Further down, to the tenth, it counts only when the strokes
-// themselves, checked against the character's stroke data, write it in order;
-// below the tenth it is wrong.
-constexpr int kForgivenCandidates = 3;
-constexpr int kCheckedCandidates = 10;
-bool writtenCharRight(const QString& expected, const QStringList& candidates,
-                      bool strokesWriteIt = false);
-// Whether the expected character sits where only its strokes can decide.
-bool strokesDecide(const QString& expected, const QStringList& candidates);
-
-// What the pupil wrote for one item: the best candidate of each box ("□" for an
-// empty box) and whether every box was right.
-struct WrittenItem {
-    QString written;
-    bool right = false;
-};
-// `strokesWriteIt` says, per box, whether the box's strokes write its expected
-// character (missing entries: they do not).
-WrittenItem markWrittenItem(const QString& expected, const QList<QStringList>& boxCandidates,
-                            const QList<bool>& strokesWriteIt = {});
-
-// The characters of an item, one box each (blanks left out).
-QStringList itemCharacters(const QString& item);
+// Once the pace has run out, writing on the screen holds the next item until the
+// pen has been up this long, so that no stroke is cut off. A box of the item
+// still empty means the pupil is between the characters of a word: longer.
+constexpr int kWritingPauseMs = 2000;
+constexpr int kBetweenCharactersPauseMs = 4000;
+int writingPauseMs(int boxesWritten, int boxes);
 
 } // namespace linvora

@@ -170,7 +170,12 @@ void DrillPanel::setUpQuestion(int item) {
 
     const QStringList answers =
         answerTexts(m_kind, chars, [this](const QString& c) { return m_source.pinyinOf(c); });
-    const AnswerButtons drawn = drawAnswers(answers, item);
+    // Characters offered for a reading: none read alike the one asked.
+    QStringList readings;
+    if (!answersWithPinyin(m_kind))
+        for (const QString& c : chars)
+            readings << m_source.pinyinOf(c);
+    const AnswerButtons drawn = drawAnswers(answers, item, readings);
     for (int i = 0; i < kMostAnswers; ++i) {
         QPushButton* button = m_buttons[size_t(i)];
         button->setVisible(i < drawn.captions.size());

@@ -60,6 +60,11 @@ QStringList answerTexts(DrillKind kind, const QStringList& characters,
     return texts;
 }
 
+bool readAlike(const QString& reading, const QString& other) {
+    const QString a = reading.trimmed();
+    return !a.isEmpty() && a.compare(other.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
 namespace {
 
 // Other items' texts, each once, in a random order of the items: never the right
@@ -116,12 +121,22 @@ AnswerButtons fromTwoOrThree(const QStringList& answers, int k) {
 
 } // namespace
 
-AnswerButtons drawAnswers(const QStringList& answers, int k) {
+AnswerButtons drawAnswers(const QStringList& answers, int k, const QStringList& readings) {
     if (k < 0 || k >= answers.size())
         return {};
-    if (answers.size() == 1)
-        return {{answers[k]}, 0};
-    return answers.size() > 3 ? fromFourOrMore(answers, k) : fromTwoOrThree(answers, k);
+    // The question is drawn from the items that may stand beside item k.
+    QStringList offered;
+    int asked = 0;
+    for (int i = 0; i < answers.size(); ++i) {
+        if (i == k)
+            asked = int(offered.size());
+        else if (readAlike(readings.value(k), readings.value(i)))
+            continue;
+        offered << answers[i];
+    }
+    if (offered.size() == 1)
+        return {{offered[asked]}, 0};
+    return offered.size() > 3 ? fromFourOrMore(offered, asked) : fromTwoOrThree(offered, asked);
 }
 
 DrillLayout drillLayout(DrillKind kind, QSize panel, int buttons, QSize replayButton) {

@@ -40,6 +40,11 @@ bool isListening(DrillKind kind);
 QStringList answerTexts(DrillKind kind, const QStringList& characters,
                         const std::function<QString(const QString&)>& pinyinOf);
 
+// Two characters read the same way (禾 and 河, both "hé"): where a reading is
+// what is asked, either would be right, so they are never offered in one
+// question. An unknown reading is like no other.
+bool readAlike(const QString& reading, const QString& other);
+
 // The captions of the visible answer buttons, one of which is the right answer.
 struct AnswerButtons {
     QStringList captions;
@@ -52,7 +57,8 @@ struct AnswerButtons {
 // fewer buttons show. A lesson of two or three items has two buttons: a random
 // item first, the right answer second unless the first already is it, in which
 // case an earlier item (the last one for the first question) takes its place.
-AnswerButtons drawAnswers(const QStringList& answers, int k);
+// `readings` (one per item, or none) keeps the items read like item `k` out.
+AnswerButtons drawAnswers(const QStringList& answers, int k, const QStringList& readings = {});
 
 // Where the controls of a drill panel of size `panel` stand.
 struct DrillLayout {

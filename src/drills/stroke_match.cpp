@@ -1,12 +1,14 @@
 #include "drills/stroke_match.h"
 
 #include <QLineF>
+#include <QRectF>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
 #include <utility>
+#include <vector>
 
 namespace linvora {
 
@@ -30,6 +32,22 @@ constexpr double kMaxPlace = 200;
 // Average distance of the shapes, each moved to its centre and scaled to unit
 // size: a wobbly line stays well below, a zig-zag or a hook for a line above.
 constexpr double kMaxShape = 0.5;
+
+// A whole character written freely is first fitted onto the character's extent;
+// then each stroke must lie this close to a stroke of its own. Tried on hands
+// simulated from the stroke data (wobble, strokes off their place, squeezed or
+// stretched): every character passes, while look-alikes such as 丹 for 月, 几
+// for 九, 入 for 人 or 士 for 土 stay out.
+constexpr double kFreeEndsReach = 160;
+constexpr double kFreePlaceReach = 110;
+// A hand squeezes or stretches a character a little; one side scaled this much
+// more than the other is still the same character.
+constexpr double kMaxStretch = 1.4;
+// A side shorter than this share of the other is a line's (一, 丨, 川 piled up)
+// and gives no scale of its own.
+constexpr double kFlatShare = 0.2;
+// Stands for "does not fit" in the assignment of strokes.
+constexpr double kNoFit = 1e9;
 
 double distance(const QPointF& a, const QPointF& b) {
     return std::hypot(a.x() - b.x(), a.y() - b.y());
@@ -82,6 +100,133 @@ bool fits(const Polyline& drawn, const Polyline& drawnShape, double drawnLength,
     // A median too short to have a shape (a dot given as one point) is judged by
     // its place alone.
     return t.length < kMinLength || averageDistance(drawnShape, t.shape) <= kMaxShape;
+}
+
+QRectF extentOf(const QList<Polyline>& lines) {
+    QRectF extent;
+    bool first = true;
+    for (const Polyline& line : lines) {
+        for (const QPointF& p : line) {
+            if (first) {
+                extent = QRectF(p, p);
+                first = false;
+            }
+            extent.setLeft(std::min(extent.left(), p.x()));
+            extent.setRight(std::max(extent.right(), p.x()));
+            extent.setTop(std::min(extent.top(), p.y()));
+            extent.setBottom(std::max(extent.bottom(), p.y()));
+        }
+    }
+    return extent;
+}
+
+// The scale that takes a side of `from` to the side of `to`, or 0 when either
+// side is a line's.
+double sideScale(double from, double fromOther, double to, double toOther) {
+    if (from < kFlatShare * fromOther || to < kFlatShare * toOther || from <= 1e-9)
+        return 0;
+    return to / from;
+}
+
+// The writing moved and scaled so that its extent covers `target`, each side
+// scaled alike give or take kMaxStretch.
+QList<Polyline> fittedTo(const QList<Polyline>& written, const QRectF& target) {
+    const QRectF from = extentOf(written);
+    double sx = sideScale(from.width(), from.height(), target.width(), target.height());
+    double sy = sideScale(from.height(), from.width(), target.height(), target.width());
+    if (sx <= 0 && sy <= 0)
+        sx = sy = 1;
+    else if (sx <= 0)
+        sx = sy;
+    else if (sy <= 0)
+        sy = sx;
+    const double mean = std::sqrt(sx * sy);
+    sx = std::clamp(sx, mean / kMaxStretch, mean * kMaxStretch);
+    sy = std::clamp(sy, mean / kMaxStretch, mean * kMaxStretch);
+    QList<Polyline> out;
+    out.reserve(written.size());
+    for (const Polyline& line : written) {
+        Polyline moved;
+        moved.reserve(line.size());
+        for (const QPointF& p : line)
+            moved.append({(p.x() - from.center().x()) * sx + target.center().x(),
+                          (p.y() - from.center().y()) * sy + target.center().y()});
+        out.append(moved);
+    }
+    return out;
+}
+
+// How far a freely written stroke is from a template, written either way;
+// kNoFit when it is too far, too long or short, or of another shape.
+double freeStrokeCost(const Polyline& drawn, double drawnLength, const Template& t) {
+    if (drawnLength < std::max(kMinLength, kMinLengthShare * t.length) ||
+        drawnLength > kMaxLengthShare * t.length + kMaxLengthSlack)
+        return kNoFit;
+    double best = kNoFit;
+    const Polyline backward(drawn.crbegin(), drawn.crend());
+    for (const Polyline* way : {&drawn, &backward}) {
+        if (distance(way->first(), t.points.first()) > kFreeEndsReach ||
+            distance(way->last(), t.points.last()) > kFreeEndsReach)
+            continue;
+        const double place = averageDistance(*way, t.points);
+        if (place > kFreePlaceReach)
+            continue;
+        if (t.length >= kMinLength && averageDistance(normalised(*way), t.shape) > kMaxShape)
+            continue;
+        best = std::min(best, place);
+    }
+    return best;
+}
+
+// Whether every row can have a column of its own that it fits, choosing the
+// assignment of least total cost (the Hungarian method on a square table).
+bool assignable(const std::vector<std::vector<double>>& cost) {
+    const size_t n = cost.size();
+    std::vector<double> u(n + 1, 0), v(n + 1, 0);
+    std::vector<size_t> rowOf(n + 1, 0), way(n + 1, 0);
+    for (size_t row = 1; row <= n; ++row) {
+        rowOf[0] = row;
+        size_t column = 0;
+        std::vector<double> least(n + 1, std::numeric_limits<double>::infinity());
+        std::vector<bool> used(n + 1, false);
+        do {
+            used[column] = true;
+            const size_t r = rowOf[column];
+            double delta = std::numeric_limits<double>::infinity();
+            size_t next = 0;
+            for (size_t j = 1; j <= n; ++j) {
+                if (used[j])
+                    continue;
+                const double reduced = cost[r - 1][j - 1] - u[r] - v[j];
+                if (reduced < least[j]) {
+                    least[j] = reduced;
+                    way[j] = column;
+                }
+                if (least[j] < delta) {
+                    delta = least[j];
+                    next = j;
+                }
+            }
+            for (size_t j = 0; j <= n; ++j) {
+                if (used[j]) {
+                    u[rowOf[j]] += delta;
+                    v[j] -= delta;
+                } else {
+                    least[j] -= delta;
+                }
+            }
+            column = next;
+        } while (rowOf[column] != 0);
+        do {
+            const size_t previous = way[column];
+            rowOf[column] = rowOf[previous];
+            column = previous;
+        } while (column != 0);
+    }
+    for (size_t j = 1; j <= n; ++j)
+        if (cost[rowOf[j] - 1][j - 1] >= kNoFit)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -200,13 +345,31 @@ bool WritingSession::neededAnyHint() const {
                        [](int misses) { return misses >= kMissesBeforeHint; });
 }
 
-bool strokesWriteCharacter(const QList<Polyline>& written, const QList<Polyline>& medians) {
+bool strokesFormCharacter(const QList<Polyline>& written, const QList<Polyline>& medians) {
     if (medians.isEmpty() || written.size() != medians.size())
         return false;
-    for (int i = 0; i < int(written.size()); ++i)
-        if (matchStroke(written[i], medians, i).verdict != StrokeVerdict::Match)
-            return false;
-    return true;
+    const auto empty = [](const Polyline& line) { return line.isEmpty(); };
+    if (std::any_of(written.cbegin(), written.cend(), empty) ||
+        std::any_of(medians.cbegin(), medians.cend(), empty))
+        return false;
+    const QList<Polyline> fitted = fittedTo(written, extentOf(medians));
+    QList<Template> templates;
+    for (const Polyline& median : medians) {
+        Template t;
+        t.points = resamplePolyline(median, kSamples);
+        t.shape = normalised(t.points);
+        t.length = polylineLength(median);
+        templates.append(t);
+    }
+    const size_t n = size_t(medians.size());
+    std::vector<std::vector<double>> cost(n, std::vector<double>(n, kNoFit));
+    for (size_t i = 0; i < n; ++i) {
+        const double length = polylineLength(fitted[qsizetype(i)]);
+        const Polyline drawn = resamplePolyline(fitted[qsizetype(i)], kSamples);
+        for (size_t j = 0; j < n; ++j)
+            cost[i][j] = freeStrokeCost(drawn, length, templates[qsizetype(j)]);
+    }
+    return assignable(cost);
 }
 
 } // namespace linvora

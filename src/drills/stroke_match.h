@@ -35,9 +35,11 @@ Polyline resamplePolyline(const Polyline& line, int count);
 
 double polylineLength(const Polyline& line);
 
-// Whether these strokes write the character with these medians: as many strokes,
-// each one matching its own stroke in place, shape and direction, in order.
-bool strokesWriteCharacter(const QList<Polyline>& written, const QList<Polyline>& medians);
+// Whether these strokes write the character with these medians the way a pupil
+// writes it without a model to trace: the writing may have any size and place,
+// and its strokes any order and direction, but there are as many as the
+// character has and each one has the place and shape of a stroke of its own.
+bool strokesFormCharacter(const QList<Polyline>& written, const QList<Polyline>& medians);
 
 // Writing one character: strokes must be matched in order; after three misses
 // on one stroke its hint is due, and stays due until the stroke is written.

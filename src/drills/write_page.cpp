@@ -42,6 +42,8 @@ WritePage::WritePage(DrillSource& source, QWidget* parent) : DrillPage(parent), 
     });
     connect(m_grid, &WritingGrid::hintShown, this,
             [this] { m_note->setText(QStringLiteral("看蓝色的提示，照着写这一笔。")); });
+    // A stroke written right answers what a miss or a hint said about it.
+    connect(m_grid, &WritingGrid::strokeMatched, this, [this] { m_note->setText(m_standingNote); });
 
     m_pinyin = new QLabel(this);
     m_pinyin->setObjectName(QStringLiteral("lbl_xyx_pinyin"));
@@ -116,9 +118,10 @@ void WritePage::setUpQuestion(int item) {
         emit skipped();
         return;
     }
-    m_note->setText(QStringLiteral("第%1个，共%2个。\n看着淡淡的字，一笔一笔写。")
-                        .arg(item + 1)
-                        .arg(chars.size()));
+    m_standingNote = QStringLiteral("第%1个，共%2个。\n看着淡淡的字，一笔一笔写。")
+                         .arg(item + 1)
+                         .arg(chars.size());
+    m_note->setText(m_standingNote);
     m_source.speakItem(item, false);
     layOut();
 }
@@ -127,7 +130,8 @@ void WritePage::practise(const QString& character) {
     if (!showCharacter(character))
         return;
     m_practising = true;
-    m_note->setText(QStringLiteral("再练一练“%1”。").arg(character));
+    m_standingNote = QStringLiteral("再练一练“%1”。").arg(character);
+    m_note->setText(m_standingNote);
 }
 
 void WritePage::characterFinished(int misses, bool neededHint) {

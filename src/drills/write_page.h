@@ -47,6 +47,8 @@ private:
     QLabel* m_practiceTitle = nullptr;
     QList<QPushButton*> m_practice;
     QStringList m_hinted;
+    // What the note says about the character being written, between a miss's words.
+    QString m_standingNote;
     // Writing a character from the practice buttons, not the run's.
     bool m_practising = false;
 };

@@ -97,6 +97,7 @@ void WritingArea::mousePressEvent(QMouseEvent* event) {
     m_drawing = true;
     m_current = {clamped(event->position())};
     update();
+    emit strokeStarted();
 }
 
 void WritingArea::mouseMoveEvent(QMouseEvent* event) {

@@ -16,6 +16,8 @@ public:
 
     // Finished strokes in widget coordinates.
     const QList<Stroke>& strokes() const { return m_strokes; }
+    // The pen is down: a stroke is being written.
+    bool isDrawing() const { return m_drawing; }
     QSize sizeHint() const override { return {kSide, kSide}; }
 
     void clear();
@@ -24,6 +26,8 @@ public:
     static constexpr int kSide = 300;
 
 signals:
+    // The pen went down to write a stroke.
+    void strokeStarted();
     // After a stroke was finished or removed.
     void strokesChanged();
 

@@ -4,11 +4,14 @@
 #include "common/message_box.h"
 #include "data/data_paths.h"
 #include "data/program_random.h"
+#include "data/regular_file.h"
 #include "data/text_codec.h"
-#include "drills/dictation_rules.h"
+#include "drills/drill_questions.h"
+#include "drills/written_character.h"
 #include "handwrite/handwriting_recognizer.h"
 #include "handwrite/writing_area.h"
 #include "media/audio/audio_engine.h"
+#include "media/movie/stroke_data.h"
 #include "record/record_session.h"
 #include "topics/word_tables.h"
 
@@ -28,7 +31,6 @@ namespace {
 // Common characters that fill the choices when the book holds too few.
 const QStringList kCommonCharacters =
     QStringLiteral("的 一 是 了 不 人 在 有 大 小 山 水 日 月 口 手 上 下 中 天").split(u' ');
-constexpr int kCandidates = 10;
 
 QString sourceText(Source source) {
     switch (source) {
@@ -90,14 +92,12 @@ QStringList reviewChoices(const QString& right, const QStringList& pool,
 
 QStringList characterChoicePool(const Mistake& mistake, const QList<Mistake>& round,
                                 const QStringList& characters, const QStringList& pinyins) {
-    // A character read the same way would be right too: none of those is offered.
-    const QString sound = mistake.prompt.trimmed();
     QStringList pool;
     for (const Mistake& other : round)
-        if (other.form == ReviewForm::PickCharacter && other.prompt.trimmed() != sound)
+        if (other.form == ReviewForm::PickCharacter && !readAlike(mistake.prompt, other.prompt))
             pool << other.item;
     for (int i = 0; i < characters.size(); ++i)
-        if (pinyins.value(i).trimmed() != sound)
+        if (!readAlike(mistake.prompt, pinyins.value(i)))
             pool << characters[i];
     return pool;
 }
@@ -409,26 +409,37 @@ void MistakeReviewMode::checkWriting() {
         m_recognizer = std::make_unique<HandwritingRecognizer>();
     const Mistake& m = m_round[m_current];
     const QStringList expected = itemCharacters(m.item);
-    QString written;
+    QList<WrittenCharacter> boxes;
     for (int i = 0; i < m_boxes.size(); ++i) {
-        QStringList texts;
-        for (const Candidate& c :
-             m_recognizer->recognize(m_boxes[i]->strokes(), m_boxes[i]->size(), kCandidates))
-            texts << c.text;
-        // The recogniser confuses look-alikes: the expected character among its
-        // first few guesses counts as written.
-        written += writtenCharRight(expected.value(i), texts) ? expected.value(i)
-                                                              : texts.value(0, QStringLiteral("□"));
+        const QString character = expected.value(i);
+        boxes << judgeWrittenCharacter(*m_recognizer, character, m_boxes[i]->strokes(),
+                                       m_boxes[i]->size(), mediansOf(character, m.lesson.book));
     }
-    answer(written);
+    settle(markWrittenItem(m.item, boxes).right);
+}
+
+std::optional<QList<Polyline>> MistakeReviewMode::mediansOf(const QString& character,
+                                                            int book) const {
+    const QString file =
+        m_host.layout().strokeMovie(character, m_host.settings().allVolumes(), book);
+    const auto bytes = readRegularFile(file, strokelimits::kMaxBytes);
+    const auto data = bytes ? parseStrokeData(*bytes) : std::nullopt;
+    if (!data)
+        return std::nullopt;
+    return QList<Polyline>(data->medians.cbegin(), data->medians.cend());
 }
 
 void MistakeReviewMode::answer(const QString& given) {
     if (m_current < 0 || m_answered)
         return;
+    settle(given.trimmed() == m_round[m_current].item.trimmed());
+}
+
+void MistakeReviewMode::settle(bool right) {
+    if (m_current < 0 || m_answered)
+        return;
     m_answered = true;
     const Mistake& m = m_round[m_current];
-    const bool right = given.trimmed() == m.item.trimmed();
     right ? ++m_right : ++m_wrong;
     RecordWriter& writer = m_session.writer();
     const QDate today = writer.today();

@@ -6,12 +6,14 @@
 #pragma once
 
 #include "app/mode.h"
+#include "drills/stroke_match.h"
 #include "record/record_store.h"
 
 #include <QObject>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -34,7 +36,7 @@ QStringList reviewChoices(const QString& right, const QStringList& pool,
 
 // The characters a "hear and pick" mistake may be mixed with: the other such
 // mistakes of the round and the lesson's characters (`pinyins` by position), but
-// none read as the mistake's prompt, which would be right too.
+// none read alike the mistake's prompt, which would be right too.
 QStringList characterChoicePool(const Mistake& mistake, const QList<Mistake>& round,
                                 const QStringList& characters, const QStringList& pinyins);
 
@@ -78,8 +80,12 @@ private:
     void answerChecked();
     // After an answer: 确定 goes, 下一题 (完成 for the last one) takes the focus.
     void showNextButton();
+    // Marks the mistake asked now, records the review and shows the verdict.
+    void settle(bool right);
     void speak(const QString& pinyin);
+    // Written characters are judged as in the dictation, against their stroke data.
     void checkWriting();
+    std::optional<QList<Polyline>> mediansOf(const QString& character, int book) const;
     void showEnd();
     // "小明的错题复习": whose mistakes these are.
     QString title() const;

@@ -1,8 +1,9 @@
 // 我念你写 in the real main window: the entry's refusals, a run of each dictation
 // to its end message and word list, the pace, the speaker's buttons, the word
-// list holding the dictation, leaving the mode, and dictation written on the
-// screen with real characters. Timers are driven by calling their handlers; the
-// length of what plays tells which recording it was.
+// list holding the dictation, leaving the mode, dictation written on the screen
+// with real characters (the pen holding the next item), and the mistake review
+// judging written characters the same way. Timers are driven by calling their
+// handlers; the length of what plays tells which recording it was.
 #include "app/frm_main.h"
 #include "common/message_box.h"
 #include "data/data_paths.h"
@@ -17,6 +18,9 @@
 #include "media/audio/wav_image.h"
 #include "media/movie/movie_player.h"
 #include "record/learning_events.h"
+#include "record/record_door.h"
+#include "record/record_session.h"
+#include "record/review_mode.h"
 #include "silent_sound.h"
 #include "tables/frm_wnnx_list.h"
 #include "writing_fixture.h"
@@ -30,6 +34,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -71,6 +76,11 @@ const std::vector<UnitRow>& units() {
              {"3 只认读", {"小", "人"}, {"xiǎo", "rén"}, {"0", "0"}, {}},
              {"4 没有字", {}, {}, {}, {}},
              {"5 没有词", {"山", "口"}, {"shān", "kǒu"}, {"1", "1"}, {}},
+             {"6 日月山水",
+              {"月", "山", "水", "火", "九", "十"},
+              {"yuè", "shān", "shuǐ", "huǒ", "jiǔ", "shí"},
+              {"1", "1", "1", "1", "1", "1"},
+              {"火山"}},
          }},
     };
     return rows;
@@ -110,6 +120,13 @@ void writeCharacter(WritingArea* box, const QString& ch) {
             send(box, QEvent::MouseMove, stroke[i], Qt::NoButton, Qt::LeftButton);
         send(box, QEvent::MouseButtonRelease, stroke.last(), Qt::LeftButton, Qt::NoButton);
     }
+}
+
+// The pace runs out, and the pen has rested for its pause if the step waited for it.
+void paceRunsOut(DictationMode* m) {
+    m->tim_txTimer();
+    if (m->stepHeld())
+        m->tim_penTimer();
 }
 
 } // namespace
@@ -156,6 +173,9 @@ private slots:
     void writtenOnTheScreen();
     void boxFinishedWhenThePupilMovesOn();
     void strokesDecideFurtherDown();
+    void rightCharactersOnTheScreen();
+    void penHoldsTheNextItem();
+    void reviewJudgesLikeTheDictation();
 
 private:
     std::unique_ptr<Tfrm_Main> start();
@@ -178,6 +198,7 @@ private:
 };
 
 void TestDictation::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
     chance::pin(1213);
 }
 
@@ -221,11 +242,12 @@ void TestDictation::init() {
     m_data->writeCharFile(QStringLiteral("rj"), 1, chars);
     m_data->writeWordFile(QStringLiteral("rj"), 1, words);
     m_data->writeFile(QStringLiteral("Data/sndsoft/tingxie.mp3"), silence(kPromptMs));
-    // Stroke order, which decides characters the recogniser ranks below third.
-    for (const QString& c : {QStringLiteral("日"), QStringLiteral("人")}) {
-        QFile strokes(QStringLiteral(LINVORA_TEST_DATA "/rj/hzbs/%1.swf").arg(c));
+    // Stroke data, which decides characters the recogniser does not rank first.
+    for (const char16_t* c : {u"日", u"人", u"月", u"山", u"水", u"火", u"九", u"十"}) {
+        const QString ch = QString::fromUtf16(c);
+        QFile strokes(QStringLiteral(LINVORA_TEST_DATA "/rj/hzbs/%1.swf").arg(ch));
         QVERIFY(strokes.open(QIODevice::ReadOnly));
-        m_data->writeFile(QStringLiteral("Data/rj/hzbs/%1.swf").arg(c), strokes.readAll());
+        m_data->writeFile(QStringLiteral("Data/rj/hzbs/%1.swf").arg(ch), strokes.readAll());
     }
     // A speaker that keeps what it is told.
     m_data->writeFile(QStringLiteral("Data/systxt/laba.swf"),
@@ -599,15 +621,15 @@ void TestDictation::writtenOnTheScreen() {
     QCOMPARE(m->writingBoxes().size(), 1);
     QVERIFY(m->writingBoxes()[0]->isVisible());
     writeCharacter(m->writingBoxes()[0], QStringLiteral("日"));
-    m->tim_txTimer();
+    paceRunsOut(m);
     QCOMPARE(m->writtenItems()[0].written, QStringLiteral("日"));
     QVERIFY(m->writtenItems()[0].right);
     // 月 was read; the pupil writes 日.
     writeCharacter(m->writingBoxes()[0], QStringLiteral("日"));
-    m->tim_txTimer();
+    paceRunsOut(m);
     QVERIFY(!m->writtenItems()[1].right);
     writeCharacter(m->writingBoxes()[0], QStringLiteral("口"));
-    m->tim_txTimer();
+    paceRunsOut(m);
     QCOMPARE(m_boxes.size(), 1);
     QVERIFY(m->writtenItems()[2].right);
     QVERIFY(m->writingBoxes().isEmpty());
@@ -654,16 +676,16 @@ void TestDictation::boxFinishedWhenThePupilMovesOn() {
     QCOMPARE(m->writingBoxes().size(), 2);
 }
 
-// The recogniser ranks a child's 人 fifth, behind look-alikes: its strokes, in
-// order, still make it right. The 日 it ranks eighth for a written 月 is wrong,
-// and so is a right character whose stroke data is missing.
+// The recogniser ranks a child's 人 fifth, behind look-alikes: its strokes still
+// make it right. A 月 written for 日 is wrong, and so is a right character the
+// recogniser ranks fifth when its stroke data is missing.
 void TestDictation::strokesDecideFurtherDown() {
     const auto w = start();
     DictationMode* m = startDictation(*w, 2, 1, 1, true);
     writeCharacter(m->writingBoxes()[0], QStringLiteral("小"));
-    m->tim_txTimer();
+    paceRunsOut(m);
     writeCharacter(m->writingBoxes()[0], QStringLiteral("人"));
-    m->tim_txTimer();
+    paceRunsOut(m);
     QVERIFY(m->writtenItems()[0].right);
     QCOMPARE(m->writtenItems()[1].written, QStringLiteral("人"));
     QVERIFY(m->writtenItems()[1].right);
@@ -671,16 +693,138 @@ void TestDictation::strokesDecideFurtherDown() {
 
     m = startDictation(*w, 0, 1, 1, true);
     writeCharacter(m->writingBoxes()[0], QStringLiteral("月"));
-    m->tim_txTimer();
+    paceRunsOut(m);
     QVERIFY(!m->writtenItems()[0].right);
     QCOMPARE(m->writtenItems()[0].written, QStringLiteral("月"));
 
     QVERIFY(QFile::remove(m_data->root() + QStringLiteral("/Data/rj/hzbs/人.swf")));
     m = startDictation(*w, 2, 1, 1, true);
-    m->tim_txTimer();
+    paceRunsOut(m);
     writeCharacter(m->writingBoxes()[0], QStringLiteral("人"));
-    m->tim_txTimer();
+    paceRunsOut(m);
     QVERIFY(!m->writtenItems()[1].right);
+}
+
+// 月 山 水 火 九, which the recogniser does not rank in its ten, written along
+// their strokes: all right, and none goes to the mistake book.
+void TestDictation::rightCharactersOnTheScreen() {
+    const auto w = start();
+    const AnswerLog log;
+    DictationMode* m = startDictation(*w, 5, 1, 7, true);
+    const QStringList chars{"月", "山", "水", "火", "九", "十"};
+    for (const QString& c : chars) {
+        writeCharacter(m->writingBoxes()[0], c);
+        emit m->flash_laba()->FSCommand(QStringLiteral("btnnext"), {});
+    }
+    emit m->flash_laba()->FSCommand(QStringLiteral("btnnext"), {});
+    QVERIFY(m->wordList()->isVisible());
+    for (int i = 0; i < chars.size(); ++i) {
+        QVERIFY2(m->writtenItems()[i].right, qPrintable(chars[i]));
+        QCOMPARE(m->writtenItems()[i].written, chars[i]);
+    }
+    QCOMPARE(log.answers.size(), chars.size());
+    QVERIFY(std::ranges::all_of(log.answers, [](const record::Answer& a) { return a.right; }));
+    m->wordList()->close();
+}
+
+// With writing on the screen, the pace running out while the pen is down or
+// has just been lifted waits for the pen to rest; the pupil may go back to a box
+// meanwhile. 下一个 moves on at once; nothing written, the pace moves on.
+void TestDictation::penHoldsTheNextItem() {
+    const auto w = start();
+    DictationMode* m = startDictation(*w, 0, 3, 1, true);
+    QCOMPARE(m->writingBoxes().size(), 2);
+    WritingArea* first = m->writingBoxes()[0];
+    WritingArea* second = m->writingBoxes()[1];
+    send(first, QEvent::MouseButtonPress, {40, 40}, Qt::LeftButton, Qt::LeftButton);
+    send(first, QEvent::MouseMove, {80, 40}, Qt::NoButton, Qt::LeftButton);
+    m->tim_txTimer();
+    QVERIFY(m->stepHeld());
+    QCOMPARE(drillIndex(*w), 1);
+    QCOMPARE(m->writingBoxes(), (QList<WritingArea*>{first, second}));
+    QVERIFY(!m->tim_tx()->isActive());
+    // The stroke held across the tick is kept; a box still empty gives a longer pause.
+    send(first, QEvent::MouseButtonRelease, {120, 40}, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(first->strokes().size(), 1);
+    QVERIFY(m->tim_pen()->isActive());
+    QCOMPARE(m->tim_pen()->interval(), kBetweenCharactersPauseMs);
+    // Writing again before the pause is over holds the item on.
+    w->findChild<QPushButton*>(QStringLiteral("btn_clear_0"))->click();
+    writeCharacter(first, QStringLiteral("月"));
+    writeCharacter(second, QStringLiteral("月"));
+    QCOMPARE(m->tim_pen()->interval(), kWritingPauseMs);
+    // Back to the first box, put right.
+    w->findChild<QPushButton*>(QStringLiteral("btn_clear_0"))->click();
+    writeCharacter(first, QStringLiteral("日"));
+    QCOMPARE(drillIndex(*w), 1);
+    m->tim_penTimer();
+    QVERIFY(!m->stepHeld());
+    QCOMPARE(drillIndex(*w), 2);
+    QCOMPARE(m->writtenItems()[0].written, QStringLiteral("日月"));
+    QVERIFY(m->writtenItems()[0].right);
+    // The next item has a whole interval from now.
+    QVERIFY(m->tim_tx()->isActive());
+    QVERIFY(m->tim_tx()->remainingTime() > 7000);
+    // Nothing written: the pace moves on at once (here to the end).
+    m->tim_txTimer();
+    QVERIFY(m->wordList()->isVisible());
+    m->wordList()->close();
+
+    // 下一个 does not wait for the pen.
+    m = startDictation(*w, 0, 3, 1, true);
+    writeCharacter(m->writingBoxes()[0], QStringLiteral("日"));
+    m->tim_txTimer();
+    QVERIFY(m->stepHeld());
+    emit m->flash_laba()->FSCommand(QStringLiteral("btnnext"), {});
+    QVERIFY(!m->stepHeld());
+    QVERIFY(!m->tim_pen()->isActive());
+    QCOMPARE(drillIndex(*w), 2);
+    // 手动 chosen while an item waits: it stays until 下一个.
+    writeCharacter(m->writingBoxes()[0], QStringLiteral("山"));
+    m->tim_txTimer();
+    w->findChild<QComboBox*>(QStringLiteral("cmb_timer"))->setCurrentIndex(7);
+    m->tim_penTimer();
+    QCOMPARE(drillIndex(*w), 2);
+    QVERIFY(!m->tim_tx()->isActive());
+}
+
+// The mistake review asks a dictated character again and judges it as the
+// dictation does: 月 山 水 火 written along their strokes are right the next day,
+// 人 written for 九 is not.
+void TestDictation::reviewJudgesLikeTheDictation() {
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(record::RecordSession::defaultPath() + QString::fromLatin1(suffix));
+    const auto w = start();
+    w->createLongLivedWindows();
+    record::RecordSession& session = w->recordDoor()->session();
+    QVERIFY(session.isKeeping());
+    // Nothing written in the dictation: every character goes to the mistake book.
+    DictationMode* m = startDictation(*w, 5, 1, 7, true);
+    for (int i = 0; i <= 6; ++i)
+        emit m->flash_laba()->FSCommand(QStringLiteral("btnnext"), {});
+    m->wordList()->close();
+
+    record::RecordWriter& writer = session.writer();
+    const QDateTime tomorrow = QDateTime::currentDateTime().addDays(1);
+    writer.setClock([tomorrow] { return tomorrow; });
+    session.refresh();
+    w->findChild<QToolButton*>(QStringLiteral("tb_cuoti"))->click();
+    auto* review = w->findChild<record::MistakeReviewMode*>();
+    QCOMPARE(review->round().size(), 6);
+    auto* verdict = w->findChild<QLabel*>(QStringLiteral("lbl_review_verdict"));
+    for (int i = 0; i < 6; ++i) {
+        const QString item = review->round()[i].item;
+        QCOMPARE(review->round()[i].form, record::ReviewForm::WriteCharacter);
+        QCOMPARE(review->writingBoxes().size(), 1);
+        const bool wrong = item == u"九";
+        writeCharacter(review->writingBoxes()[0], wrong ? QStringLiteral("人") : item);
+        w->findChild<QPushButton*>(QStringLiteral("btn_review_check"))->click();
+        QCOMPARE(verdict->text(),
+                 wrong ? QStringLiteral("答错了，正确答案是：九") : QStringLiteral("答对了！"));
+        w->findChild<QPushButton*>(QStringLiteral("btn_review_next"))->click();
+    }
+    QCOMPARE(review->current(), -1);
+    writer.setClock([] { return QDateTime::currentDateTime(); });
 }
 
 QTEST_MAIN(TestDictation)

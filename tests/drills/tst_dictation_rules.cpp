@@ -1,6 +1,7 @@
 // The rules of 我念你写: the steps of a dictation, the entry's refusals, the pace,
 // the marking of characters written on the screen, and the word list's grid.
 #include "drills/dictation_rules.h"
+#include "drills/written_character.h"
 #include "tables/word_list_layout.h"
 
 #include <QTest>
@@ -8,6 +9,7 @@
 using namespace linvora;
 
 Q_DECLARE_METATYPE(linvora::SelectedNode)
+Q_DECLARE_METATYPE(linvora::WrittenCharacter)
 
 class TestDictationRules : public QObject {
     Q_OBJECT
@@ -21,8 +23,6 @@ private slots:
     void listsOfEachKind();
     void paces();
     void paceClock();
-    void writtenChar_data();
-    void writtenChar();
     void writtenItem_data();
     void writtenItem();
     void wordListLayout_data();
@@ -171,71 +171,43 @@ void TestDictationRules::paceClock() {
     QVERIFY(!manual.ticks());
 }
 
-// The candidates of one box, best first, and the verdict.
-void TestDictationRules::writtenChar_data() {
-    QTest::addColumn<QStringList>("candidates");
-    QTest::addColumn<bool>("strokesWriteIt");
-    QTest::addColumn<bool>("decide");
-    QTest::addColumn<bool>("right");
-    const QStringList tenth{"目", "曰", "田", "由", "甲", "申", "白", "旧", "电", "日"};
-    QStringList eleventh = tenth;
-    eleventh.insert(0, QStringLiteral("旦"));
-    QTest::newRow("first") << QStringList{"日", "目", "曰"} << false << false << true;
-    QTest::newRow("third") << QStringList{"目", "曰", "日", "田"} << false << false << true;
-    QTest::newRow("fourth") << QStringList{"目", "曰", "田", "日"} << false << true << false;
-    QTest::newRow("fourth, strokes write it")
-        << QStringList{"目", "曰", "田", "日"} << true << true << true;
-    QTest::newRow("tenth") << tenth << false << true << false;
-    QTest::newRow("tenth, strokes write it") << tenth << true << true << true;
-    QTest::newRow("eleventh, strokes write it") << eleventh << true << false << false;
-    QTest::newRow("absent, strokes write it")
-        << QStringList{"目", "曰", "田", "由"} << true << false << false;
-    QTest::newRow("nothing written") << QStringList{} << true << false << false;
-}
-
-void TestDictationRules::writtenChar() {
-    QFETCH(QStringList, candidates);
-    QFETCH(bool, strokesWriteIt);
-    QFETCH(bool, decide);
-    QFETCH(bool, right);
-    QCOMPARE(strokesDecide(QStringLiteral("日"), candidates), decide);
-    QCOMPARE(writtenCharRight(QStringLiteral("日"), candidates, strokesWriteIt), right);
-}
-
+// Each box judged (its recogniser's guesses and verdict): what the word list
+// shows for the item, and whether the whole item was right.
 void TestDictationRules::writtenItem_data() {
     QTest::addColumn<QString>("expected");
-    QTest::addColumn<QList<QStringList>>("boxes");
-    QTest::addColumn<QList<bool>>("strokes");
+    QTest::addColumn<QList<WrittenCharacter>>("boxes");
     QTest::addColumn<QString>("written");
     QTest::addColumn<bool>("right");
     // A right box shows the expected character, though the recogniser's first
     // guess was a look-alike.
     QTest::newRow("word right") << QStringLiteral("山水")
-                                << QList<QStringList>{{"山", "出"}, {"永", "水"}} << QList<bool>{}
+                                << QList<WrittenCharacter>{{{"山", "出"}, true},
+                                                           {{"永", "水"}, true}}
                                 << QStringLiteral("山水") << true;
-    QTest::newRow("fourth saved by its strokes")
-        << QStringLiteral("日") << QList<QStringList>{{"目", "曰", "田", "日"}} << QList<bool>{true}
-        << QStringLiteral("日") << true;
-    QTest::newRow("fourth, strokes of the other box")
-        << QStringLiteral("山日") << QList<QStringList>{{"山"}, {"目", "曰", "田", "日"}}
-        << QList<bool>{true, false} << QStringLiteral("山目") << false;
-    QTest::newRow("one box empty") << QStringLiteral("山水") << QList<QStringList>{{"山"}, {}}
-                                   << QList<bool>{} << QStringLiteral("山□") << false;
-    QTest::newRow("boxes missing") << QStringLiteral("山水") << QList<QStringList>{}
-                                   << QList<bool>{true, true} << QStringLiteral("□□") << false;
-    QTest::newRow("wrong character") << QStringLiteral("日") << QList<QStringList>{{"月", "用"}}
-                                     << QList<bool>{true} << QStringLiteral("月") << false;
-    QTest::newRow("blanks are not boxes") << QStringLiteral(" 大 ") << QList<QStringList>{{"大"}}
-                                          << QList<bool>{} << QStringLiteral("大") << true;
+    QTest::newRow("right though the recogniser missed it")
+        << QStringLiteral("月") << QList<WrittenCharacter>{{{"丹", "匀"}, true}}
+        << QStringLiteral("月") << true;
+    QTest::newRow("one box wrong")
+        << QStringLiteral("山日") << QList<WrittenCharacter>{{{"山"}, true}, {{"目", "日"}, false}}
+        << QStringLiteral("山目") << false;
+    QTest::newRow("one box empty")
+        << QStringLiteral("山水") << QList<WrittenCharacter>{{{"山"}, true}, {}}
+        << QStringLiteral("山□") << false;
+    QTest::newRow("boxes missing")
+        << QStringLiteral("山水") << QList<WrittenCharacter>{} << QStringLiteral("□□") << false;
+    QTest::newRow("blanks are not boxes")
+        << QStringLiteral(" 大 ") << QList<WrittenCharacter>{{{"大"}, true}} << QStringLiteral("大")
+        << true;
+    QTest::newRow("no characters")
+        << QStringLiteral(" ") << QList<WrittenCharacter>{} << QString() << false;
 }
 
 void TestDictationRules::writtenItem() {
     QFETCH(QString, expected);
-    QFETCH(QList<QStringList>, boxes);
-    QFETCH(QList<bool>, strokes);
+    QFETCH(QList<WrittenCharacter>, boxes);
     QFETCH(QString, written);
     QFETCH(bool, right);
-    const WrittenItem item = markWrittenItem(expected, boxes, strokes);
+    const WrittenItem item = markWrittenItem(expected, boxes);
     QCOMPARE(item.written, written);
     QCOMPARE(item.right, right);
 }

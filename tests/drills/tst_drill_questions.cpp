@@ -17,6 +17,10 @@ private slots:
     void answers();
     void rightAnswerLandsEverywhere();
     void twoItemsFirstQuestion();
+    void homophonesApart_data();
+    void homophonesApart();
+    void readAlikeRule_data();
+    void readAlikeRule();
     void layout_data();
     void layout();
     void orderedRun();
@@ -98,6 +102,77 @@ void TestDrillQuestions::twoItemsFirstQuestion() {
             QCOMPARE(later.captions[1], QStringLiteral("大"));
     }
     QVERIFY(sawRightFirst);
+}
+
+// A character asked for its reading is never offered beside one read alike
+// (禾 and 河 are both hé), which would be right too; a lesson of four or more
+// shows fewer buttons when too few others are left.
+void TestDrillQuestions::homophonesApart_data() {
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QStringList>("readings");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<int>("buttons");
+    QTest::newRow("six, one pair")
+        << QStringList{"禾", "日", "河", "月", "水", "火"}
+        << QStringList{"hé", "rì", "hé ", "yuè", "shuǐ", "huǒ"} << 0 << 4;
+    QTest::newRow("four, one pair")
+        << QStringList{"禾", "日", "河", "月"} << QStringList{"hé", "rì", "hé", "yuè"} << 2 << 2;
+    QTest::newRow("three, one pair")
+        << QStringList{"禾", "河", "田"} << QStringList{"hé", "hé", "tián"} << 0 << 2;
+    QTest::newRow("two read alike") << QStringList{"禾", "河"} << QStringList{"hé", "hé"} << 1 << 1;
+    QTest::newRow("all read alike") << QStringList{"是", "事", "市", "试"}
+                                    << QStringList{"shì", "shì", "shì", " shì "} << 3 << 1;
+    // Another tone is another reading; an unknown reading is like no other.
+    QTest::newRow("tones differ") << QStringList{"禾", "喝", "田"}
+                                  << QStringList{"hé", "hē", "tián"} << 0 << 2;
+    QTest::newRow("unknown readings")
+        << QStringList{"禾", "日", "河", "月"} << QStringList{"", "", "", ""} << 0 << 4;
+}
+
+void TestDrillQuestions::homophonesApart() {
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, readings);
+    QFETCH(int, item);
+    QFETCH(int, buttons);
+    for (int round = 0; round < 200; ++round) {
+        const AnswerButtons drawn = drawAnswers(answers, item, readings);
+        QCOMPARE(drawn.captions.size(), buttons);
+        QCOMPARE(drawn.captions[drawn.correct], answers[item]);
+        for (int i = 0; i < drawn.captions.size(); ++i) {
+            if (i == drawn.correct)
+                continue;
+            const QString reading = readings[answers.indexOf(drawn.captions[i])];
+            QVERIFY2(!readAlike(readings[item], reading), qPrintable(drawn.captions.join(u' ')));
+        }
+    }
+}
+
+void TestDrillQuestions::readAlikeRule_data() {
+    QTest::addColumn<QString>("reading");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<bool>("alike");
+    QTest::newRow("same") << "hé"
+                          << "hé" << true;
+    QTest::newRow("blanks around") << " hé"
+                                   << "hé " << true;
+    QTest::newRow("capital") << "Hé"
+                             << "hé" << true;
+    QTest::newRow("another tone") << "hé"
+                                  << "hē" << false;
+    QTest::newRow("another syllable") << "hé"
+                                      << "tián" << false;
+    QTest::newRow("both unknown") << ""
+                                  << " " << false;
+    QTest::newRow("one unknown") << "hé"
+                                 << "" << false;
+}
+
+void TestDrillQuestions::readAlikeRule() {
+    QFETCH(QString, reading);
+    QFETCH(QString, other);
+    QFETCH(bool, alike);
+    QCOMPARE(readAlike(reading, other), alike);
+    QCOMPARE(readAlike(other, reading), alike);
 }
 
 void TestDrillQuestions::layout_data() {

@@ -291,12 +291,17 @@ void TestDrills::wrongAnswers() {
         QVERIFY(!board->timer1()->isActive());
         QVERIFY(!page->successMovie()->isVisible());
     }
-    // Four characters read alike: the pinyin drills cannot offer four answers.
+    // Four characters read alike: the pinyin drills cannot offer four answers,
+    // and the character drills offer none of the others, which would be right too.
     selectLesson(*w, 5);
     DrillPanel* pinyin = chooseDrill(*w, "N18", "pnl_kzry");
     QCOMPARE(pinyin->visibleButtons(), 1);
     QCOMPARE(pinyin->answerButton(0)->text(), QStringLiteral("shì"));
-    QCOMPARE(chooseDrill(*w, "N21", "pnl_tyrz")->visibleButtons(), 4);
+    for (const auto& [item, name] : {std::pair{"N21", "pnl_tyrz"}, std::pair{"N19", "pnl_kyrz"}}) {
+        DrillPanel* characters = chooseDrill(*w, item, name);
+        QCOMPARE(characters->visibleButtons(), 1);
+        QCOMPARE(characters->answerButton(0)->text(), characters->correctAnswer());
+    }
 }
 
 // The continuous mode draws at random without a progress bar; switched off, the
@@ -589,6 +594,13 @@ void TestDrills::writeDrill() {
     QCOMPARE(m_boxes[0].title, QStringLiteral("练习完毕！"));
     QVERIFY(m_boxes[0].text.contains(QStringLiteral("可以再练一练：下")));
     QCOMPARE(grid->character(), QStringLiteral("上"));
+    // A stroke written right takes a miss's words away.
+    const QList<Polyline> shang = grid->session().medians();
+    writeStroke(grid, handWritten(shang[1]));
+    QCOMPARE(page->note()->text(), QStringLiteral("笔顺不对，先写前面的一笔。"));
+    writeStroke(grid, handWritten(shang[0]));
+    QCOMPARE(grid->expectedStroke(), 1);
+    QVERIFY(page->note()->text().contains(QStringLiteral("第1个，共2个")));
 
     // Practising from its button is outside the run: written without a hint, it
     // leaves the list.

@@ -223,7 +223,8 @@ void StrokeMatchTest::sessionMissesAndHint() {
     QVERIFY(!session.isDone());
 }
 
-// A whole character written at once, as a dictation box hands it over.
+// A whole character written at once, as a dictation box hands it over: any
+// order, direction, size and place, but every stroke where it belongs.
 void StrokeMatchTest::wholeCharacter_data() {
     QTest::addColumn<QString>("character");
     QTest::addColumn<QString>("change");
@@ -231,10 +232,15 @@ void StrokeMatchTest::wholeCharacter_data() {
     for (const char* ch : {"水", "口"}) {
         const QString c = QString::fromUtf8(ch);
         QTest::addRow("%s as written", ch) << c << QString() << true;
+        QTest::addRow("%s two strokes swapped", ch) << c << QStringLiteral("swapped") << true;
+        QTest::addRow("%s one stroke backwards", ch) << c << QStringLiteral("backwards") << true;
+        QTest::addRow("%s small and low", ch) << c << QStringLiteral("small") << true;
+        QTest::addRow("%s squeezed", ch) << c << QStringLiteral("squeezed") << true;
         QTest::addRow("%s stroke missing", ch) << c << QStringLiteral("missing") << false;
         QTest::addRow("%s stroke added", ch) << c << QStringLiteral("extra") << false;
-        QTest::addRow("%s two strokes swapped", ch) << c << QStringLiteral("swapped") << false;
-        QTest::addRow("%s one stroke backwards", ch) << c << QStringLiteral("backwards") << false;
+        QTest::addRow("%s one stroke twice", ch) << c << QStringLiteral("twice") << false;
+        QTest::addRow("%s a stroke out of place", ch) << c << QStringLiteral("displaced") << false;
+        QTest::addRow("%s a scribble for a stroke", ch) << c << QStringLiteral("scribble") << false;
         QTest::addRow("%s nothing written", ch) << c << QStringLiteral("empty") << false;
     }
 }
@@ -249,18 +255,33 @@ void StrokeMatchTest::wholeCharacter() {
     QList<Polyline> written;
     for (const Polyline& median : medians)
         written << handWritten(median);
+    const auto transformed = [&](double sx, double sy, QPointF shift) {
+        for (Polyline& line : written)
+            for (QPointF& p : line)
+                p = QPointF(p.x() * sx, p.y() * sy) + shift;
+    };
     if (change == QLatin1String("missing"))
         written.removeLast();
     else if (change == QLatin1String("extra"))
         written << handWritten(medians.first());
+    else if (change == QLatin1String("twice"))
+        written.last() = handWritten(medians.first(), {-20, 15});
     else if (change == QLatin1String("swapped"))
         written.swapItemsAt(0, 1);
     else if (change == QLatin1String("backwards"))
         written[1] = reversed(written[1]);
+    else if (change == QLatin1String("small"))
+        transformed(0.5, 0.5, {300, -250});
+    else if (change == QLatin1String("squeezed"))
+        transformed(0.8, 1.0, {60, 0});
+    else if (change == QLatin1String("displaced"))
+        written[1] = handWritten(medians[1], {250, -250});
+    else if (change == QLatin1String("scribble"))
+        written[1] = zigZagAlong(medians[1]);
     else if (change == QLatin1String("empty"))
         written.clear();
-    QCOMPARE(strokesWriteCharacter(written, medians), writes);
-    QVERIFY(!strokesWriteCharacter(written, {}));
+    QCOMPARE(strokesFormCharacter(written, medians), writes);
+    QVERIFY(!strokesFormCharacter(written, {}));
 }
 
 QTEST_APPLESS_MAIN(StrokeMatchTest)
