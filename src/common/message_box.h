@@ -10,7 +10,7 @@ class QWidget;
 
 namespace linvora::ui {
 
-enum class BoxKind { Information, Error, OkCancel, YesNo };
+enum class BoxKind { Information, Error, OkCancel, YesNo, YesNoCancel };
 enum class BoxAnswer { Ok, Cancel, Yes, No };
 
 struct BoxRequest {
@@ -29,5 +29,7 @@ void error(QWidget* parent, const QString& title, const QString& text);
 // True when the user chose OK (or Yes).
 bool askOkCancel(QWidget* parent, const QString& title, const QString& text);
 bool askYesNo(QWidget* parent, const QString& title, const QString& text);
+// 是, 否 or 取消 (also the answer when the box is closed).
+BoxAnswer askYesNoCancel(QWidget* parent, const QString& title, const QString& text);
 
 } // namespace linvora::ui
