@@ -52,6 +52,18 @@ BoxAnswer show(QWidget* parent, const BoxRequest& request) {
             return ok ? BoxAnswer::Ok : BoxAnswer::Yes;
         return ok ? BoxAnswer::Cancel : BoxAnswer::No;
     }
+    case BoxKind::YesNoCancel: {
+        box.setIcon(QMessageBox::Question);
+        QPushButton* yes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
+        QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == yes)
+            return BoxAnswer::Yes;
+        return box.clickedButton() == no ? BoxAnswer::No : BoxAnswer::Cancel;
+    }
     }
     box.exec();
     return BoxAnswer::Ok;
@@ -83,6 +95,11 @@ bool askOkCancel(QWidget* parent, const QString& title, const QString& text) {
 bool askYesNo(QWidget* parent, const QString& title, const QString& text) {
     const BoxAnswer a = show(parent, {BoxKind::YesNo, title, text});
     return a == BoxAnswer::Ok || a == BoxAnswer::Yes;
+}
+
+BoxAnswer askYesNoCancel(QWidget* parent, const QString& title, const QString& text) {
+    const BoxAnswer a = show(parent, {BoxKind::YesNoCancel, title, text});
+    return a == BoxAnswer::Ok ? BoxAnswer::Yes : a;
 }
 
 } // namespace linvora::ui

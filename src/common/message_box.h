@@ -11,7 +11,7 @@ class QWidget;
 namespace linvora::ui {
 
 // QuestionInformation: an information box (one button) with the question icon.
-enum class BoxKind { Information, Error, OkCancel, YesNo, QuestionInformation };
+enum class BoxKind { Information, Error, OkCancel, YesNo, YesNoCancel, QuestionInformation };
 enum class BoxAnswer { Ok, Cancel, Yes, No };
 
 struct BoxRequest {
@@ -32,5 +32,7 @@ void error(QWidget* parent, const QString& title, const QString& text);
 // True when the user chose OK (or Yes).
 bool askOkCancel(QWidget* parent, const QString& title, const QString& text);
 bool askYesNo(QWidget* parent, const QString& title, const QString& text);
+// 是, 否 or 取消 (also the answer when the box is closed).
+BoxAnswer askYesNoCancel(QWidget* parent, const QString& title, const QString& text);
 
 } // namespace linvora::ui

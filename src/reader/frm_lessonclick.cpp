@@ -48,8 +48,6 @@ constexpr int kStripWidth = 37;
 constexpr int kPageColumns = 4;
 constexpr int kCellSize = 60;
 constexpr int kBookTitleHeight = 44;
-const QSize kBottomBar(823, 63);
-const QSize kCompactBottomBar(730, 63);
 const QSize kCommentaryPanel(448, 260);
 const QColor kTeal(0, 128, 128);
 const QColor kDarkRed(191, 0, 0);
@@ -183,13 +181,19 @@ void Tfrm_LessonClick::buildSidePanel() {
         "QTableWidget::item:selected { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
         " stop:0 #f0a030, stop:1 #c8641e); color: white; }"
         "QTableWidget::item:hover { background: #2f4a66; }"));
+    // Tab leaves the list like any other control; arrows and clicks turn the pages.
+    m_GridChar->setTabKeyNavigation(false);
     // Clicks and keys move the current cell; a refused cell leaves the shown one current.
     connect(m_GridChar, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
         if (row < 0 || column < 0 || (row == m_row && column == m_column))
             return;
         if (!GridCharSelectCell(row, column)) {
-            const QSignalBlocker block(m_GridChar);
-            m_GridChar->setCurrentCell(m_row, m_column);
+            showCurrentCell();
+            // The view goes on handling the click or key after this signal and would
+            // select the refused cell or clear the selection: mark the shown page again
+            // once it is done.
+            QMetaObject::invokeMethod(this, &Tfrm_LessonClick::showCurrentCell,
+                                      Qt::QueuedConnection);
         }
     });
 
@@ -230,6 +234,8 @@ void Tfrm_LessonClick::buildPageArea() {
     m_lblTrans_chinese->setObjectName(QStringLiteral("lblTrans_chinese"));
     m_lblTrans_chinese->setAlignment(Qt::AlignCenter);
     m_lblTrans_chinese->setWordWrap(true);
+    // Wrapped lines keep off the box's edges.
+    m_lblTrans_chinese->setContentsMargins(6, 4, 6, 4);
     m_lblTrans_chinese->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_lblTrans_chinese->hide();
 
@@ -246,10 +252,9 @@ void Tfrm_LessonClick::buildBottomBar() {
         QStringLiteral(
             "QFrame#pnlbot { background: rgba(16, 24, 32, 215); border-radius: 12px; }") +
         buttonStyle());
-    const bool compact =
+    m_compactBar =
         (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().width()
                                           : 1440) <= kCompactScreenWidth;
-    m_pnlbot->resize(compact ? kCompactBottomBar : kBottomBar);
     const struct {
         QPushButton** button;
         const char* name;
@@ -259,15 +264,12 @@ void Tfrm_LessonClick::buildBottomBar() {
         {&m_btnmulu, "btnmulu", "目录"},       {&m_btnpre, "btnpre", "上一页"},
         {&m_btnnext, "btnnext", "下一页"},     {&m_btnexit, "btnexit", " 返回"},
     };
-    int left = compact ? 10 : 12;
-    for (const auto& b : buttons) {
-        auto* button = new QPushButton(QString::fromUtf8(b.caption), m_pnlbot);
-        button->setObjectName(QString::fromUtf8(b.name));
-        button->setFont(ui::pixelFont(QStringLiteral("黑体"), compact ? 15 : 18, true));
+    static_assert(std::size(buttons) == kBottomBarButtons);
+    for (size_t i = 0; i < std::size(buttons); ++i) {
+        auto* button = new QPushButton(QString::fromUtf8(buttons[i].caption), m_pnlbot);
+        button->setObjectName(QString::fromUtf8(buttons[i].name));
         button->setCursor(Qt::PointingHandCursor);
-        button->setGeometry(left, 10, compact ? 110 : 122, 43);
-        left += compact ? 120 : 133;
-        *b.button = button;
+        *buttons[i].button = m_barButtons[i] = button;
     }
     connect(m_btnzoom, &QPushButton::clicked, this,
             [this] { m_pmpoplist->popup(m_pnlbot->mapToGlobal(QPoint(11, 11))); });
@@ -411,10 +413,7 @@ void Tfrm_LessonClick::FormShow() {
     m_previousLessonFile.clear();
     m_page = m_lessonFile = kContentsPage;
     m_row = m_column = 0;
-    {
-        const QSignalBlocker block(m_GridChar);
-        m_GridChar->setCurrentCell(0, 0);
-    }
+    showCurrentCell();
     hideScrollBars();
     centrePicture();
     ShowPage();
@@ -472,14 +471,23 @@ void Tfrm_LessonClick::layoutWindow() {
     m_lbl_book->setGeometry(0, 0, kSidePanelWidth, kBookTitleHeight);
     const int recordingHeight = m_pnlrec->isVisibleTo(m_pnlmulu) ? m_pnlrec->height() : 0;
     const int gridTop = kBookTitleHeight + 2;
-    m_GridChar->setGeometry(2, gridTop, kSidePanelWidth - 4,
-                            std::max(kCellSize, height() - gridTop - recordingHeight - 6));
+    // Whole rows only, so no row of pages shows cut at the list's foot.
+    const int frame = 2 * m_GridChar->frameWidth();
+    const int rows = std::max(1, (height() - gridTop - recordingHeight - 6 - frame) / kCellSize);
+    m_GridChar->setGeometry(2, gridTop, kSidePanelWidth - 4, rows * kCellSize + frame);
     m_pnlrec->move(0, height() - recordingHeight);
     placeBottomBar();
 }
 
 void Tfrm_LessonClick::placeBottomBar() {
-    m_pnlbot->setGeometry(bottomBarRect(m_sbox->size(), m_pnlbot->size()));
+    const BottomBarLayout layout = bottomBarLayout(m_sbox->width(), m_compactBar);
+    for (size_t i = 0; i < m_barButtons.size(); ++i) {
+        m_barButtons[i]->setGeometry(layout.buttons[i]);
+        if (m_barButtons[i]->font().pixelSize() != layout.fontPixels)
+            m_barButtons[i]->setFont(
+                ui::pixelFont(QStringLiteral("黑体"), layout.fontPixels, true));
+    }
+    m_pnlbot->setGeometry(bottomBarRect(m_sbox->size(), layout.bar));
     m_pnlbot->raise();
 }
 
@@ -502,8 +510,13 @@ void Tfrm_LessonClick::resizePicture() {
 void Tfrm_LessonClick::centrePicture() {
     const QRect at = linvora::pictureRect(boxSize(), m_imgshow->size());
     m_imgshow->move(at.topLeft());
-    m_canvas->resize(std::max(boxSize().width(), at.right() + 1),
-                     std::max(boxSize().height(), at.bottom() + 1));
+    resizeCanvas();
+}
+
+void Tfrm_LessonClick::resizeCanvas() {
+    const QSize area = pageAreaSize(m_imgshow->size());
+    m_canvas->resize(std::max(boxSize().width(), m_imgshow->x() + area.width()),
+                     std::max(boxSize().height(), area.height()));
 }
 
 void Tfrm_LessonClick::hideScrollBars() {
@@ -512,7 +525,7 @@ void Tfrm_LessonClick::hideScrollBars() {
 }
 
 void Tfrm_LessonClick::updateScrollBars() {
-    const ScrollBars bars = scrollBars(boxSize(), m_imgshow->size());
+    const ScrollBars bars = scrollBars(boxSize(), pageAreaSize(m_imgshow->size()));
     m_sbox->setHorizontalScrollBarPolicy(bars.horizontal ? Qt::ScrollBarAlwaysOn
                                                          : Qt::ScrollBarAlwaysOff);
     m_sbox->setVerticalScrollBarPolicy(bars.vertical ? Qt::ScrollBarAlwaysOn
@@ -529,41 +542,54 @@ bool Tfrm_LessonClick::GridCharSelectCell(int row, int column) {
             ui::information(this, kBrowseTitle, kAtLastPage);
         return false;
     }
-    m_row = row;
-    m_column = column;
-    m_page = text;
-    m_previousLessonFile.clear();
-    if (text == kContentsPage) {
-        m_lessonFile = kContentsPage;
-    } else {
+    QString lessonFile = kContentsPage;
+    QString previousLessonFile;
+    if (text != kContentsPage) {
         const QString contents = m_context.layout.lessonTimingFile(m_book, kContentsPage);
         const auto lines = readLessonLines(contents);
         if (!lines) {
             pageFailure(contents);
-            return true;
+            return false;
         }
         const LessonOfPage lesson = lessonOfPage(*lines, text);
         if (lesson.badLabel) {
             ui::error(this, windowTitle(),
                       QStringLiteral("目录文件中的页码“%1”不是有效的页码：\r%2")
                           .arg(*lesson.badLabel, QDir::toNativeSeparators(contents)));
-            return true;
+            return false;
         }
-        m_lessonFile = lesson.lessonFile;
-        m_previousLessonFile = lesson.previousLessonFile;
+        lessonFile = lesson.lessonFile;
+        previousLessonFile = lesson.previousLessonFile;
     }
-    ShowPage();
-    return true;
+    // A page whose picture does not show is not turned to: the page shown stays
+    // current, so the list and the page buttons go on from it.
+    const int shownRow = m_row, shownColumn = m_column;
+    QString shownPage = std::exchange(m_page, text);
+    QString shownLessonFile = std::exchange(m_lessonFile, lessonFile);
+    QString shownPreviousLessonFile = std::exchange(m_previousLessonFile, previousLessonFile);
+    m_row = row;
+    m_column = column;
+    if (ShowPage())
+        return true;
+    m_row = shownRow;
+    m_column = shownColumn;
+    m_page = std::move(shownPage);
+    m_lessonFile = std::move(shownLessonFile);
+    m_previousLessonFile = std::move(shownPreviousLessonFile);
+    return false;
 }
 
 void Tfrm_LessonClick::selectCell(int row, int column) {
     if (row < 0 || column < 0 || row >= m_GridChar->rowCount() || column >= kPageColumns)
         return;
-    if (!GridCharSelectCell(row, column))
-        return;
+    if (GridCharSelectCell(row, column))
+        showCurrentCell();
+}
+
+void Tfrm_LessonClick::showCurrentCell() {
     const QSignalBlocker block(m_GridChar);
-    m_GridChar->setCurrentCell(row, column);
-    m_GridChar->scrollToItem(m_GridChar->item(row, column));
+    m_GridChar->setCurrentCell(m_row, m_column, QItemSelectionModel::ClearAndSelect);
+    m_GridChar->scrollToItem(m_GridChar->item(m_row, m_column));
 }
 
 void Tfrm_LessonClick::pageFailure(const QString& file) {
@@ -572,29 +598,24 @@ void Tfrm_LessonClick::pageFailure(const QString& file) {
         QStringLiteral("找不到文件，或文件无法读取：\r%1").arg(QDir::toNativeSeparators(file)));
 }
 
-void Tfrm_LessonClick::ShowPage() {
+bool Tfrm_LessonClick::ShowPage() {
     m_pnl_info->hide();
     const QString picturePath = m_context.layout.lessonPicture(m_book, m_page);
     const QSize shown = pictureSize(designSize(), m_zoom);
     const QImage picture = picturePath.isEmpty() ? QImage() : readPicture(picturePath, shown);
     if (picture.isNull()) {
         pageFailure(picturePath.isEmpty() ? m_page + QStringLiteral(".jpg") : picturePath);
-        return;
+        return false;
     }
     m_imgshow->setPixmap(QPixmap::fromImage(picture));
     m_imgshow->resize(shown);
     const int left = (boxSize().width() - shown.width()) / 2;
     m_imgshow->move(left < 1 ? 0 : left, 0);
-    m_canvas->resize(std::max(boxSize().width(), m_imgshow->geometry().right() + 1),
-                     std::max(boxSize().height(), shown.height()));
+    resizeCanvas();
 
-    HideFrame();
-    for (int tag = 1; tag <= kMaxPageRegions; ++tag) {
-        m_labels[size_t(tag)]->hide();
-        m_regionTexts[size_t(tag)].clear();
-        m_behaviours[size_t(tag)] = {};
-    }
+    clearRegions();
 
+    // Without its timing files the page still shows, without regions.
     QStringList lessonLines;
     QStringList previousLines;
     if (m_lessonFile.size() >= 1) {
@@ -602,7 +623,7 @@ void Tfrm_LessonClick::ShowPage() {
         const auto lines = file.isEmpty() ? std::nullopt : readLessonLines(file);
         if (!lines) {
             pageFailure(file.isEmpty() ? m_lessonFile + QStringLiteral(".lrc") : file);
-            return;
+            return true;
         }
         lessonLines = *lines;
     }
@@ -611,7 +632,7 @@ void Tfrm_LessonClick::ShowPage() {
         const auto lines = file.isEmpty() ? std::nullopt : readLessonLines(file);
         if (!lines) {
             pageFailure(file.isEmpty() ? m_previousLessonFile + QStringLiteral(".lrc") : file);
-            return;
+            return true;
         }
         previousLines = *lines;
     }
@@ -624,7 +645,6 @@ void Tfrm_LessonClick::ShowPage() {
         const RegionBehaviour behaviour = regionBehaviour(found.region, found.set);
         label->setGeometry(regionRect(found.region, m_zoom, origin));
         label->setProperty("hint", behaviour.datum);
-        label->setProperty("lessonFile", found.region.lessonFile);
         m_regionTexts[size_t(found.number)] = behaviour.text;
         m_behaviours[size_t(found.number)] = behaviour;
         // Tab reaches the regions that do something on a click, in page order.
@@ -634,6 +654,16 @@ void Tfrm_LessonClick::ShowPage() {
         label->raise();
     }
     m_pnl_info->raise();
+    return true;
+}
+
+void Tfrm_LessonClick::clearRegions() {
+    HideFrame();
+    for (int tag = 1; tag <= kMaxPageRegions; ++tag) {
+        m_labels[size_t(tag)]->hide();
+        m_regionTexts[size_t(tag)].clear();
+        m_behaviours[size_t(tag)] = {};
+    }
 }
 
 QString Tfrm_LessonClick::regionText(int tag) const {
@@ -670,17 +700,16 @@ void Tfrm_LessonClick::btnnextClick() {
 
 void Tfrm_LessonClick::btnmuluClick() {
     selectCell(0, 0);
-    m_page = m_lessonFile = kContentsPage;
-    m_row = m_column = 0;
 }
 
 void Tfrm_LessonClick::JumpToPage(const RegionLabel* label) {
-    m_page = regionHint(label);
-    m_lessonFile = label->property("lessonFile").toString();
+    // The target's lesson comes from the contents when its cell is selected; a target
+    // the list does not have changes nothing.
+    const QString target = regionHint(label);
     for (int row = 0; row < m_GridChar->rowCount(); ++row)
         for (int column = 0; column < kPageColumns; ++column) {
             const QTableWidgetItem* cell = m_GridChar->item(row, column);
-            if (cell && cell->text() == m_page) {
+            if (cell && cell->text() == target) {
                 selectCell(row, column);
                 return;
             }
@@ -699,8 +728,16 @@ void Tfrm_LessonClick::chooseVolume(int book) {
     if (book < 1 || book > kVolumeCount)
         return;
     setVolume(book);
-    m_row = m_column = -1;
-    selectCell(0, 0);
+    // The old volume's page went with its list: the new contents page is the current
+    // one even when its picture cannot show, and then nothing of the old page stays.
+    m_row = m_column = 0;
+    m_page = m_lessonFile = kContentsPage;
+    m_previousLessonFile.clear();
+    showCurrentCell();
+    if (!ShowPage()) {
+        m_imgshow->setPixmap(QPixmap());
+        clearRegions();
+    }
 }
 
 void Tfrm_LessonClick::pnlcontrolClick() {
@@ -715,6 +752,11 @@ void Tfrm_LessonClick::pnlcontrolClick() {
 // ---- zoom, captions, full screen -----------------------------------------------------
 
 void Tfrm_LessonClick::setZoom(int percent) {
+    m_zoomSteps.clear();
+    applyZoom(percent);
+}
+
+void Tfrm_LessonClick::applyZoom(int percent) {
     m_zoom = std::clamp(percent, kMinZoomPercent, kMaxZoomPercent);
     hideScrollBars();
     resizePicture();
@@ -726,16 +768,16 @@ void Tfrm_LessonClick::setZoom(int percent) {
 
 void Tfrm_LessonClick::zoomFit() {
     hideScrollBars();
-    setZoom(fitZoom(boxSize(), designSize()));
+    setZoom(fitZoom(fitBox(boxSize()), designSize()));
     placeBottomBar();
 }
 
 void Tfrm_LessonClick::zoomIn() {
-    setZoom(zoomInTenPercent(m_zoom));
+    applyZoom(m_zoomSteps.zoomIn(m_zoom));
 }
 
 void Tfrm_LessonClick::zoomOut() {
-    setZoom(zoomOutTenPercent(m_zoom));
+    applyZoom(m_zoomSteps.zoomOut(m_zoom));
 }
 
 void Tfrm_LessonClick::captionLarger() {
@@ -779,7 +821,8 @@ void Tfrm_LessonClick::btnfullClick() {
     }
     layoutWindow();
     hideScrollBars();
-    m_zoom = fitZoom(boxSize(), designSize());
+    m_zoomSteps.clear();
+    m_zoom = fitZoom(fitBox(boxSize()), designSize());
     resizePicture();
     centrePicture();
     if (m_row == 0 && m_column == 0) {
@@ -798,6 +841,10 @@ void Tfrm_LessonClick::btnexitClick() {
 
 void Tfrm_LessonClick::closeEvent(QCloseEvent* event) {
     if (!m_closing) {
+        if (!m_pnlrec->readerMayClose()) {
+            event->ignore();
+            return;
+        }
         m_closing = true;
         m_pnlrec->readerClosing();
         m_FTimer.stop();
@@ -876,11 +923,21 @@ void Tfrm_LessonClick::ShowFrame(const QRect& region, Shape::Kind kind) {
     m_lblTrans_chinese->hide();
 }
 
-void Tfrm_LessonClick::showCaptionBox(const QRect& box, const QString& text,
-                                      const QColor& background, const QColor& textColour) {
-    m_lblTrans_chinese->setFont(ui::pixelFont(QStringLiteral("微软雅黑"), m_captionSize * 4 / 3));
-    ui::setColors(m_lblTrans_chinese, QColor(), textColour);
+QFont Tfrm_LessonClick::captionFont() const {
+    // Captions and translations of the pinyin lessons are pinyin: the face must draw
+    // every toned vowel.
+    return ui::pinyinFont(m_captionSize * 4 / 3);
+}
+
+TextHeight Tfrm_LessonClick::captionTextHeight(const QString& text) {
+    m_lblTrans_chinese->setFont(captionFont());
     m_lblTrans_chinese->setText(text);
+    return [label = m_lblTrans_chinese](int width) { return label->heightForWidth(width); };
+}
+
+void Tfrm_LessonClick::showCaptionBox(const QRect& box, const QColor& background,
+                                      const QColor& textColour) {
+    ui::setColors(m_lblTrans_chinese, QColor(), textColour);
     m_lblTrans_chinese->setGeometry(box);
     m_shpTrans->setKind(Shape::Kind::Filled, background);
     m_shpTrans->setGeometry(box);
@@ -893,12 +950,13 @@ void Tfrm_LessonClick::showCaptionBox(const QRect& box, const QString& text,
 void Tfrm_LessonClick::ShowFrameAndCaption(const QRect& region, const QString& text) {
     ShowFrame(region, Shape::Kind::RoundedFrame);
     if (text.size() >= 2 && showsShortCaption(text))
-        showCaptionBox(shortCaptionRect(region, text), text, kTeal, Qt::white);
+        showCaptionBox(shortCaptionRect(region, text, captionTextHeight(text)), kTeal, Qt::white);
 }
 
 void Tfrm_LessonClick::ShowCommentaryHint(const QRect& region) {
     ShowFrame(region, Shape::Kind::RoundedFrame);
-    showCaptionBox(commentaryHintRect(region), kCommentaryHintText, kTeal, Qt::white);
+    showCaptionBox(commentaryHintRect(region, captionTextHeight(kCommentaryHintText)), kTeal,
+                   Qt::white);
 }
 
 void Tfrm_LessonClick::ShowTranslation(const QRect& region, const QString& text) {
@@ -906,11 +964,12 @@ void Tfrm_LessonClick::ShowTranslation(const QRect& region, const QString& text)
     if (text.isEmpty())
         return;
     const QString shown = withLineBreaks(text);
-    m_lblhint_cankao->setFont(ui::pixelFont(QStringLiteral("微软雅黑"), m_captionSize * 4 / 3));
+    m_lblhint_cankao->setFont(captionFont());
     m_lblhint_cankao->setText(shown);
     const QSize measured = m_lblhint_cankao->sizeHint();
-    showCaptionBox(translationRect(region, measured, m_imgshow->geometry()), shown, kDarkRed,
-                   Qt::yellow);
+    showCaptionBox(
+        translationRect(region, measured, m_imgshow->geometry(), captionTextHeight(shown)),
+        kDarkRed, Qt::yellow);
 }
 
 void Tfrm_LessonClick::HideFrame() {
@@ -1041,19 +1100,26 @@ void Tfrm_LessonClick::applySpeedToStream() {
     if (!m_FHandle.isValid())
         return;
     if (m_keepPitch)
-        m_FHandle.setTempo(rateAfterSpeedChange(m_FHandle.tempo(), m_speed));
+        m_FHandle.setTempo(rateAfterSpeedChange(m_FHandle.tempo(), m_speed, 1.0f));
     else
-        m_FHandle.setFrequency(rateAfterSpeedChange(m_FHandle.frequency(), m_speed));
+        m_FHandle.setFrequency(
+            rateAfterSpeedChange(m_FHandle.frequency(), m_speed, float(m_FHandle.sampleRate())));
+}
+
+void Tfrm_LessonClick::changeSpeed(float factor) {
+    // At a bound the button does nothing more, to the playing sound neither.
+    if (factor == m_speed)
+        return;
+    m_speed = factor;
+    applySpeedToStream();
 }
 
 void Tfrm_LessonClick::speedFaster() {
-    m_speed = fasterSpeed(m_speed);
-    applySpeedToStream();
+    changeSpeed(fasterSpeed(m_speed));
 }
 
 void Tfrm_LessonClick::speedSlower() {
-    m_speed = slowerSpeed(m_speed);
-    applySpeedToStream();
+    changeSpeed(slowerSpeed(m_speed));
 }
 
 void Tfrm_LessonClick::speedNormal() {
@@ -1099,7 +1165,7 @@ bool Tfrm_LessonClick::eventFilter(QObject* watched, QEvent* event) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (!m_dragging || !(mouse->buttons() & Qt::LeftButton))
                 break;
-            const ScrollBars bars = scrollBars(boxSize(), m_imgshow->size());
+            const ScrollBars bars = scrollBars(boxSize(), pageAreaSize(m_imgshow->size()));
             if (!bars.horizontal && !bars.vertical)
                 break;
             const QPoint scroll(m_sbox->horizontalScrollBar()->value(),

@@ -6,7 +6,9 @@
 #include "data/data_layout.h"
 #include "data/settings.h"
 #include "media/audio/audio_engine.h"
+#include "reader/hover_styles.h"
 #include "reader/page_widgets.h"
+#include "reader/reader_view.h"
 #include "reader/region_lines.h"
 #include "reader/segment_playback.h"
 
@@ -70,8 +72,10 @@ public:
     RecordingPanel* recordingPanel() const { return m_pnlrec; }
 
     // Handlers, public so tests drive them as the controls do.
+    // False when the cell is refused or its page cannot show; the page shown stays.
     bool GridCharSelectCell(int row, int column);
-    void ShowPage();
+    // False when the picture cannot show; the picture before and its regions stay.
+    bool ShowPage();
     void btnpreClick();
     void btnnextClick();
     void btnmuluClick();
@@ -116,9 +120,14 @@ private:
     void FormShow();
     void fillPageList();
     void selectCell(int row, int column);
+    // Marks the page shown in the list.
+    void showCurrentCell();
+    void clearRegions();
     void layoutWindow();
     void placeBottomBar();
+    void resizeCanvas();
     void centrePicture();
+    void applyZoom(int percent);
     void resizePicture();
     void updateScrollBars();
     void hideScrollBars();
@@ -132,13 +141,16 @@ private:
     void PlayTimePair(const QString& hint, const QRect& region);
     void startSound();
     void applySpeedToStream();
+    void changeSpeed(float factor);
     StreamState streamState() const;
     void ShowFrame(const QRect& region, reader_detail::Shape::Kind kind);
     void ShowFrameAndCaption(const QRect& region, const QString& text);
     void ShowCommentaryHint(const QRect& region);
     void ShowTranslation(const QRect& region, const QString& text);
-    void showCaptionBox(const QRect& box, const QString& text, const QColor& background,
-                        const QColor& textColour);
+    QFont captionFont() const;
+    // Puts the text into the caption label; the label then measures boxes for it.
+    TextHeight captionTextHeight(const QString& text);
+    void showCaptionBox(const QRect& box, const QColor& background, const QColor& textColour);
     void OpenCommentary(const QString& hint, const QRect& region);
     void pageFailure(const QString& file);
     void restoreMainWindow();
@@ -155,6 +167,7 @@ private:
     std::array<QString, kMaxPageRegions + 1> m_regionTexts;
     std::array<RegionBehaviour, kMaxPageRegions + 1> m_behaviours;
     int m_zoom = 100;
+    ZoomSteps m_zoomSteps;
     int m_captionSize = 14;
     int m_defaultCaptionSize = 14;
     float m_speed = kNormalSpeed;
@@ -192,6 +205,9 @@ private:
     QPushButton* m_btnpre = nullptr;
     QPushButton* m_btnnext = nullptr;
     QPushButton* m_btnexit = nullptr;
+    std::array<QPushButton*, kBottomBarButtons> m_barButtons{};
+    // The small screen's bar, whose buttons are narrower and in a smaller font.
+    bool m_compactBar = false;
     QFrame* m_pnl_info = nullptr;
     QLabel* m_Panel8 = nullptr;
     QLabel* m_Label2 = nullptr;

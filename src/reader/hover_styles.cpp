@@ -2,27 +2,37 @@
 
 #include "reader/region_lines.h"
 
+#include <algorithm>
+
 namespace linvora {
 
 namespace {
 
-// Boxes above a region leave this gap between their top and the region's.
-constexpr int kAboveRegion = 42;
+// A caption box is at least this high, and ends this far above the region.
+constexpr int kCaptionHeight = 40;
+constexpr int kCaptionGap = 2;
+
+QSize grownToText(int width, int minimumHeight, const TextHeight& textHeight) {
+    return {width, std::max(minimumHeight, textHeight(width))};
+}
 
 } // namespace
 
-QRect shortCaptionRect(const QRect& region, const QString& text) {
-    return {region.left(), region.top() - kAboveRegion, text.size() < 7 ? 150 : 300, 40};
+QRect shortCaptionRect(const QRect& region, const QString& text, const TextHeight& textHeight) {
+    const QSize size = grownToText(text.size() < 7 ? 150 : 300, kCaptionHeight, textHeight);
+    return {QPoint(region.left(), region.top() - size.height() - kCaptionGap), size};
 }
 
-QRect commentaryHintRect(const QRect& region) {
-    const QSize size(180, 40);
-    if (region.top() - kAboveRegion < 0)
+QRect commentaryHintRect(const QRect& region, const TextHeight& textHeight) {
+    const QSize size = grownToText(180, kCaptionHeight, textHeight);
+    const int above = region.top() - size.height() - kCaptionGap;
+    if (above < 0)
         return {QPoint(region.left() + region.width() + 4, region.top()), size};
-    return {QPoint(region.left(), region.top() - kAboveRegion), size};
+    return {QPoint(region.left(), above), size};
 }
 
-QRect translationRect(const QRect& region, QSize text, const QRect& picture) {
+QRect translationRect(const QRect& region, QSize text, const QRect& picture,
+                      const TextHeight& textHeight) {
     const int w = text.width(), h = text.height();
     const int pw = picture.width();
     QSize size;
@@ -34,6 +44,7 @@ QRect translationRect(const QRect& region, QSize text, const QRect& picture) {
         size = QSize(w / 3 + 45, 3 * h + 25);
     else
         size = QSize(w / 4 + 50, 4 * h + 25);
+    size = grownToText(size.width(), size.height(), textHeight);
 
     int left = region.left() + region.width() / 2 - size.width() / 2;
     // A box wider than the picture keeps its start in view.

@@ -7,20 +7,29 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 namespace linvora {
 
-// The teal short caption box: 150 wide for up to six characters, else 300.
-QRect shortCaptionRect(const QRect& region, const QString& text);
+// The height a box of the given width needs to show its text wrapped, margins
+// included. Every caption box is at least as high as its text, so a long caption
+// wraps onto more lines instead of losing them.
+using TextHeight = std::function<int(int width)>;
+
+// The teal short caption box above the region: 150 wide for up to six characters,
+// else 300; 40 high, or higher when the text wraps onto more lines.
+QRect shortCaptionRect(const QRect& region, const QString& text, const TextHeight& textHeight);
 
 // "点击查看解读" above the region, or to its right when it would leave the top.
 inline const QString kCommentaryHintText = QStringLiteral("点击查看解读");
-QRect commentaryHintRect(const QRect& region);
+QRect commentaryHintRect(const QRect& region, const TextHeight& textHeight);
 
 // The translation box for text whose unwrapped size measures `text`: longer text is
 // wrapped into up to four lines so the box stays near a third of the picture's
 // width. It sits centred above the region within the picture's width, and beside
 // the region when above would leave the top.
-QRect translationRect(const QRect& region, QSize text, const QRect& picture);
+QRect translationRect(const QRect& region, QSize text, const QRect& picture,
+                      const TextHeight& textHeight);
 
 // The memo text of a commentary: indented by two ideographic spaces.
 QString commentaryText(const QString& commentary);

@@ -6,6 +6,10 @@ namespace linvora {
 
 namespace {
 
+// The bottom bar's gap to the box's bottom, and the least room left on its sides.
+constexpr int kBarGap = 5;
+constexpr int kBarSideRoom = 4;
+
 int boundedZoom(qint64 percent) {
     return int(std::clamp<qint64>(percent, kMinZoomPercent, kMaxZoomPercent));
 }
@@ -26,6 +30,28 @@ int zoomInTenPercent(int zoomPercent) {
 
 int zoomOutTenPercent(int zoomPercent) {
     return boundedZoom(qint64(zoomPercent) * 90 / 100);
+}
+
+int ZoomSteps::zoomIn(int zoomPercent) {
+    return step(zoomPercent, true);
+}
+
+int ZoomSteps::zoomOut(int zoomPercent) {
+    return step(zoomPercent, false);
+}
+
+int ZoomSteps::step(int zoomPercent, bool in) {
+    if (!m_steps.empty() && m_steps.back().to == zoomPercent && m_steps.back().in != in) {
+        const int back = m_steps.back().from;
+        m_steps.pop_back();
+        return back;
+    }
+    if (!m_steps.empty() && (m_steps.back().to != zoomPercent || m_steps.back().in != in))
+        m_steps.clear();
+    const int next = in ? zoomInTenPercent(zoomPercent) : zoomOutTenPercent(zoomPercent);
+    if (next != zoomPercent)
+        m_steps.push_back({zoomPercent, next, in});
+    return next;
 }
 
 QSize pictureSize(QSize designSize, int zoomPercent) {
@@ -73,7 +99,41 @@ CaptionSizeStep smallerCaption(int size) {
 }
 
 QRect bottomBarRect(QSize box, QSize bar) {
-    return {QPoint((box.width() - bar.width()) / 2, box.height() - bar.height() - 5), bar};
+    return {QPoint((box.width() - bar.width()) / 2, box.height() - bar.height() - kBarGap), bar};
+}
+
+BottomBarLayout bottomBarLayout(int boxWidth, bool compact) {
+    struct Design {
+        int barWidth, left, buttonWidth, step, fontPixels;
+    };
+    const Design design = compact ? Design{730, 10, 110, 120, 15} : Design{823, 12, 122, 133, 18};
+    BottomBarLayout layout;
+    const int room = boxWidth - 2 * kBarSideRoom;
+    int left = design.left, buttonWidth = design.buttonWidth, step = design.step;
+    layout.fontPixels = design.fontPixels;
+    layout.bar = QSize(design.barWidth, kBottomBarHeight);
+    if (room < design.barWidth) {
+        constexpr int kPadding = 8, kGap = 6, kLeastButton = 24;
+        buttonWidth =
+            std::max(kLeastButton,
+                     (room - 2 * kPadding - (kBottomBarButtons - 1) * kGap) / kBottomBarButtons);
+        left = kPadding;
+        step = buttonWidth + kGap;
+        layout.bar.setWidth(2 * kPadding + (kBottomBarButtons - 1) * step + buttonWidth);
+        // The longest caption, "缩放与变速", is five characters wide.
+        layout.fontPixels = std::clamp((buttonWidth - 10) / 5, 8, design.fontPixels);
+    }
+    for (int i = 0; i < kBottomBarButtons; ++i)
+        layout.buttons[size_t(i)] = QRect(left + i * step, 10, buttonWidth, 43);
+    return layout;
+}
+
+QSize fitBox(QSize box) {
+    return {box.width(), std::max(1, box.height() - kBottomBarHeight - 2 * kBarGap)};
+}
+
+QSize pageAreaSize(QSize picture) {
+    return {picture.width(), picture.height() + kBottomBarHeight + 2 * kBarGap};
 }
 
 QRect windowedGeometry(QRect screen) {

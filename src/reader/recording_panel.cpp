@@ -31,6 +31,10 @@ const QString kSaveTitle = QStringLiteral("保存录音");
 const QString kRecordFirst = QStringLiteral("请先点击左侧的“录音”按钮，录制你的句子发音！\r\r\r"
                                             "录完自己的发音后，可进行播放与保存！");
 
+const QString kUnsavedRecording = QStringLiteral("你的录音还没有保存，退出后就没有了！\r\r\r"
+                                                 "点击“是”保存录音，点击“否”不保存并退出，"
+                                                 "点击“取消”继续学习。");
+
 RecordingPanel::SaveFileChooser& saveFileChooser() {
     static RecordingPanel::SaveFileChooser chooser;
     return chooser;
@@ -241,6 +245,20 @@ void RecordingPanel::PosTimerTimer() {
     handle(m_recording->tick(), wasRecording);
 }
 
+bool RecordingPanel::readerMayClose() {
+    if (!m_recording->hasUnsavedRecording())
+        return true;
+    if (m_recording->isRecording())
+        bRecordClick();
+    if (!m_recording->hasUnsavedRecording())
+        return true;
+    const ui::BoxAnswer answer =
+        ui::askYesNoCancel(this, QStringLiteral("录音说明！"), kUnsavedRecording);
+    if (answer == ui::BoxAnswer::Yes)
+        return saveRecording();
+    return answer == ui::BoxAnswer::No;
+}
+
 void RecordingPanel::readerClosing() {
     m_recording->readerClosing();
     ++*m_referenceRequest;
@@ -294,11 +312,11 @@ void RecordingPanel::refresh() {
         m_PosTimer.start();
 }
 
-void RecordingPanel::saveRecording() {
+bool RecordingPanel::saveRecording() {
     QString path =
         askForSaveFile(this, userFiles::recordingsFolder() + QStringLiteral("/我的录音.wav"));
     if (path.isEmpty())
-        return;
+        return false;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".wav");
     QString why;
@@ -306,7 +324,10 @@ void RecordingPanel::saveRecording() {
         ui::error(
             this, kSaveTitle,
             QStringLiteral("不能保存录音文件“%1”。\r%2").arg(QDir::toNativeSeparators(path), why));
+        return false;
     }
+    m_recording->recordingSaved();
+    return true;
 }
 
 void RecordingPanel::analyseRecording() {

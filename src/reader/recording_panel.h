@@ -37,6 +37,10 @@ public:
 
     // False when there is nothing to record from, or the input is of no known kind.
     bool shouldShow() const;
+    // The reader is about to close. With a recording that was never saved (a running
+    // one is stopped first) it asks whether to save it: false keeps the reader open,
+    // after 取消 or when the save did not happen.
+    bool readerMayClose();
     // The reader closes: the timer stops and a running recording ends.
     void readerClosing();
     // The segment the reader just played, for the tone chart. endSeconds 0 means to the
@@ -70,7 +74,8 @@ private:
     // Shows what an action asks for and brings the controls up to date.
     void handle(PanelAction action, bool wasRecording);
     void refresh();
-    void saveRecording();
+    // True when the recording was written to the file the pupil chose.
+    bool saveRecording();
     void analyseRecording();
     void startAnalysis(std::function<PitchContour()> job, bool reference);
 

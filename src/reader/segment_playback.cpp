@@ -1,5 +1,7 @@
 #include "reader/segment_playback.h"
 
+#include <algorithm>
+
 namespace linvora {
 
 SegmentBytes segmentBytes(const TimePair& pair, const std::function<qint64(double)>& toBytes) {
@@ -11,15 +13,15 @@ bool reachedSegmentEnd(const SegmentBytes& segment, qint64 position) {
 }
 
 float fasterSpeed(float factor) {
-    return factor * 1.1f;
+    return std::min(factor * 1.1f, kMaxSpeed);
 }
 
 float slowerSpeed(float factor) {
-    return factor * 0.9f;
+    return std::max(factor * 0.9f, kMinSpeed);
 }
 
-float rateAfterSpeedChange(float currentRate, float newFactor) {
-    return currentRate * newFactor;
+float rateAfterSpeedChange(float currentRate, float newFactor, float ownRate) {
+    return std::clamp(currentRate * newFactor, ownRate * kMinSpeed, ownRate * kMaxSpeed);
 }
 
 PauseAction pauseCommand(StreamState state) {

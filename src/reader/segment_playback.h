@@ -2,6 +2,7 @@
 // time pair, when `FTimer` stops it, the pupil's speed factor, and pausing.
 #pragma once
 
+#include "media/audio/audio_engine.h"
 #include "reader/region_lines.h"
 
 #include <QtGlobal>
@@ -24,12 +25,18 @@ bool reachedSegmentEnd(const SegmentBytes& segment, qint64 position);
 
 // The speed factor is kept as a 32-bit float, as the rates it multiplies are.
 inline constexpr float kNormalSpeed = 1.0f;
+// The speeds the engine plays with the pitch kept; a factor past them would leave the
+// next sound at normal speed, so the steps stop at these bounds.
+inline constexpr float kMinSpeed = AudioStream::kMinTempo;
+inline constexpr float kMaxSpeed = AudioStream::kMaxTempo;
+// "语速变快10%" and "语速变慢10%", held within kMinSpeed..kMaxSpeed.
 float fasterSpeed(float factor);
 float slowerSpeed(float factor);
 // A speed change applies the new factor to the playing stream's current rate, so
 // repeated changes compound on that stream; the next sound starts at its own rate
-// times the factor.
-float rateAfterSpeedChange(float currentRate, float newFactor);
+// times the factor. The result stays within kMinSpeed..kMaxSpeed times `ownRate`
+// (the sound's own sample rate for a frequency, 1 for a tempo).
+float rateAfterSpeedChange(float currentRate, float newFactor, float ownRate);
 
 // The playback states the pause commands look at.
 enum class StreamState { NoSound, Stopped, Playing, Paused };

@@ -83,6 +83,7 @@ PanelAction VoiceRecording::startRecording() {
     m_timerRunning = true;
     m_playEnabled = false;
     m_saveEnabled = false;
+    m_saved = false;
     return PanelAction::None;
 }
 
@@ -118,6 +119,12 @@ PanelAction VoiceRecording::saveClicked() const {
     if (m_status == kRecordPrompt)
         return PanelAction::RecordFirstToSave;
     return PanelAction::ChooseSaveFile;
+}
+
+bool VoiceRecording::hasUnsavedRecording() const {
+    if (m_recording)
+        return true;
+    return m_saveEnabled && !m_saved && m_status != kRecordPrompt && imageSize() > 0;
 }
 
 PanelAction VoiceRecording::tick() {

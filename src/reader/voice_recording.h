@@ -78,6 +78,11 @@ public:
     QString recordCaption() const;
     bool playEnabled() const { return m_playEnabled; }
     bool saveEnabled() const { return m_saveEnabled; }
+    // A recording is running, or one that could be saved has not been since it was
+    // made: it lives only as long as the reader, so closing asks first.
+    bool hasUnsavedRecording() const;
+    // The image was written to a file.
+    void recordingSaved() { m_saved = true; }
 
 private:
     PanelAction startRecording();
@@ -94,6 +99,7 @@ private:
     QString m_status = kRecordPrompt;
     bool m_playEnabled = true;
     bool m_saveEnabled = true;
+    bool m_saved = false;
 };
 
 } // namespace linvora

@@ -65,6 +65,7 @@ private slots:
     void reachedSegmentEnd_data();
     void reachedSegmentEnd();
     void speedChanges();
+    void speedStaysWhereTheEnginePlays();
     void pauseCommands_data();
     void pauseCommands();
     void beforeRecording();
@@ -79,6 +80,7 @@ private slots:
     void playbackCannotOpen();
     void noInput();
     void readerClosesDuringRecording();
+    void unsavedRecording();
     void inputTypeText_data();
     void inputTypeText();
     void levelSliderPosition_data();
@@ -124,12 +126,39 @@ void ReaderSoundTest::speedChanges() {
 
     // Two changes during one sound compound on its rate: 1.1 × 1.21 of the rate before.
     const float rate = 22050;
-    const float playing = rateAfterSpeedChange(rateAfterSpeedChange(rate, once), twice);
+    const float playing = rateAfterSpeedChange(rateAfterSpeedChange(rate, once, rate), twice, rate);
     QVERIFY(qFuzzyCompare(playing, rate * 1.1f * 1.21f));
     // The next sound starts at its own rate times the factor.
     QVERIFY(qFuzzyCompare(rate * twice, rate * 1.21f));
     // "正常语速" leaves a playing sound at its current rate.
-    QCOMPARE(rateAfterSpeedChange(playing, kNormalSpeed), playing);
+    QCOMPARE(rateAfterSpeedChange(playing, kNormalSpeed, rate), playing);
+}
+
+void ReaderSoundTest::speedStaysWhereTheEnginePlays() {
+    // Fourteen times slower is 0.9^14 ≈ 0.229, below what the stretcher plays: the
+    // factor stops at the bound and further presses leave it there.
+    float factor = kNormalSpeed;
+    for (int i = 0; i < 13; ++i)
+        factor = slowerSpeed(factor);
+    QVERIFY(factor > kMinSpeed);
+    QCOMPARE(slowerSpeed(factor), kMinSpeed);
+    QCOMPARE(slowerSpeed(kMinSpeed), kMinSpeed);
+    QCOMPARE(kMinSpeed, AudioStream::kMinTempo);
+
+    factor = kNormalSpeed;
+    for (int i = 0; i < 14; ++i)
+        factor = fasterSpeed(factor);
+    QVERIFY(factor < kMaxSpeed);
+    QCOMPARE(fasterSpeed(factor), kMaxSpeed);
+    QCOMPARE(fasterSpeed(kMaxSpeed), kMaxSpeed);
+    QCOMPARE(kMaxSpeed, AudioStream::kMaxTempo);
+
+    // Compounding on a playing sound stays within the same bounds of its own rate.
+    QCOMPARE(rateAfterSpeedChange(0.3f, 0.5f, 1), kMinSpeed);
+    QCOMPARE(rateAfterSpeedChange(3.0f, 2.0f, 1), kMaxSpeed);
+    QCOMPARE(rateAfterSpeedChange(22050 * 0.3f, 0.5f, 22050), 22050 * kMinSpeed);
+    QCOMPARE(rateAfterSpeedChange(22050 * 3.0f, 2.0f, 22050), 22050 * kMaxSpeed);
+    QCOMPARE(rateAfterSpeedChange(22050, 1.1f, 22050), 22050 * 1.1f);
 }
 
 void ReaderSoundTest::pauseCommands_data() {
@@ -338,6 +367,31 @@ void ReaderSoundTest::readerClosesDuringRecording() {
     QVERIFY(!panel.timerRunning());
     QCOMPARE(panel.ticks(), 0);
     QCOMPARE(field(panel.image(), 4), 36u);
+}
+
+void ReaderSoundTest::unsavedRecording() {
+    FakeDevice device;
+    VoiceRecording panel(device);
+    QVERIFY(!panel.hasUnsavedRecording());
+    panel.recordClicked();
+    QVERIFY(panel.hasUnsavedRecording()); // still running
+    panel.tick();
+    panel.recordClicked();
+    QVERIFY(panel.hasUnsavedRecording());
+    panel.playClicked(); // hearing it back keeps it unsaved
+    QVERIFY(panel.hasUnsavedRecording());
+    panel.recordingSaved();
+    QVERIFY(!panel.hasUnsavedRecording());
+    // A new recording replaces the saved one.
+    recordSilence(panel, 1000);
+    QVERIFY(panel.hasUnsavedRecording());
+
+    // One that cannot be played or saved is nothing to keep.
+    FakeDevice broken;
+    broken.playbackOpens = false;
+    VoiceRecording failed(broken);
+    recordSilence(failed, 1000);
+    QVERIFY(!failed.hasUnsavedRecording());
 }
 
 void ReaderSoundTest::inputTypeText_data() {
