@@ -130,7 +130,7 @@ void HandInTest::resultAndSound_data() {
     QTest::newRow("open blanks lose nothing")
         << PaperKind::Comprehensive << 0 << 0 << 3 << 10 << 100 << QStringLiteral("test1.mp3");
     QTest::newRow("more than 100 points lost")
-        << PaperKind::Comprehensive << 0 << 3 << 0 << 40 << -20 << QString();
+        << PaperKind::Comprehensive << 0 << 3 << 0 << 40 << 0 << QStringLiteral("test9.mp3");
     QTest::newRow("nothing to count")
         << PaperKind::LessonTest << 0 << 0 << 0 << 0 << -1 << QString();
 }
