@@ -198,12 +198,9 @@ void placeOptions(QList<Option>& options, int columns) {
 
 } // namespace
 
+// A key that names no option is logged by the reader; the question is shown all
+// the same (and can never be marked right).
 int buildSingleChoice(BuildContext& context, const TestEntry& entry, int top) {
-    // A key that names no option cannot be marked: told about and left out.
-    if (entry.problem != EntryProblem::None) {
-        showMismatch(context);
-        return top;
-    }
     const PaperStyle& style = *context.style;
     const QFont questionFont = style.questionFont();
     const int indent = indentFor(questionFont);
@@ -292,10 +289,6 @@ int buildSingleChoice(BuildContext& context, const TestEntry& entry, int top) {
 }
 
 int buildMultipleChoice(BuildContext& context, const TestEntry& entry, int top) {
-    if (entry.problem != EntryProblem::None) {
-        showMismatch(context);
-        return top;
-    }
     const PaperStyle& style = *context.style;
     const QFont questionFont = style.questionFont();
     const int indent = indentFor(questionFont);

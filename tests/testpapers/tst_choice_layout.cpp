@@ -422,29 +422,54 @@ void ChoiceLayoutTest::singleChoiceVerdict() {
 
 void ChoiceLayoutTest::badKeys_data() {
     QTest::addColumn<int>("type");
-    QTest::addColumn<QString>("key");
-    QTest::newRow("single choice keyed E") << 3 << "E";
-    QTest::newRow("rows keyed past the options") << 4 << "15";
-    QTest::newRow("one row keyed descending") << 5 << "21";
+    QTest::addColumn<Attrs>("values");
+    QTest::addColumn<QString>("keyLine");
+    const Attrs options{{"item1", "题干"}, {"item2", "甲"}, {"item3", "乙"}, {"item4", "丙"}};
+    QTest::newRow("single choice keyed E") << 3 << options + Attrs{{"item6", "E"}} << "E";
+    QTest::newRow("rows keyed past the options") << 4 << options + Attrs{{"item8", "15"}} << "AE";
+    QTest::newRow("one row keyed descending") << 5 << options + Attrs{{"item8", "21"}} << "BA";
+    QTest::newRow("matching with a link in one column") << 6
+                                                        << Attrs{{"item1", "白"},
+                                                                 {"item2", "鹅"},
+                                                                 {"item3", "上"},
+                                                                 {"item4", "下"},
+                                                                 {"item9", "1324"}}
+                                                        << "1324";
+    QTest::newRow("strike-out keyed both words") << 7
+                                                 << Attrs{{"item1", "我"},
+                                                          {"item2", "在"},
+                                                          {"item3", "再"},
+                                                          {"item4", "家"},
+                                                          {"item8", "12"}}
+                                                 << "在再";
+    QTest::newRow("statement keyed neither way")
+        << 8 << Attrs{{"item1", "地球是圆的。(     )"}, {"item2", "对"}} << "对";
+    QTest::newRow("blank with an empty answer")
+        << 1 << Attrs{{"item1", "(  )和(  )"}, {"item2", "一|"}} << "一，";
 }
 
+// A key that names no option, link, word or verdict is the reader's to log; the
+// question is shown where it stands (no box) and keeps its key line.
 void ChoiceLayoutTest::badKeys() {
     QFETCH(int, type);
-    QFETCH(QString, key);
+    QFETCH(Attrs, values);
+    QFETCH(QString, keyLine);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^test paper: element 0"));
-    auto view = makeView(readPaper({element(type, {{"bt", "1. 错题。"},
-                                                   {"item1", "题干"},
-                                                   {"item2", "甲"},
-                                                   {"item3", "乙"},
-                                                   {"item4", "丙"},
-                                                   {type == 3 ? "item6" : "item8", key}}),
-                                    headingAfter()}));
-    QCOMPARE(m_boxes.size(), 1);
-    QCOMPARE(m_boxes[0].title, markerMismatchTitle());
-    QVERIFY(view->answerControls().isEmpty());
-    QVERIFY(!view->paper()->findChild<QWidget*>("pnl1"));
-    QVERIFY(!view->paper()->findChild<QWidget*>("lbl_pnl1"));
-    QCOMPARE(find(*view, "lbl_pnl2")->y(), PaperView::kFirstTop);
+    const TestPaper paper =
+        readPaper({element(type, Attrs{{"bt", "1. 错题。"}} + values), headingAfter()});
+    QCOMPARE(paper.entries[0].problem, EntryProblem::BadAnswerKey);
+    auto view = makeView(paper);
+    QVERIFY(m_boxes.isEmpty());
+    QWidget* title = find(*view, "lbl_pnl1");
+    QVERIFY(title);
+    QVERIFY(!view->answerControls().isEmpty());
+    int bottom = 0;
+    for (QWidget* child : view->paper()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->objectName() != u"lbl_pnl2")
+            bottom = std::max(bottom, bottomOf(child));
+    QVERIFY(bottom > bottomOf(title));
+    QVERIFY(find(*view, "lbl_pnl2")->y() >= bottom);
+    QVERIFY(answerKeyText(paper).startsWith(QStringLiteral("第1题：") + keyLine));
 }
 
 void ChoiceLayoutTest::multipleChoiceBoxes_data() {
