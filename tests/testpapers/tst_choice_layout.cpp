@@ -122,6 +122,8 @@ private slots:
     void multipleChoiceVerdict();
     void oneRowWidens();
     void multipleChoiceBelowPicture();
+    void longCaptionsWrap_data();
+    void longCaptionsWrap();
     void picture();
 
 private:
@@ -656,6 +658,68 @@ void ChoiceLayoutTest::multipleChoiceBelowPicture() {
     QCOMPARE(find(*view, "lbl_pnl2")->y(), bottomOf(panel) + 40);
     // Beside a picture on the right the panel stops at the picture.
     QCOMPARE(rightPanel->x() + rightPanel->width(), right->x());
+}
+
+void ChoiceLayoutTest::longCaptionsWrap_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("placement");
+    QTest::addColumn<int>("printSize"); // 0: on screen
+    QTest::newRow("rows beside a picture") << 4 << "right" << 0;
+    QTest::newRow("rows beside a picture, print") << 4 << "right" << 13;
+    QTest::newRow("rows, print 18 pt") << 4 << "" << 18;
+    QTest::newRow("one row") << 5 << "" << 0;
+    QTest::newRow("one row, print") << 5 << "" << 13;
+}
+
+// A caption too long for its box wraps inside it, the box and its panel growing
+// down, never under a picture or past the paper's edge, on screen and in print.
+void ChoiceLayoutTest::longCaptionsWrap() {
+    QFETCH(int, type);
+    QFETCH(QString, placement);
+    QFETCH(int, printSize);
+    const QString longC = QStringLiteral("小明每天放学回家，先把作业认认真真地做完，再帮妈妈扫地，"
+                                         "然后拿出日记本一直写到天黑");
+    const TestPaper paper = readPaper({element(type, {{"bt", "5. 下面哪些做法是对的？"},
+                                                      {"item1", "选出对的做法。"},
+                                                      {"item2", "按时睡觉"},
+                                                      {"item3", "边吃边玩"},
+                                                      {"item4", longC},
+                                                      {"item8", "13"},
+                                                      {"item12", "apple.png"},
+                                                      {"item11", placement}}),
+                                       headingAfter()});
+    PaperView view;
+    if (printSize) {
+        view.setStyle(PaperStyle::forPrint(printSize));
+        view.setPaperWidth(740);
+    } else {
+        view.resize(800, 600);
+        view.show();
+    }
+    view.build(paper);
+    const int w = view.paper()->width();
+    QWidget* panel = find(view, "pnl1");
+    QVERIFY(panel);
+    QVERIFY(panel->x() >= 0 && panel->x() + panel->width() <= w);
+    if (QWidget* picture = view.paper()->findChild<QWidget*>("img_pic1"))
+        QVERIFY(!panel->geometry().intersects(picture->geometry()));
+    const QList<QCheckBox*> boxes = boxesOf(panel);
+    QCOMPARE(boxes.size(), 3);
+    const int line = QFontMetrics(boxes[0]->font()).height();
+    QVERIFY2(boxes[2]->height() >= 2 * line, qPrintable(QString::number(boxes[2]->height())));
+    QCOMPARE(boxes[0]->height(), boxes[1]->height());
+    for (QCheckBox* box : boxes) {
+        QVERIFY(box->x() >= 0 && box->x() + box->width() <= panel->width());
+        QVERIFY(box->y() + box->height() <= panel->height());
+        // The whole caption shows inside its box.
+        auto* caption = box->findChild<QLabel*>();
+        QVERIFY2(caption, qPrintable(box->text()));
+        QCOMPARE(caption->text(), box->text());
+        QVERIFY(caption->wordWrap());
+        QVERIFY(caption->height() >= caption->heightForWidth(caption->width()));
+        QVERIFY(box->rect().contains(caption->geometry()));
+    }
+    QVERIFY(find(view, "lbl_pnl2")->y() >= panel->y() + panel->height());
 }
 
 void ChoiceLayoutTest::picture() {
