@@ -676,6 +676,11 @@ void Tfrm_Main::stopModeTimers() {
         r.mode->stopTimers();
 }
 
+void Tfrm_Main::paperCoverChanged(bool covered) {
+    for (const RegisteredMode& r : m_registered)
+        r.mode->coveredByPaper(covered);
+}
+
 void Tfrm_Main::focusWorkArea(QWidget* widget) {
     if (widget && !m_tv_mulu->hasFocus())
         widget->setFocus();

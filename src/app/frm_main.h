@@ -164,6 +164,7 @@ private:
     void pressButtonOf(Mode* mode) override;
     void focusWorkArea(QWidget* widget) override;
     void stopModeTimers() override;
+    void paperCoverChanged(bool covered) override;
     void showLessonKeyPoints() override;
     void setStrokePlayerPressed(std::function<void()> handler) override;
 

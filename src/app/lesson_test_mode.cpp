@@ -61,6 +61,16 @@ void LessonTestMode::resized() {
         m_window->setGeometry(m_host.workArea()->rect());
 }
 
+void LessonTestMode::coveredByPaper(bool covered) {
+    if (!m_window)
+        return;
+    // A test handed in or put away meanwhile has its clock stopped: it stays so.
+    if (covered)
+        m_window->clock().pause();
+    else
+        m_window->clock().resume();
+}
+
 bool LessonTestMode::isRunningTest() const {
     return m_window && m_window->isInProgress();
 }

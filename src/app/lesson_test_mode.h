@@ -20,6 +20,8 @@ public:
     void enter() override;
     void leave() override;
     void resized() override;
+    // The test's clock holds while a test paper covers it.
+    void coveredByPaper(bool covered) override;
     bool isRunningTest() const override;
     bool needsCharacters() const override { return false; }
 

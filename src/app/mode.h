@@ -38,6 +38,9 @@ public:
     // Something now covers the whole window (a test paper, the character table):
     // stop the clocks that move on by themselves, keep what is shown.
     virtual void stopTimers() {}
+    // A test paper now covers the whole window (true) or has closed (false): a
+    // clock the pupil cannot see meanwhile holds, and goes on once the paper is gone.
+    virtual void coveredByPaper(bool) {}
     // A new lesson was chosen while this mode was the active one.
     virtual void lessonChanged() { enter(); }
     // The work area changed size while the mode was shown.
@@ -108,6 +111,8 @@ public:
     virtual bool runningTestGuard(const QString& title, const QString& text) = 0;
     // Every mode stops its clocks (see Mode::stopTimers).
     virtual void stopModeTimers() = 0;
+    // A test paper covers the window or has closed (see Mode::coveredByPaper).
+    virtual void paperCoverChanged(bool covered) = 0;
     // Gives the keyboard focus to a control of the work area, unless the table of
     // contents holds it: a pupil walking the lessons with the arrow keys goes on.
     virtual void focusWorkArea(QWidget* widget) = 0;

@@ -92,6 +92,7 @@ void TestPaperMenu::paperItemClick(QAction* item) {
         m_parts.statusBar->show();
         if (m_parts.testButton->isChecked())
             m_parts.timePanel->show();
+        m_host.paperCoverChanged(false);
     });
     window->pnltime()->setText(QStringLiteral("计时开始"));
     fit(panel->parentWidget()->rect());
@@ -100,6 +101,7 @@ void TestPaperMenu::paperItemClick(QAction* item) {
     window->show();
     m_parts.statusBar->hide();
     m_host.stopModeTimers();
+    m_host.paperCoverChanged(true);
     m_host.lessonStream().free();
     m_parts.timePanel->hide();
 

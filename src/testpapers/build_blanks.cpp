@@ -139,10 +139,10 @@ void showMismatch(BuildContext& context) {
 
 // The body text with one answer control laid over each marker.
 int buildBlanks(BuildContext& context, const TestEntry& entry, int top) {
-    // A key that cannot be marked (wrong count, empty answer, a verdict other than
-    // √ or ×) is told about and the entry left out.
-    if (entry.markerPositions.size() != entry.answers.size() ||
-        entry.problem != EntryProblem::None) {
+    // Without one answer per marker the blanks cannot be placed: told about and
+    // left out. Any other fault of the key (an empty answer, a verdict other than
+    // √ or ×) is the reader's to log; the question is shown and marked as it stands.
+    if (entry.markerPositions.size() != entry.answers.size()) {
         showMismatch(context);
         return top;
     }

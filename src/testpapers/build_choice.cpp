@@ -10,10 +10,13 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 
@@ -34,19 +37,74 @@ protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
-// A check box that answers a click anywhere on its face, as wide as it is laid out.
-class OptionBox : public QCheckBox {
-public:
-    using QCheckBox::QCheckBox;
-
-protected:
-    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
-};
-
 // Captions go through QAbstractButton, which would take "&" for a shortcut.
 QString buttonCaption(const QString& text) {
     return QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
+
+// A check box whose caption wraps at the width it is given, the box growing as
+// tall as the caption needs, and which answers a click anywhere on its face. The
+// caption is drawn by a label laid on it; the box draws only its indicator, beside
+// the caption's first line.
+class OptionBox : public QCheckBox {
+public:
+    OptionBox(const QString& caption, const QFont& font, QWidget* parent)
+        : QCheckBox(buttonCaption(caption), parent), m_caption(new QLabel(caption, this)) {
+        setFont(font);
+        ui::setColors(this, QColor(), kGreen);
+        m_caption->setFont(font);
+        m_caption->setTextFormat(Qt::PlainText);
+        m_caption->setWordWrap(true);
+        m_caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+        ui::setColors(m_caption, QColor(), kGreen);
+    }
+
+    // Where the caption starts, after the indicator and its spacing.
+    int captionLeft() const {
+        return std::max(20,
+                        style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) +
+                            style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, this));
+    }
+    // The width the caption takes on one line, with the indicator.
+    int oneLineWidth() const {
+        return captionLeft() + QFontMetrics(font()).horizontalAdvance(m_caption->text()) +
+               kCaptionEnd + 2;
+    }
+    // `width` wide and at least `minHeight` tall; a one-line caption is centred.
+    void layOut(int left, int top, int width, int minHeight) {
+        const int captionWidth = std::max(1, width - captionLeft() - kCaptionEnd);
+        const int captionHeight = m_caption->heightForWidth(captionWidth);
+        const int height = std::max(minHeight, captionHeight + 6);
+        m_caption->setGeometry(captionLeft(), (height - captionHeight) / 2, captionWidth,
+                               captionHeight);
+        setGeometry(left, top, std::max(width, captionLeft() + 1), height);
+    }
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const int side = style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this);
+        const int line = QFontMetrics(font()).height();
+        option.rect = QRect(0, m_caption->y() + (line - side) / 2,
+                            style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this), side);
+        style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, this);
+        if (hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = m_caption->geometry().adjusted(-2, -1, 2, 1);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        }
+    }
+
+private:
+    // A wrapped caption keeps this far from what stands right of its box (a picture).
+    static constexpr int kCaptionEnd = 6;
+    QLabel* m_caption;
+};
 
 QString letterCaption(int index) {
     return QStringLiteral("(%1):").arg(QChar(u'A' + index));
@@ -198,12 +256,9 @@ void placeOptions(QList<Option>& options, int columns) {
 
 } // namespace
 
+// A key that names no option is logged by the reader; the question is shown all
+// the same (and can never be marked right).
 int buildSingleChoice(BuildContext& context, const TestEntry& entry, int top) {
-    // A key that names no option cannot be marked: told about and left out.
-    if (entry.problem != EntryProblem::None) {
-        showMismatch(context);
-        return top;
-    }
     const PaperStyle& style = *context.style;
     const QFont questionFont = style.questionFont();
     const int indent = indentFor(questionFont);
@@ -292,10 +347,6 @@ int buildSingleChoice(BuildContext& context, const TestEntry& entry, int top) {
 }
 
 int buildMultipleChoice(BuildContext& context, const TestEntry& entry, int top) {
-    if (entry.problem != EntryProblem::None) {
-        showMismatch(context);
-        return top;
-    }
     const PaperStyle& style = *context.style;
     const QFont questionFont = style.questionFont();
     const int indent = indentFor(questionFont);
@@ -341,26 +392,29 @@ int buildMultipleChoice(BuildContext& context, const TestEntry& entry, int top) 
     int x = 2 * d;
     int boxTop = 0;
     int right = 0;
+    int rowHeight = 0;
     for (int k = 0; k < int(entry.options.size()) && k < 6; ++k) {
         const QString caption = letterCaption(k) + entry.options[std::size_t(k)].text;
-        auto* box = new OptionBox(buttonCaption(caption), panel);
-        box->setFont(optionFont);
-        ui::setColors(box, QColor(), kGreen);
+        auto* box = new OptionBox(caption, optionFont, panel);
         box->setCursor(Qt::PointingHandCursor);
         box->setProperty(kHintProperty, QString::number(k + 1));
         if (oneRow) {
+            // A caption longer than a row's room wraps inside the box.
             const int boxWidth =
-                std::max(d, std::min(int(caption.size()) * d, widest - 2 * d - 10));
-            // A row that would run off the paper goes on below.
+                std::max(d, std::min(std::max(int(caption.size()) * d, box->oneLineWidth()),
+                                     widest - 2 * d - 10));
+            // A row that would run off the paper goes on below its tallest box.
             if (x > 2 * d && x + boxWidth + 10 > widest) {
                 x = 2 * d;
-                boxTop += boxHeight + 10;
+                boxTop += rowHeight + 10;
+                rowHeight = 0;
             }
-            box->setGeometry(x, boxTop, boxWidth, boxHeight);
+            box->layOut(x, boxTop, boxWidth, boxHeight);
+            rowHeight = std::max(rowHeight, box->height());
             x += boxWidth;
         } else {
-            box->setGeometry(2 * d, boxTop, std::max(1, width - 2 * d), boxHeight);
-            boxTop += boxHeight + 10;
+            box->layOut(2 * d, boxTop, std::max(1, width - 2 * d), boxHeight);
+            boxTop += box->height() + 10;
         }
         right = std::max(right, box->x() + box->width());
         boxes.append(box);
@@ -379,7 +433,9 @@ int buildMultipleChoice(BuildContext& context, const TestEntry& entry, int top) 
     }
     if (oneRow)
         width = std::clamp(right + 10, width, std::max(width, widest));
-    const int bottom = boxes.isEmpty() ? 0 : bottomOf(boxes.last());
+    int bottom = 0;
+    for (const QCheckBox* box : std::as_const(boxes))
+        bottom = std::max(bottom, bottomOf(box));
     panel->setGeometry(left, panelTop, width, bottom + 2);
     panel->show();
     for (QCheckBox* box : std::as_const(boxes))

@@ -162,10 +162,6 @@ void LinkSurface::paintEvent(QPaintEvent*) {
 // Two columns of items the pupil links by clicking one of each, and a button that
 // takes every link back.
 int buildLineMatching(BuildContext& context, const TestEntry& entry, int top) {
-    if (entry.problem != EntryProblem::None || entry.matchingRows < 2 || entry.matchingRows > 4) {
-        showMismatch(context);
-        return top;
-    }
     const PaperStyle& style = *context.style;
     const QFont font = style.questionFont();
     const int indent = indentFor(font);
@@ -249,10 +245,6 @@ int buildLineMatching(BuildContext& context, const TestEntry& entry, int top) {
 // One sentence with one or two pairs of words; the pupil strikes out one word of
 // each pair.
 int buildStrikeOut(BuildContext& context, const TestEntry& entry, int top) {
-    if (entry.problem != EntryProblem::None) {
-        showMismatch(context);
-        return top;
-    }
     const QFont font = context.style->questionFont();
     const int indent = indentFor(font);
     const int n = context.entryNo;

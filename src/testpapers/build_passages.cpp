@@ -136,7 +136,7 @@ int buildMarkedPassage(BuildContext& context, const TestEntry& entry, int top) {
     const bool filled = entry.type == QuestionType::FilledPassage;
     const QString marker = markerFor(QuestionType::FilledPassage);
     const QList<int> markers = filled ? findMarkers(text, marker) : QList<int>();
-    if (filled && (entry.problem != EntryProblem::None || markers.size() != entry.answers.size())) {
+    if (filled && markers.size() != entry.answers.size()) {
         showMismatch(context);
         return top;
     }

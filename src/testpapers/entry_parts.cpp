@@ -242,7 +242,6 @@ bool honoursPlacement(QuestionType type, PicturePlacement placement) {
 BodyPlace placeBody(const BuildContext& context, const TestEntry& entry, QLabel* picture, int top,
                     int indent) {
     const int w = context.width;
-    const int fw = context.windowWidth > 0 ? context.windowWidth : w;
     const QuestionType type = entry.type;
     BodyPlace place;
     place.left = indent;
@@ -269,13 +268,10 @@ BodyPlace placeBody(const BuildContext& context, const TestEntry& entry, QLabel*
             type == QuestionType::WrittenAnswer)
             place.minHeight = ph;
         break;
-    case PicturePlacement::Right: {
-        const bool window =
-            type == QuestionType::WrittenAnswer || type == QuestionType::ReadingPassage;
-        picture->move((window ? fw : w) - pw - 30, top);
-        place.width = (type == QuestionType::WrittenAnswer ? fw : w) - pw - 40;
+    case PicturePlacement::Right:
+        picture->move(w - pw - 30, top);
+        place.width = w - pw - 40;
         break;
-    }
     case PicturePlacement::Bottom:
         place.pictureBelow = true;
         switch (type) {
@@ -296,7 +292,7 @@ BodyPlace placeBody(const BuildContext& context, const TestEntry& entry, QLabel*
         int left = indent;
         if (type == QuestionType::WrittenAnswer ||
             (type == QuestionType::SingleChoice && pw >= 800))
-            left = (fw - pw) / 2;
+            left = (w - pw) / 2;
         picture->move(left, top);
         place.top = top + ph + 20;
         switch (type) {
@@ -328,17 +324,14 @@ void placePictureBelow(const BuildContext& context, const TestEntry& entry, QLab
     if (!picture)
         return;
     const int w = context.width;
-    const int fw = context.windowWidth > 0 ? context.windowWidth : w;
     const int pw = picture->width();
     int left = indent;
     switch (entry.type) {
     case QuestionType::MultipleChoiceRows:
     case QuestionType::StrikeOut:
-        left = (w - pw) / 2;
-        break;
     case QuestionType::WrittenAnswer:
     case QuestionType::ReadingPassage:
-        left = (fw - pw) / 2;
+        left = (w - pw) / 2;
         break;
     default:
         break;

@@ -5,12 +5,15 @@
 #include "media/audio/audio_engine.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace linvora {
 
@@ -32,7 +35,10 @@ TFrm_Chinese_LessonTest_Preview::TFrm_Chinese_LessonTest_Preview(const TestWindo
     m_btnprint = makeButton("btnprint", QStringLiteral("打印"), QString(), QStringLiteral("print"));
     m_btnkey = makeButton("btnkey", QStringLiteral("交卷"), QString(), QStringLiteral("handin"));
     ui::setColors(m_btnkey, QColor(), ui::bgr(0x000080));
+    // The buttons stand on the paper beside its title and scroll with it, so they
+    // never cover a question.
     for (QToolButton* button : {m_btnhand, m_btnbg, m_btnprint, m_btnkey}) {
+        button->setParent(m_header);
         button->setFixedHeight(40);
         button->adjustSize();
         button->hide();
@@ -85,10 +91,31 @@ void TFrm_Chinese_LessonTest_Preview::paperBuilt() {
     emit clockText(m_clock.text());
 }
 
+void TFrm_Chinese_LessonTest_Preview::placeTitle() {
+    const QString& title = m_keys.title;
+    QFont font = ui::pixelFont(QStringLiteral("微软雅黑"), kTitlePixels);
+    QRect room(0, 0, m_header->width(), titleHeight());
+    // Centred over the paper while it keeps clear of the buttons; otherwise centred
+    // in the room left of them, in smaller type, and cut short as a last resort.
+    if (!m_btnhand->isHidden()) {
+        const int limit = m_btnhand->x() - kTitleGap;
+        if ((room.width() + QFontMetrics(font).horizontalAdvance(title)) / 2 > limit)
+            room.setWidth(std::max(1, limit));
+    }
+    const int fits = std::max(1, room.width() - 2 * kTitleGap);
+    while (font.pixelSize() > kSmallestTitlePixels &&
+           QFontMetrics(font).horizontalAdvance(title) > fits)
+        font.setPixelSize(font.pixelSize() - 1);
+    m_lblbiaoti->setFont(font);
+    m_lblbiaoti->setText(QFontMetrics(font).elidedText(title, Qt::ElideRight, fits));
+    m_lblbiaoti->setGeometry(room);
+}
+
 void TFrm_Chinese_LessonTest_Preview::btnkeyClick() {
     for (QToolButton* button : {m_btnkey, m_btnprint, m_btnbg, m_btnhand})
         button->hide();
     const auto result = markPaper();
+    placeTitle();
     if (!result)
         return;
     showHandInNote();
@@ -118,14 +145,16 @@ void TFrm_Chinese_LessonTest_Preview::placeButtons() {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const bool narrow = screen && screen->geometry().width() <= 1024;
     const int gap = narrow ? 8 : 20;
-    // The buttons stand on the paper area, left of where the key panel opens.
-    const int right = width() - m_pnlkey->width();
-    int left = right - (narrow ? 100 : 125);
+    // In the paper's coordinates, which are the window's until the key panel opens;
+    // 交卷 stays clear of the scroll bar.
+    int left = std::min(m_sbox->width() - (narrow ? 100 : 125),
+                        m_sbox->viewport()->width() - m_btnkey->width() - 4);
     m_btnkey->move(left, 32);
     for (QToolButton* button : {m_btnprint, m_btnbg, m_btnhand}) {
         left -= gap + button->width();
         button->move(left, 32);
     }
+    placeTitle();
 }
 
 void TFrm_Chinese_LessonTest_Preview::resizeEvent(QResizeEvent* event) {

@@ -50,6 +50,12 @@ protected:
 
 private:
     void placeButtons();
+    // The title over the paper, clear of the buttons beside it.
+    void placeTitle();
+
+    static constexpr int kTitlePixels = 37;
+    static constexpr int kSmallestTitlePixels = 20;
+    static constexpr int kTitleGap = 10;
 
     DataLayout m_layout;
     LessonTestKeys m_keys;

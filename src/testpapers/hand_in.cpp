@@ -11,7 +11,8 @@ namespace linvora {
 namespace {
 
 // How a control counts, its marking picture and where that goes: `at`, moved by
-// `perPicture` times the picture's size (for marks placed by their far edge).
+// `perPicture` times the picture's size (for marks placed by their far edge), or,
+// with a `row`, at `at`'s x and centred on the row, no taller than it.
 struct Placement {
     Placement() = default;
     Placement(Mark mark, QString picture, QPoint at, QPoint perPicture = {})
@@ -20,7 +21,10 @@ struct Placement {
     QString picture;
     QPoint at;
     QPoint perPicture;
+    QRect row;
     QPoint topLeft(const QSize& size) const {
+        if (row.isValid())
+            return {at.x(), row.y() + (row.height() - size.height()) / 2};
         return at + QPoint(perPicture.x() * size.width(), perPicture.y() * size.height());
     }
 };
@@ -44,11 +48,13 @@ Placement placementFor(const AnswerControl& answer, PaperKind kind) {
                  QPoint(right, g.y() + g.height() - (kind == PaperKind::Comprehensive ? 20 : 8))};
         break;
     case AnswerKind::Statement:
+        // Statements stand on consecutive lines, and our marks are about a line
+        // tall: placed lower, as on blanks, a mark would sit beside the next one.
         if (verdict == verdict::kRight)
-            p = {Mark::Right, QStringLiteral("dsmall.png"),
-                 QPoint(right, g.y() + g.height() * 2 / 3)};
+            p = {Mark::Right, QStringLiteral("dsmall.png"), QPoint(right, g.y())};
         else if (verdict == verdict::kBlankWrong)
-            p = {Mark::Wrong, QStringLiteral("csmall.png"), QPoint(right, g.y() + g.height())};
+            p = {Mark::Wrong, QStringLiteral("csmall.png"), QPoint(right, g.y())};
+        p.row = g;
         break;
     case AnswerKind::Essay:
         // The stamp sits at the box's top right, over the gap above the box.
@@ -133,7 +139,9 @@ std::optional<HandInResult> handIn(PaperView& view) {
         const Placement place = placementFor(answer, kind);
         if (place.mark == Mark::NotCounted)
             continue;
-        const QPixmap pixmap = markingPixmap(place.picture, cache);
+        QPixmap pixmap = markingPixmap(place.picture, cache);
+        if (place.row.isValid() && pixmap.height() > place.row.height())
+            pixmap = pixmap.scaledToHeight(place.row.height(), Qt::SmoothTransformation);
         const int points =
             kind == PaperKind::Comprehensive ? answer.widget->property(kPointsProperty).toInt() : 0;
         result.tally.add(place.mark, points);

@@ -1,5 +1,6 @@
 #include "testpapers/marking.h"
 
+#include <algorithm>
 #include <array>
 
 namespace linvora {
@@ -136,7 +137,9 @@ void Tally::add(Mark mark, int points) {
         break;
     case Mark::Wrong:
         ++wrong;
-        lost += points;
+        // Once the whole score is gone more loss changes nothing, so the sum stops
+        // there however many points a paper's questions claim.
+        lost = std::min(lost + std::clamp(points, 0, kFullScore), kFullScore);
         break;
     case Mark::HandMarked:
         ++handMarked;
@@ -161,7 +164,7 @@ std::optional<int> lessonTestPercent(const Tally& tally) {
 }
 
 int testPaperScore(const Tally& tally) {
-    return 100 - tally.lost;
+    return std::max(0, kFullScore - tally.lost);
 }
 
 std::optional<QString> scoreSoundFile(int value) {

@@ -92,13 +92,16 @@ private:
 // How a counted verdict is marked when the paper is handed in.
 enum class Mark { Right, Wrong, HandMarked, NotCounted };
 
+// A test paper starts from this score and loses points for wrong answers.
+inline constexpr int kFullScore = 100;
+
 // What the answer controls add up to at handing in.
 struct Tally {
     int right = 0;
     int wrong = 0;
     int handMarked = 0;
     // Test papers: points lost by wrong answers (an entry's `points`, 0 when its
-    // item13 is not a whole number).
+    // item13 is not a whole number), at most the full score.
     int lost = 0;
     void add(Mark mark, int points = 0);
 };
@@ -109,11 +112,12 @@ QString tallyText(const Tally& tally);
 // The lesson test's score-sound value: (right + hand-marked) × 100 / all counted.
 // A paper with nothing to count has none, and then plays nothing.
 std::optional<int> lessonTestPercent(const Tally& tally);
-// The test paper's score: 100 less the points of every wrong answer.
+// The test paper's score: 100 less the points of every wrong answer, never below
+// 0 (a paper whose points add up to more than 100 can lose them all).
 int testPaperScore(const Tally& tally);
 
 // The score sound of a value: "test1.mp3" for 100 down to "test9.mp3" for 0; none
-// for 1 or below 0 (a paper whose points add up to more than 100).
+// for 1 or a value outside 0..100.
 std::optional<QString> scoreSoundFile(int value);
 
 // "用时：MM分SS秒", minutes cut to their last two digits.

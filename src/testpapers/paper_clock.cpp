@@ -2,6 +2,8 @@
 
 #include "testpapers/marking.h"
 
+#include <utility>
+
 namespace linvora {
 
 PaperClock::PaperClock(QObject* parent) : QObject(parent) {
@@ -12,11 +14,26 @@ PaperClock::PaperClock(QObject* parent) : QObject(parent) {
 
 void PaperClock::start() {
     m_seconds = 0;
+    m_paused = false;
     m_timer.start();
 }
 
 void PaperClock::stop() {
+    m_paused = false;
     m_timer.stop();
+}
+
+void PaperClock::pause() {
+    if (!m_timer.isActive())
+        return;
+    m_timer.stop();
+    m_paused = true;
+}
+
+void PaperClock::resume() {
+    if (!std::exchange(m_paused, false))
+        return;
+    m_timer.start();
 }
 
 QString PaperClock::text() const {

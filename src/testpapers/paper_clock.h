@@ -16,7 +16,13 @@ public:
     void start();
     // Stops counting; the time shown stays.
     void stop();
+    // Holds a running clock while something covers the paper; resume() goes on
+    // from the same time. A clock that was not running, or was stopped since,
+    // stays as it is.
+    void pause();
+    void resume();
     bool isRunning() const { return m_timer.isActive(); }
+    bool isPaused() const { return m_paused; }
     int seconds() const { return m_seconds; }
     QString text() const;
 
@@ -28,6 +34,7 @@ private:
 
     QTimer m_timer;
     int m_seconds = 0;
+    bool m_paused = false;
 };
 
 } // namespace linvora

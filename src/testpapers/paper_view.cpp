@@ -131,7 +131,7 @@ void PaperView::build(const TestPaper& paper, QWidget* header, int lineTop) {
         header->resize(width, header->height());
         header->show();
     }
-    BuildContext context{this, surface, &m_style, width, window()->width(), paper.kind, 0, 0};
+    BuildContext context{this, surface, &m_style, width, paper.kind, 0, 0};
     int top = lineTop + kFirstTop;
     int bottom = top;
     for (std::size_t i = 0; i < paper.entries.size(); ++i) {

@@ -44,13 +44,15 @@ struct PaperStyle {
 
 // What a builder works with: the paper surface, its width, the entry number n of
 // the entry being built (for "lbl_pnl" + n) and where answer controls are handed in.
+// The layout's window width FW is the paper's own width W too: whatever holds the
+// paper (the main window, a print copy's hidden area), nothing of it may lie
+// outside the paper.
 class PaperView;
 struct BuildContext {
     PaperView* view = nullptr;
     QWidget* paper = nullptr;
     const PaperStyle* style = nullptr;
-    int width = 0;       // W, the width of the paper area
-    int windowWidth = 0; // FW, the width of the window the paper is shown in
+    int width = 0; // W, the width of the paper area
     PaperKind kind = PaperKind::LessonTest;
     int entryNo = 0;    // n, from 1
     int entryIndex = 0; // position of the entry in the paper

@@ -200,7 +200,9 @@ void readMultipleChoice(TestEntry& e) {
 void readLineMatching(TestEntry& e) {
     const QString key = e.items[9].trimmed();
     const bool lengthOk = key.size() == 4 || key.size() == 6 || key.size() == 8;
-    e.matchingRows = lengthOk ? int(key.size() / 2) : 0;
+    // The rows the paper shows whatever the key: (5) and (6) once it is longer than
+    // four characters, (7) and (8) when it has eight.
+    e.matchingRows = key.size() > 4 ? (key.size() == 8 ? 4 : 3) : 2;
     const int last = 2 * e.matchingRows;
     QList<int> used;
     bool ok = lengthOk;

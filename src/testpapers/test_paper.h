@@ -58,9 +58,10 @@ enum class PaperKind { LessonTest, Comprehensive };
 // word the layout does not know: the picture stays top left.
 enum class PicturePlacement { Left, Right, Top, Bottom, Other };
 
-// What keeps an entry from being marked automatically. The layout shows its
-// "特别说明！" box for such an entry and skips it; the answer-key line is still
-// written, and nothing of it is ever scored.
+// What is wrong with an entry's key; the reader logs it. An entry whose markers
+// and answers differ in number cannot be laid out: the layout shows its
+// "特别说明！" box and skips it. One with a bad key is shown and marked as it
+// stands, so it can never be right. Either keeps its answer-key line.
 enum class EntryProblem {
     None,
     MarkerCountMismatch, // markers in the text ≠ answers in the list
@@ -149,7 +150,8 @@ struct TestEntry {
     QList<int> correctOptions;
     int optionColumns = 1;
 
-    // Line matching (6): rows (2..4) and the keyed links, smaller number first.
+    // Line matching (6): rows (2..4, from the key's length) and the keyed links,
+    // smaller number first (none for a bad key).
     int matchingRows = 0;
     std::vector<std::pair<int, int>> matchingLinks;
     // Strike-out (7): one or two word pairs; the words to strike, 1 = item2,

@@ -62,6 +62,7 @@ private slots:
     void unreadablePaper();
     void lessonTest();
     void lessonTestNeedsALesson();
+    void paperHoldsTheLessonClock();
     void questionsWhileATestRuns_data();
     void questionsWhileATestRuns();
     void fontSizeWhileATestRuns();
@@ -223,6 +224,45 @@ void TestLaunchTest::lessonTestNeedsALesson() {
     QVERIFY(!w->lessonTestMode()->window());
 }
 
+// A paper opened over a running lesson test holds the test's clock, out of
+// sight; closing the paper lets it go on from the same time. A test handed in
+// before keeps its clock stopped.
+void TestLaunchTest::paperHoldsTheLessonClock() {
+    const auto w = start();
+    selectLesson(*w, 0, 0, 1);
+    w->tbtestClick();
+    TFrm_Chinese_LessonTest_Preview* test = w->lessonTestMode()->window();
+    QVERIFY(test && test->clock().isRunning());
+    QTRY_VERIFY(test->clock().seconds() >= 1);
+    auto* time = w->findChild<QLabel*>(QStringLiteral("pnltime"), Qt::FindDirectChildrenOnly);
+    QVERIFY(time && time->isVisible());
+    QMenu* first = w->findChild<QMenu*>(QStringLiteral("MenuItem13"));
+    QTRY_VERIFY(!first->actions().isEmpty());
+    QAction* paper = nullptr;
+    for (QAction* action : first->actions())
+        if (action->text() == QStringLiteral("第2套"))
+            paper = action;
+    QVERIFY(paper);
+
+    paper->trigger();
+    QVERIFY(w->paperWindow());
+    QVERIFY(!test->clock().isRunning());
+    QVERIFY(!time->isVisible());
+    const int held = test->clock().seconds();
+    w->paperWindow()->btnexitClick();
+    QTRY_VERIFY(!w->paperWindow());
+    QVERIFY(test->clock().isRunning());
+    QCOMPARE(test->clock().seconds(), held);
+    QVERIFY(time->isVisible());
+
+    test->btnkeyClick();
+    paper->trigger();
+    QVERIFY(w->paperWindow());
+    w->paperWindow()->btnexitClick();
+    QTRY_VERIFY(!w->paperWindow());
+    QVERIFY(!test->clock().isRunning());
+}
+
 void TestLaunchTest::questionsWhileATestRuns_data() {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("title");
@@ -260,8 +300,9 @@ void TestLaunchTest::questionsWhileATestRuns() {
     QCOMPARE(m_boxes[0].title, title);
     if (item)
         QCOMPARE(m_boxes[0].text,
-                 QStringLiteral("当前正在进行每课测验，您确定要离开测试页面，进入[看拼音认汉字]？"
-                                "\r\r点击确定，进入[看拼音认汉字]，点击取消，会停留在当前测试的页面中。"));
+                 QStringLiteral(
+                     "当前正在进行每课测验，您确定要离开测试页面，进入[看拼音认汉字]？"
+                     "\r\r点击确定，进入[看拼音认汉字]，点击取消，会停留在当前测试的页面中。"));
     QCOMPARE(w->lessonTestMode()->window(), test);
     QVERIFY(test->isInProgress());
     QVERIFY(w->findChild<QToolButton*>(QStringLiteral("tbtest"))->isChecked());

@@ -122,6 +122,8 @@ private slots:
     void multipleChoiceVerdict();
     void oneRowWidens();
     void multipleChoiceBelowPicture();
+    void longCaptionsWrap_data();
+    void longCaptionsWrap();
     void picture();
 
 private:
@@ -422,29 +424,54 @@ void ChoiceLayoutTest::singleChoiceVerdict() {
 
 void ChoiceLayoutTest::badKeys_data() {
     QTest::addColumn<int>("type");
-    QTest::addColumn<QString>("key");
-    QTest::newRow("single choice keyed E") << 3 << "E";
-    QTest::newRow("rows keyed past the options") << 4 << "15";
-    QTest::newRow("one row keyed descending") << 5 << "21";
+    QTest::addColumn<Attrs>("values");
+    QTest::addColumn<QString>("keyLine");
+    const Attrs options{{"item1", "题干"}, {"item2", "甲"}, {"item3", "乙"}, {"item4", "丙"}};
+    QTest::newRow("single choice keyed E") << 3 << options + Attrs{{"item6", "E"}} << "E";
+    QTest::newRow("rows keyed past the options") << 4 << options + Attrs{{"item8", "15"}} << "AE";
+    QTest::newRow("one row keyed descending") << 5 << options + Attrs{{"item8", "21"}} << "BA";
+    QTest::newRow("matching with a link in one column") << 6
+                                                        << Attrs{{"item1", "白"},
+                                                                 {"item2", "鹅"},
+                                                                 {"item3", "上"},
+                                                                 {"item4", "下"},
+                                                                 {"item9", "1324"}}
+                                                        << "1324";
+    QTest::newRow("strike-out keyed both words") << 7
+                                                 << Attrs{{"item1", "我"},
+                                                          {"item2", "在"},
+                                                          {"item3", "再"},
+                                                          {"item4", "家"},
+                                                          {"item8", "12"}}
+                                                 << "在再";
+    QTest::newRow("statement keyed neither way")
+        << 8 << Attrs{{"item1", "地球是圆的。(     )"}, {"item2", "对"}} << "对";
+    QTest::newRow("blank with an empty answer")
+        << 1 << Attrs{{"item1", "(  )和(  )"}, {"item2", "一|"}} << "一，";
 }
 
+// A key that names no option, link, word or verdict is the reader's to log; the
+// question is shown where it stands (no box) and keeps its key line.
 void ChoiceLayoutTest::badKeys() {
     QFETCH(int, type);
-    QFETCH(QString, key);
+    QFETCH(Attrs, values);
+    QFETCH(QString, keyLine);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^test paper: element 0"));
-    auto view = makeView(readPaper({element(type, {{"bt", "1. 错题。"},
-                                                   {"item1", "题干"},
-                                                   {"item2", "甲"},
-                                                   {"item3", "乙"},
-                                                   {"item4", "丙"},
-                                                   {type == 3 ? "item6" : "item8", key}}),
-                                    headingAfter()}));
-    QCOMPARE(m_boxes.size(), 1);
-    QCOMPARE(m_boxes[0].title, markerMismatchTitle());
-    QVERIFY(view->answerControls().isEmpty());
-    QVERIFY(!view->paper()->findChild<QWidget*>("pnl1"));
-    QVERIFY(!view->paper()->findChild<QWidget*>("lbl_pnl1"));
-    QCOMPARE(find(*view, "lbl_pnl2")->y(), PaperView::kFirstTop);
+    const TestPaper paper =
+        readPaper({element(type, Attrs{{"bt", "1. 错题。"}} + values), headingAfter()});
+    QCOMPARE(paper.entries[0].problem, EntryProblem::BadAnswerKey);
+    auto view = makeView(paper);
+    QVERIFY(m_boxes.isEmpty());
+    QWidget* title = find(*view, "lbl_pnl1");
+    QVERIFY(title);
+    QVERIFY(!view->answerControls().isEmpty());
+    int bottom = 0;
+    for (QWidget* child : view->paper()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->objectName() != u"lbl_pnl2")
+            bottom = std::max(bottom, bottomOf(child));
+    QVERIFY(bottom > bottomOf(title));
+    QVERIFY(find(*view, "lbl_pnl2")->y() >= bottom);
+    QVERIFY(answerKeyText(paper).startsWith(QStringLiteral("第1题：") + keyLine));
 }
 
 void ChoiceLayoutTest::multipleChoiceBoxes_data() {
@@ -631,6 +658,68 @@ void ChoiceLayoutTest::multipleChoiceBelowPicture() {
     QCOMPARE(find(*view, "lbl_pnl2")->y(), bottomOf(panel) + 40);
     // Beside a picture on the right the panel stops at the picture.
     QCOMPARE(rightPanel->x() + rightPanel->width(), right->x());
+}
+
+void ChoiceLayoutTest::longCaptionsWrap_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("placement");
+    QTest::addColumn<int>("printSize"); // 0: on screen
+    QTest::newRow("rows beside a picture") << 4 << "right" << 0;
+    QTest::newRow("rows beside a picture, print") << 4 << "right" << 13;
+    QTest::newRow("rows, print 18 pt") << 4 << "" << 18;
+    QTest::newRow("one row") << 5 << "" << 0;
+    QTest::newRow("one row, print") << 5 << "" << 13;
+}
+
+// A caption too long for its box wraps inside it, the box and its panel growing
+// down, never under a picture or past the paper's edge, on screen and in print.
+void ChoiceLayoutTest::longCaptionsWrap() {
+    QFETCH(int, type);
+    QFETCH(QString, placement);
+    QFETCH(int, printSize);
+    const QString longC = QStringLiteral("小明每天放学回家，先把作业认认真真地做完，再帮妈妈扫地，"
+                                         "然后拿出日记本一直写到天黑");
+    const TestPaper paper = readPaper({element(type, {{"bt", "5. 下面哪些做法是对的？"},
+                                                      {"item1", "选出对的做法。"},
+                                                      {"item2", "按时睡觉"},
+                                                      {"item3", "边吃边玩"},
+                                                      {"item4", longC},
+                                                      {"item8", "13"},
+                                                      {"item12", "apple.png"},
+                                                      {"item11", placement}}),
+                                       headingAfter()});
+    PaperView view;
+    if (printSize) {
+        view.setStyle(PaperStyle::forPrint(printSize));
+        view.setPaperWidth(740);
+    } else {
+        view.resize(800, 600);
+        view.show();
+    }
+    view.build(paper);
+    const int w = view.paper()->width();
+    QWidget* panel = find(view, "pnl1");
+    QVERIFY(panel);
+    QVERIFY(panel->x() >= 0 && panel->x() + panel->width() <= w);
+    if (QWidget* picture = view.paper()->findChild<QWidget*>("img_pic1"))
+        QVERIFY(!panel->geometry().intersects(picture->geometry()));
+    const QList<QCheckBox*> boxes = boxesOf(panel);
+    QCOMPARE(boxes.size(), 3);
+    const int line = QFontMetrics(boxes[0]->font()).height();
+    QVERIFY2(boxes[2]->height() >= 2 * line, qPrintable(QString::number(boxes[2]->height())));
+    QCOMPARE(boxes[0]->height(), boxes[1]->height());
+    for (QCheckBox* box : boxes) {
+        QVERIFY(box->x() >= 0 && box->x() + box->width() <= panel->width());
+        QVERIFY(box->y() + box->height() <= panel->height());
+        // The whole caption shows inside its box.
+        auto* caption = box->findChild<QLabel*>();
+        QVERIFY2(caption, qPrintable(box->text()));
+        QCOMPARE(caption->text(), box->text());
+        QVERIFY(caption->wordWrap());
+        QVERIFY(caption->height() >= caption->heightForWidth(caption->width()));
+        QVERIFY(box->rect().contains(caption->geometry()));
+    }
+    QVERIFY(find(view, "lbl_pnl2")->y() >= panel->y() + panel->height());
 }
 
 void ChoiceLayoutTest::picture() {

@@ -83,8 +83,9 @@ void HandInTest::initTestCase() {
     QDir root(m_dir.path());
     QVERIFY(root.mkpath(QStringLiteral("Data/sndsoft")));
     const QDir data(root.filePath(QStringLiteral("Data")));
-    writePicture(data, QStringLiteral("dsmall.png"), {20, 20});
-    writePicture(data, QStringLiteral("csmall.png"), {18, 18});
+    // The program's own ticks and crosses are about a line of text tall.
+    writePicture(data, QStringLiteral("dsmall.png"), {32, 32});
+    writePicture(data, QStringLiteral("csmall.png"), {32, 32});
     writePicture(data, QStringLiteral("hssmall.png"), {40, 22});
     writePicture(data, QStringLiteral("hslarge.png"), {200, 60});
     writePicture(data, QStringLiteral("dui.png"), {80, 80});
@@ -130,7 +131,7 @@ void HandInTest::resultAndSound_data() {
     QTest::newRow("open blanks lose nothing")
         << PaperKind::Comprehensive << 0 << 0 << 3 << 10 << 100 << QStringLiteral("test1.mp3");
     QTest::newRow("more than 100 points lost")
-        << PaperKind::Comprehensive << 0 << 3 << 0 << 40 << -20 << QString();
+        << PaperKind::Comprehensive << 0 << 3 << 0 << 40 << 0 << QStringLiteral("test9.mp3");
     QTest::newRow("nothing to count")
         << PaperKind::LessonTest << 0 << 0 << 0 << 0 << -1 << QString();
 }
@@ -174,24 +175,30 @@ void HandInTest::resultAndSound() {
 }
 
 // Right and wrong blanks and lists are marked at their right edge; a wrong blank
-// sits lower in a lesson test than in a test paper.
+// sits lower in a lesson test than in a test paper. A statement's mark stands on
+// its own row, beside its list, even with statements on consecutive lines.
 void HandInTest::markPlaces() {
     for (const PaperKind kind : {PaperKind::LessonTest, PaperKind::Comprehensive}) {
         TestPaper paper;
         paper.fileOk = true;
         paper.kind = kind;
         paper.entries.push_back(blanks(QuestionType::BracketBlanks, 2));
-        paper.entries.push_back(entry(QuestionType::TrueFalse, QStringLiteral("甲(     )乙(     )"),
-                                      QStringLiteral("√|×")));
+        paper.entries.push_back(entry(
+            QuestionType::TrueFalse,
+            QStringLiteral("“日”读 rì。(     )\r\n“木”读 mù。(     )\r\n“明”读 míng。(     )"),
+            QStringLiteral("√|√|√")));
         PaperView* view = build(paper);
         const auto& controls = view->answerControls();
-        QCOMPARE(controls.size(), 4);
+        QCOMPARE(controls.size(), 5);
         QTest::keyClicks(controls[0].widget, QStringLiteral("1"));
-        qobject_cast<QComboBox*>(controls[2].widget)->setCurrentIndex(1); // √, right
+        // 日 right, 木 wrong, 明 right.
+        qobject_cast<QComboBox*>(controls[2].widget)->setCurrentIndex(1);
+        qobject_cast<QComboBox*>(controls[3].widget)->setCurrentIndex(0);
+        qobject_cast<QComboBox*>(controls[4].widget)->setCurrentIndex(1);
 
         const auto result = handIn(*view);
         QVERIFY(result);
-        QCOMPARE(result->marks.size(), 4);
+        QCOMPARE(result->marks.size(), 5);
         const auto check = [&](int i, const QString& picture, QPoint at) {
             QLabel* mark = result->marks[i];
             QCOMPARE(mark->property("picture").toString(), picture);
@@ -199,17 +206,29 @@ void HandInTest::markPlaces() {
         };
         const QRect right = controls[0].widget->geometry();
         const QRect wrong = controls[1].widget->geometry();
-        const QRect list = controls[2].widget->geometry();
-        const QRect wrongList = controls[3].widget->geometry();
         check(0, QStringLiteral("dsmall.png"),
               QPoint(right.x() + right.width(), right.y() + right.height() * 2 / 3));
         check(1, QStringLiteral("csmall.png"),
               QPoint(wrong.x() + wrong.width(),
                      wrong.y() + wrong.height() - (kind == PaperKind::LessonTest ? 8 : 20)));
-        check(2, QStringLiteral("dsmall.png"),
-              QPoint(list.x() + list.width(), list.y() + list.height() * 2 / 3));
-        check(3, QStringLiteral("csmall.png"),
-              QPoint(wrongList.x() + wrongList.width(), wrongList.y() + wrongList.height()));
+        const QStringList pictures{QStringLiteral("dsmall.png"), QStringLiteral("csmall.png"),
+                                   QStringLiteral("dsmall.png")};
+        for (int i = 2; i < 5; ++i) {
+            const QRect list = controls[i].widget->geometry();
+            QCOMPARE(controls[i].widget->y(), controls[2].widget->y() + (i - 2) * list.height());
+            const QRect mark = result->marks[i]->geometry();
+            QCOMPARE(result->marks[i]->property("picture").toString(), pictures[i - 2]);
+            QCOMPARE(mark.x(), list.x() + list.width());
+            QVERIFY(!mark.isEmpty());
+            QVERIFY2(mark.top() >= list.top() && mark.bottom() <= list.bottom(),
+                     qPrintable(QStringLiteral("statement %1: mark %2..%3, row %4..%5")
+                                    .arg(i - 1)
+                                    .arg(mark.top())
+                                    .arg(mark.bottom())
+                                    .arg(list.top())
+                                    .arg(list.bottom())));
+            QVERIFY(qAbs(mark.center().y() - list.center().y()) <= 1);
+        }
     }
 }
 

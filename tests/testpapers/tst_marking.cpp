@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <climits>
+
 using namespace linvora;
 
 Q_DECLARE_METATYPE(linvora::PaperKind)
@@ -169,6 +171,12 @@ void MarkingTest::results_data() {
     QTest::newRow("nothing to count") << QList<int>{N, N} << QList<int>{5, 5} << -1 << 100;
     QTest::newRow("a wrong answer without valid points")
         << QList<int>{W, R} << QList<int>{0, 4} << 50 << 100;
+    // A paper whose points add up to more than 100: nothing answered is 0, not −195.
+    QTest::newRow("more points lost than there are")
+        << QList<int>{W, W, W} << QList<int>{95, 100, 100} << 0 << 0;
+    // Points that would overflow the sum still leave 0.
+    QTest::newRow("huge points") << QList<int>{W, W, W} << QList<int>{INT_MAX, INT_MAX, INT_MAX}
+                                 << 0 << 0;
 }
 
 void MarkingTest::results() {

@@ -347,19 +347,23 @@ void MatchingLayoutTest::longItems() {
     QVERIFY(panel->x() + panel->width() <= view->viewport()->width());
 }
 
+// A key that can never be matched is logged and the question shown all the same,
+// with the rows its length gives: (5) and (6) past four characters.
 void MatchingLayoutTest::matchingBadKey() {
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("matching key \"14236\""));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("matching key \"1629\""));
     auto view = makeView(readPaper({heading(), matching("14236"), matching("1629"), heading()}));
-    QCOMPARE(m_boxes.size(), 2);
-    QCOMPARE(m_boxes[0].title, QStringLiteral("特别说明！"));
-    QVERIFY(!view->paper()->findChild<QWidget*>("pnl2"));
-    QVERIFY(!view->paper()->findChild<QWidget*>("lbl_pnl2"));
-    QVERIFY(view->answerControls().isEmpty());
-    auto* first = view->paper()->findChild<QLabel*>("lbl_pnl1");
-    auto* last = view->paper()->findChild<QLabel*>("lbl_pnl4");
-    QVERIFY(first && last);
-    QCOMPARE(last->y(), bottomOf(first) + 40); // Y left where the heading put it
+    QVERIFY(m_boxes.isEmpty());
+    QCOMPARE(view->answerControls().size(), 2);
+    QWidget* five = view->paper()->findChild<QWidget*>("pnl2");
+    QWidget* four = view->paper()->findChild<QWidget*>("pnl3");
+    QVERIFY(five && four);
+    QVERIFY(five->findChild<QLabel*>("lbl_item2_6"));
+    QVERIFY(!five->findChild<QLabel*>("lbl_item2_7"));
+    QVERIFY(four->findChild<QLabel*>("lbl_item3_4"));
+    QVERIFY(!four->findChild<QLabel*>("lbl_item3_5"));
+    QVERIFY(four->y() > bottomOf(five));
+    QVERIFY(view->paper()->findChild<QLabel*>("lbl_pnl4")->y() > bottomOf(four));
 }
 
 void MatchingLayoutTest::strikeOutSentence_data() {

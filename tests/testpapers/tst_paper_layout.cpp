@@ -347,24 +347,21 @@ void PaperLayoutTest::mismatchBox_data() {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("body");
     QTest::addColumn<QString>("answers");
-    QTest::addColumn<bool>("badKey");
     QTest::newRow("two brackets, one answer")
-        << 1 << QStringLiteral("(  )和(  )") << QStringLiteral("一") << false;
+        << 1 << QStringLiteral("(  )和(  )") << QStringLiteral("一");
     QTest::newRow("one underline, two answers")
-        << 2 << QStringLiteral("小草﹏_ 了") << QStringLiteral("绿|红") << false;
-    QTest::newRow("statement keyed neither way")
-        << 8 << QStringLiteral("地球是圆的。(     )") << QStringLiteral("对") << true;
+        << 2 << QStringLiteral("小草﹏_ 了") << QStringLiteral("绿|红");
+    QTest::newRow("one statement, two verdicts")
+        << 8 << QStringLiteral("地球是圆的。(     )") << QStringLiteral("√|×");
 }
 
 void PaperLayoutTest::mismatchBox() {
     QFETCH(int, type);
     QFETCH(QString, body);
     QFETCH(QString, answers);
-    QFETCH(bool, badKey);
     TestEntry broken =
         entry(QuestionType(type), QStringLiteral("1. 答案不对的题。"), body, answers);
-    if (badKey)
-        broken.problem = EntryProblem::BadAnswerKey;
+    broken.problem = EntryProblem::MarkerCountMismatch;
     auto view = makeView(paperOf(
         {broken, entry(QuestionType::SectionHeading, QStringLiteral("二、阅读"), QString())}));
     QCOMPARE(m_boxes.size(), 1);

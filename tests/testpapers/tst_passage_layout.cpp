@@ -1,7 +1,8 @@
 // Passages on the paper: where the reading passage and its picture go and where
-// the next entry starts, the underlined phrases and filled-in gaps of the marked
-// passages, line breaks, a very long passage, wheel turns over a passage, and a
-// picture of the built paper for review.
+// the next entry starts, pictures of passages and written answers kept inside the
+// paper on screen and in print, the underlined phrases and filled-in gaps of the
+// marked passages, line breaks, a very long passage, wheel turns over a passage,
+// and a picture of the built paper for review.
 #include "common/look.h"
 #include "common/message_box.h"
 #include "testpapers/entry_parts.h"
@@ -93,6 +94,8 @@ private slots:
     void readingPassage();
     void readingPassagePicture_data();
     void readingPassagePicture();
+    void picturesInsideThePaper_data();
+    void picturesInsideThePaper();
     void markedPassageBox_data();
     void markedPassageBox();
     void underlinedPhrases();
@@ -256,7 +259,6 @@ void PassageLayoutTest::readingPassagePicture() {
 
     const int t = bottom(title) + 20;
     const int w = paper->width();
-    const int fw = view->width();
     const int indent = paper_detail::indentFor(view->style().passageTitleFont());
     switch (where) {
     case PicturePlacement::Left:
@@ -265,18 +267,85 @@ void PassageLayoutTest::readingPassagePicture() {
         QCOMPARE(passage->width(), w - passage->x() - 20);
         break;
     case PicturePlacement::Right:
-        QCOMPARE(picture->pos(), QPoint(fw - 120 - 30, t));
+        QCOMPARE(picture->pos(), QPoint(w - 120 - 30, t));
         QCOMPARE(passage->geometry().topLeft(), QPoint(indent, t));
         QVERIFY(passage->geometry().right() < picture->x());
         break;
     default:
         QCOMPARE(passage->geometry().topLeft(), QPoint(indent, t));
         QVERIFY(passage->geometry().right() < w);
-        QCOMPARE(picture->pos(), QPoint((fw - 120) / 2, bottom(passage) + 10));
+        QCOMPARE(picture->pos(), QPoint((w - 120) / 2, bottom(passage) + 10));
         break;
     }
     QCOMPARE(passage->verticalScrollBar()->maximum(), 0);
     QCOMPARE(next->y(), std::max(bottom(passage), bottom(picture)) + 20);
+}
+
+void PassageLayoutTest::picturesInsideThePaper_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("placement");
+    QTest::addColumn<int>("printSize"); // 0: on screen
+    const struct {
+        const char* name;
+        PicturePlacement placement;
+    } places[] = {{"right", PicturePlacement::Right},
+                  {"top", PicturePlacement::Top},
+                  {"bottom", PicturePlacement::Bottom}};
+    for (const int type : {9, 10})
+        for (const auto& place : places)
+            for (const int size : {0, 9, 18})
+                QTest::addRow("type %d, %s, %s", type, place.name,
+                              size ? qPrintable(QStringLiteral("print %1 pt").arg(size)) : "screen")
+                    << type << int(place.placement) << size;
+}
+
+// The paper is laid out at its own width whatever holds it: a paper shown in a
+// wider window, or a print copy made inside one, keeps its pictures (and the
+// text beside them) inside the paper.
+void PassageLayoutTest::picturesInsideThePaper() {
+    QFETCH(int, type);
+    QFETCH(int, placement);
+    QFETCH(int, printSize);
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(QColor(0xe8, 0xc5, 0x9f));
+    const QString wide = m_dir.filePath("wide.png");
+    QVERIFY(image.save(wide));
+    TestEntry e = type == 9
+                      ? entry(QuestionType::WrittenAnswer, QStringLiteral("14. 看图写一句话。"),
+                              QStringLiteral("图上画了什么？用上“小鸟”写一句话。"))
+                      : entry(QuestionType::ReadingPassage, QStringLiteral("阅读短文"), kLongLine);
+    e.items[2] = type == 9 ? QStringLiteral("图上有小鸟。") : QString();
+    e = withPicture(e, PicturePlacement(placement));
+    e.picturePath = wide;
+
+    QWidget window;
+    window.resize(1600, 900);
+    auto* view = new PaperView(&window);
+    view->setGeometry(0, 0, 800, 900);
+    if (printSize) {
+        view->hide();
+        view->setStyle(PaperStyle::forPrint(printSize));
+        view->setPaperWidth(740);
+    }
+    window.show();
+    view->build(paperOf({e, nextHeading()}));
+    QWidget* paper = view->paper();
+    const int w = paper->width();
+    QCOMPARE(w, printSize ? 740 : view->viewport()->width());
+    auto* picture = paper->findChild<QLabel*>("img_pic1");
+    QVERIFY(picture);
+    QCOMPARE(picture->size(), QSize(300, 200));
+    QVERIFY2(
+        picture->x() >= 0 && picture->x() + picture->width() <= w,
+        qPrintable(QStringLiteral("picture at %1 of a paper %2 wide").arg(picture->x()).arg(w)));
+    for (QWidget* child : paper->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child == picture || child->isHidden())
+            continue;
+        QVERIFY2(child->x() >= 0 && child->x() + child->width() <= w,
+                 qPrintable(child->objectName()));
+        QVERIFY2(!child->geometry().intersects(picture->geometry()),
+                 qPrintable(child->objectName()));
+    }
 }
 
 void PassageLayoutTest::markedPassageBox_data() {

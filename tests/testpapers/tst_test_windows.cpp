@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
@@ -35,6 +36,8 @@ private slots:
     void init();
     void cleanupTestCase();
     void lessonTest();
+    void lessonTestHeader_data();
+    void lessonTestHeader();
     void testPaper();
     void paperColour();
     void missingFile();
@@ -104,6 +107,62 @@ void TestWindowsTest::lessonTest() {
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes[0].title, handInNoteTitle());
     save(window, QStringLiteral("lesson_test_handed_in.png"));
+}
+
+void TestWindowsTest::lessonTestHeader_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("work area of a 1024 × 768 window") << 818;
+    QTest::newRow("wide work area") << 1100;
+}
+
+// The buttons and the title belong to the paper's top: they scroll away with it
+// rather than cover its questions, and the title keeps clear of the buttons.
+void TestWindowsTest::lessonTestHeader() {
+    QFETCH(int, width);
+    const QString title = QStringLiteral("【2 i u ü y w】测验");
+    TestWindowServices services;
+    QWidget host;
+    host.resize(width, 700);
+    auto* window = new TFrm_Chinese_LessonTest_Preview(
+        services, DataLayout(QStringLiteral("rj")), {title, lessonSectionFilter(2, 1), 1}, &host);
+    window->setGeometry(host.rect());
+    host.show();
+    window->show();
+    QVERIFY(window->buildPaper(PaperStyle{}));
+    save(window, QStringLiteral("lesson_test_header_%1.png").arg(width));
+    QWidget* paper = window->paperView()->paper();
+    auto* label = window->findChild<QLabel*>("lblbiaoti");
+    auto* first = paper->findChild<QWidget*>("lbl_pnl1");
+    QVERIFY(label && first);
+    QList<QToolButton*> buttons;
+    for (const char* name : {"btnhand", "btnbg", "btnprint", "btnkey"}) {
+        auto* button = window->findChild<QToolButton*>(name);
+        QVERIFY2(button && button->isVisible(), name);
+        QVERIFY2(paper->isAncestorOf(button), name);
+        QVERIFY2(button->mapTo(paper, QPoint(0, button->height())).y() <= first->y(), name);
+        QVERIFY2(button->mapTo(window, QPoint(button->width(), 0)).x() <=
+                     window->paperView()->viewport()->width(),
+                 name);
+        buttons << button;
+    }
+    // The whole title shows, centred in its label and left of the buttons.
+    QCOMPARE(label->parentWidget(), buttons[0]->parentWidget());
+    QCOMPARE(label->text(), title);
+    const QFontMetrics metrics(label->font());
+    const int textWidth = metrics.horizontalAdvance(label->text());
+    QVERIFY(textWidth <= label->width());
+    const int textRight = label->x() + (label->width() + textWidth) / 2;
+    QVERIFY2(textRight <= buttons[0]->x(),
+             qPrintable(QStringLiteral("title ends at %1, 手写板 starts at %2")
+                            .arg(textRight)
+                            .arg(buttons[0]->x())));
+    QVERIFY(label->font().pixelSize() >= 20);
+
+    QScrollBar* bar = window->paperView()->verticalScrollBar();
+    QVERIFY(bar->maximum() >= 100);
+    const int top = buttons[3]->mapTo(window, QPoint()).y();
+    bar->setValue(100);
+    QCOMPARE(buttons[3]->mapTo(window, QPoint()).y(), top - 100);
 }
 
 void TestWindowsTest::testPaper() {
