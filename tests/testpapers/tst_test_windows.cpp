@@ -124,7 +124,7 @@ void TestWindowsTest::lessonTestHeader() {
     QWidget host;
     host.resize(width, 700);
     auto* window = new TFrm_Chinese_LessonTest_Preview(
-        services, DataLayout(QStringLiteral("rj")), {title, lessonSectionFilter(2, 1), 1}, &host);
+        services, DataLayout(QStringLiteral("rj")), {title, lessonSectionFilter(1, 1), 1}, &host);
     window->setGeometry(host.rect());
     host.show();
     window->show();
