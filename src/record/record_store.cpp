@@ -156,6 +156,28 @@ int RecordStore::userVersion() {
     return q.value(0).toInt();
 }
 
+namespace {
+
+// The record holds children's names and answers: only their own user may read it.
+// SQLite gives its -wal and -shm files the database file's mode, so a database
+// made 0600 before SQLite first opens it keeps its companions private as well.
+void keepPrivate(const QString& folder, const QString& path, bool existed) {
+    constexpr auto kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    QFile::setPermissions(folder, kOwnerOnly | QFile::ExeOwner);
+    if (!existed) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly))
+            file.close();
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const QString name = path + QLatin1String(suffix);
+        if (QFileInfo::exists(name))
+            QFile::setPermissions(name, kOwnerOnly);
+    }
+}
+
+} // namespace
+
 RecordStore::OpenReport RecordStore::open(const QString& path) {
     close();
     m_path = path;
@@ -164,11 +186,13 @@ RecordStore::OpenReport RecordStore::open(const QString& path) {
         report.error = QStringLiteral("the SQLite driver of Qt is not installed");
         return report;
     }
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
         report.error = QStringLiteral("cannot make the folder of %1").arg(path);
         return report;
     }
     const bool existed = QFileInfo::exists(path);
+    keepPrivate(folder, path, existed);
 
     const auto connect = [&]() -> bool {
         QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, m_connection);

@@ -6,6 +6,7 @@
 #include "record/record_writer.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -119,6 +120,7 @@ private slots:
     void setsAside_data();
     void setsAside();
     void unwritableFolderFails();
+    void keptPrivate();
     void migratesFirstVersion();
     void profiles();
     void summaries();
@@ -209,6 +211,36 @@ void RecordStoreTest::unwritableFolderFails() {
     QCOMPARE(store.open(folder + QStringLiteral("/record.db")).result, RecordStore::Opened::Failed);
     QVERIFY(!store.isOpen());
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// Children's names and answers are readable by their own user only: a new record
+// and its companion files, and one an older program left readable by all.
+void RecordStoreTest::keptPrivate() {
+    constexpr auto kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    const auto mode = [](const QString& name) {
+        return QFileInfo(name).permissions() &
+               (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                QFile::WriteOther | QFile::ExeOther | QFile::ReadOwner | QFile::WriteOwner |
+                QFile::ExeOwner);
+    };
+    const QString folder = m_dir.filePath(QStringLiteral("private"));
+    const QString path = folder + QStringLiteral("/record.db");
+    {
+        RecordStore store;
+        QCOMPARE(store.open(path).result, RecordStore::Opened::Created);
+        QVERIFY(store.write({answer(store.profiles().first().id, QStringLiteral("日"), false)}));
+        QCOMPARE(mode(folder), kOwnerOnly | QFile::ExeOwner);
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QVERIFY2(mode(path + QLatin1String(suffix)) == kOwnerOnly, suffix);
+    }
+    const auto everyone = kOwnerOnly | QFile::ReadGroup | QFile::ReadOther;
+    QVERIFY(QFile::setPermissions(folder,
+                                  everyone | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+    QVERIFY(QFile::setPermissions(path, everyone));
+    RecordStore store;
+    QCOMPARE(store.open(path).result, RecordStore::Opened::Existing);
+    QCOMPARE(mode(folder), kOwnerOnly | QFile::ExeOwner);
+    QCOMPARE(mode(path), kOwnerOnly);
 }
 
 // The lessons' time and whether they were practised, which the first version
