@@ -18,6 +18,9 @@ namespace linvora {
 
 namespace {
 
+// What a whole paper is worth.
+constexpr int kMostPoints = 100;
+
 using A = EntryAttribute;
 
 // What each type reads besides `ty`, `item12` and (for a picture name of five
@@ -279,6 +282,15 @@ void interpret(TestEntry& e, const TestPaperOptions& options) {
     const auto points = wholeNumber(e.items[13]);
     e.pointsValid = points.has_value();
     e.points = points.value_or(0);
+    // A whole paper is worth 100 points, so no blank can be worth more: a larger
+    // value is a broken file, and read as 100 it cannot overflow the sums.
+    if (e.points > kMostPoints) {
+        qCWarning(lcLinvora).noquote()
+            << QStringLiteral("test paper: a blank worth %1 points is read as worth %2")
+                   .arg(e.points)
+                   .arg(kMostPoints);
+        e.points = kMostPoints;
+    }
 
     switch (t) {
     case T::BracketBlanks:

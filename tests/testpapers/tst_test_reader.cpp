@@ -289,6 +289,8 @@ private slots:
         QTest::newRow("fraction") << u"1.5"_qs << 0 << false;
         QTest::newRow("empty") << QString() << 0 << false;
         QTest::newRow("huge") << u"99999999999"_qs << 0 << false;
+        QTest::newRow("the whole paper") << u"100"_qs << 100 << true;
+        QTest::newRow("more than a paper") << u"999999999"_qs << 100 << true;
     }
     void points() {
         QFETCH(QString, item13);
