@@ -3,6 +3,7 @@
 #include "common/look.h"
 #include "common/message_box.h"
 #include "data/curriculum.h"
+#include "data/picture_file.h"
 #include "data/text_codec.h"
 #include "reader/hover_styles.h"
 #include "reader/lesson_pages.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -73,16 +73,6 @@ QString regionName(const RegionBehaviour& behaviour) {
         break;
     }
     return {};
-}
-
-// The picture of a page, decoded straight to the size it is shown at: the JPEG
-// decoder then skips most of the work a full decode and a second scaling would do.
-QImage readPicture(const QString& path, QSize shown) {
-    QImageReader reader(path);
-    reader.setAutoTransform(false);
-    if (shown.isValid() && !shown.isEmpty())
-        reader.setScaledSize(shown);
-    return reader.read();
 }
 
 QString buttonStyle() {
@@ -602,7 +592,7 @@ bool Tfrm_LessonClick::ShowPage() {
     m_pnl_info->hide();
     const QString picturePath = m_context.layout.lessonPicture(m_book, m_page);
     const QSize shown = pictureSize(designSize(), m_zoom);
-    const QImage picture = picturePath.isEmpty() ? QImage() : readPicture(picturePath, shown);
+    const QImage picture = picturePath.isEmpty() ? QImage() : readPictureFile(picturePath, shown);
     if (picture.isNull()) {
         pageFailure(picturePath.isEmpty() ? m_page + QStringLiteral(".jpg") : picturePath);
         return false;

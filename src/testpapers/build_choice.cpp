@@ -1,6 +1,7 @@
 // Single choice (type 3) and multiple choice (types 4 and 5): the body, and an
 // answer panel holding the options, whose verdict follows every click.
 #include "common/look.h"
+#include "data/picture_file.h"
 #include "testpapers/builders.h"
 #include "testpapers/entry_parts.h"
 #include "testpapers/marking.h"
@@ -184,8 +185,8 @@ Option pictureOption(QWidget* panel, const QFont& font, int index, const QString
     auto* picture = new QLabel(panel);
     picture->setAttribute(Qt::WA_TranslucentBackground);
     // A picture that cannot be loaded stays an empty image of no size.
-    QPixmap pixmap;
-    if (!file.isEmpty() && pixmap.load(file)) {
+    const QPixmap pixmap = readPixmapFile(file);
+    if (!pixmap.isNull()) {
         picture->setPixmap(pixmap);
         picture->resize(pixmap.size());
     } else {

@@ -1,6 +1,7 @@
 #include "testpapers/entry_parts.h"
 
 #include "common/look.h"
+#include "data/picture_file.h"
 #include "testpapers/marking.h"
 
 #include <QFontMetrics>
@@ -213,8 +214,8 @@ QLabel* buildPicture(BuildContext& context, const TestEntry& entry) {
     auto* picture = new QLabel(context.paper);
     picture->setObjectName(QStringLiteral("img_pic%1").arg(context.entryNo));
     picture->setAttribute(Qt::WA_TranslucentBackground);
-    QPixmap pixmap;
-    if (!entry.picturePath.isEmpty() && pixmap.load(entry.picturePath)) {
+    const QPixmap pixmap = readPixmapFile(entry.picturePath);
+    if (!pixmap.isNull()) {
         picture->setPixmap(pixmap);
         picture->resize(pixmap.size());
     } else {

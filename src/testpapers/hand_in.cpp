@@ -1,6 +1,7 @@
 #include "testpapers/hand_in.h"
 
 #include "data/data_paths.h"
+#include "data/picture_file.h"
 #include "testpapers/paper_view.h"
 
 #include <QLabel>
@@ -83,11 +84,8 @@ Placement placementFor(const AnswerControl& answer, PaperKind kind) {
 QPixmap markingPixmap(const QString& name, QHash<QString, QPixmap>& cache) {
     auto it = cache.find(name);
     if (it == cache.end()) {
-        QPixmap pixmap;
-        const QString path = paths::markingPicture(name);
-        if (!path.isEmpty())
-            pixmap.load(path); // a missing picture leaves an empty mark; counting goes on
-        it = cache.insert(name, pixmap);
+        // A missing picture leaves an empty mark; counting goes on.
+        it = cache.insert(name, readPixmapFile(paths::markingPicture(name)));
     }
     return *it;
 }

@@ -5,6 +5,7 @@
 #include "common/look.h"
 #include "common/message_box.h"
 #include "data/data_paths.h"
+#include "data/picture_file.h"
 #include "data/program_random.h"
 #include "data/user_files.h"
 #include "media/movie/movie_player.h"
@@ -54,7 +55,7 @@ void TfrmDDP::build() {
     ui::setColors(this, QColor(0x2B, 0x5F, 0x8C), Qt::white);
     m_back = new QLabel(this);
     m_back->setObjectName(QStringLiteral("imgback"));
-    m_back->setPixmap(QPixmap(paths::gameFile(QStringLiteral("back.png"))));
+    m_back->setPixmap(readPixmapFile(paths::gameFile(QStringLiteral("back.png"))));
     m_back->setScaledContents(ui::stretchesBackgrounds());
     m_back->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -64,7 +65,7 @@ void TfrmDDP::build() {
 
     m_img_list_bg = new QLabel(this);
     m_img_list_bg->setObjectName(QStringLiteral("img_list_bg"));
-    m_img_list_bg->setPixmap(QPixmap(paths::gameFile(QStringLiteral("top.png"))));
+    m_img_list_bg->setPixmap(readPixmapFile(paths::gameFile(QStringLiteral("top.png"))));
     m_img_list_bg->setScaledContents(true);
     m_lbltopic = new QLabel(this);
     m_lbltopic->setObjectName(QStringLiteral("lbltopic"));
@@ -113,7 +114,7 @@ void TfrmDDP::build() {
 
     m_imgbot = new QLabel(this);
     m_imgbot->setObjectName(QStringLiteral("imgbot"));
-    m_imgbot->setPixmap(QPixmap(paths::gameFile(QStringLiteral("bottom.png"))));
+    m_imgbot->setPixmap(readPixmapFile(paths::gameFile(QStringLiteral("bottom.png"))));
     m_imgbot->setScaledContents(true);
     m_lblinfo = new QLabel(this);
     m_lblinfo->setObjectName(QStringLiteral("lblinfo"));
@@ -196,7 +197,7 @@ void TfrmDDP::showEvent(QShowEvent* event) {
     showPrompt();
     for (QPushButton* t : std::as_const(m_tiles))
         t->hide();
-    m_imgbg->setPixmap(QPixmap(randomBackground()));
+    m_imgbg->setPixmap(readPixmapFile(randomBackground()));
     m_imgbg->show();
     m_GameMusicStream.free();
     if (m_GameMusicStream.createFile(paths::promptSound(QStringLiteral("bg.mp3")), true))
@@ -238,7 +239,7 @@ void TfrmDDP::Button1Click() {
         return;
 
     m_imgbg->hide();
-    m_imgbg->setPixmap(QPixmap(randomBackground()));
+    m_imgbg->setPixmap(readPixmapFile(randomBackground()));
     for (QPushButton* t : std::as_const(m_tiles))
         t->hide();
     chance::reseedFromClock();

@@ -5,6 +5,7 @@
 #include "common/look.h"
 #include "common/message_box.h"
 #include "data/data_paths.h"
+#include "data/picture_file.h"
 #include "data/program_random.h"
 #include "data/text_codec.h"
 #include "media/audio/audio_engine.h"
@@ -76,7 +77,7 @@ void Tfrm_jinfanci_study::build() {
     m_lblbiaoti->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_lblbiaoti->setWordWrap(true);
     for (const QString& name : {QStringLiteral("dui.png"), QStringLiteral("cuo.png")})
-        m_markSize = m_markSize.expandedTo(QPixmap(paths::markingPicture(name)).size());
+        m_markSize = m_markSize.expandedTo(readPixmapFile(paths::markingPicture(name)).size());
 
     m_pnl_anniu = new QWidget(this);
     m_pnl_anniu->setObjectName(QStringLiteral("pnl_anniu"));

@@ -5,6 +5,7 @@
 #include "common/look.h"
 #include "common/message_box.h"
 #include "data/data_paths.h"
+#include "data/picture_file.h"
 #include "data/text_codec.h"
 #include "media/audio/audio_engine.h"
 #include "testpapers/marking.h"
@@ -41,7 +42,7 @@ QString topicOfRow(int row) {
 }
 
 QPixmap picture(const QString& fileName) {
-    return QPixmap(paths::topicPicture(fileName));
+    return readPixmapFile(paths::topicPicture(fileName));
 }
 
 } // namespace
