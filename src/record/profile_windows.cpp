@@ -160,7 +160,7 @@ ProfileEditor::ProfileEditor(const QString& title, const Profile& profile, QWidg
     m_name = new QLineEdit(profile.name, this);
     m_name->setObjectName(QStringLiteral("txt_name"));
     m_name->setAccessibleName(QStringLiteral("名字"));
-    m_name->setMaxLength(12);
+    m_name->setMaxLength(kProfileNameLength);
     m_name->setFont(ui::pixelFont(QStringLiteral("宋体"), 20));
     layout->addWidget(m_name);
     layout->addWidget(new QLabel(QStringLiteral("图片："), this));

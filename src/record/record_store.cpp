@@ -283,6 +283,15 @@ bool RecordStore::integrityOk() {
 
 // ---- profiles ------------------------------------------------------------------------
 
+QString shownProfileName(const QString& stored) {
+    const QList<uint> codes = stored.toUcs4();
+    if (codes.size() <= kProfileNameLength)
+        return stored;
+    QList<uint> kept = codes.first(kProfileNameLength - 1);
+    kept.append(U'…');
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(kept.constData()), kept.size());
+}
+
 QList<Profile> RecordStore::profiles() {
     QList<Profile> list;
     if (!isOpen())
@@ -290,7 +299,8 @@ QList<Profile> RecordStore::profiles() {
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.exec(QStringLiteral("SELECT id, name, picture FROM profile ORDER BY id"));
     while (q.next())
-        list.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt()});
+        list.append(
+            {q.value(0).toInt(), shownProfileName(q.value(1).toString()), q.value(2).toInt()});
     if (list.isEmpty()) {
         if (const int id = addProfile(kDefaultProfile, 0))
             list.append({id, kDefaultProfile, 0});

@@ -29,6 +29,11 @@ struct Profile {
     int picture = 0;
 };
 
+// The longest name a learner is given; a longer one (only ever written into the
+// database by other means) is shown shortened, so no window grows with it.
+inline constexpr int kProfileNameLength = 12;
+QString shownProfileName(const QString& stored);
+
 // One thing to write, stamped with the time it happened.
 struct RecordEvent {
     enum class Kind { LessonTime, Studied, Answer, DrillRun, DictationRun, TestScore };

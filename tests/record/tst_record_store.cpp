@@ -293,6 +293,13 @@ void RecordStoreTest::profiles() {
     // What the removed profile did went with it; the other's stays.
     QCOMPARE(store.dueCount(second, kMorning.date().addDays(1)), 0);
     QCOMPARE(store.dueCount(first, kMorning.date().addDays(1)), 1);
+
+    // A name no window lets anyone type, written into the file by other means, is
+    // read shortened: no menu, chooser or report grows with it.
+    store.addProfile(QString(10000, QChar(u'长')) + QStringLiteral("尾"), 1);
+    QCOMPARE(store.profiles().last().name, QString(kProfileNameLength - 1, QChar(u'长')) + u'…');
+    store.addProfile(QString(kProfileNameLength, QChar(u'好')), 1);
+    QCOMPARE(store.profiles().last().name, QString(kProfileNameLength, QChar(u'好')));
 }
 
 void RecordStoreTest::summaries() {
