@@ -4,7 +4,6 @@
 #include "common/message_box.h"
 #include "data/data_paths.h"
 #include "data/program_random.h"
-#include "data/regular_file.h"
 #include "data/text_codec.h"
 #include "handwrite/handwriting_recognizer.h"
 #include "handwrite/writing_area.h"
@@ -571,8 +570,7 @@ void DictationMode::recogniseBox(int box) {
 std::optional<QList<Polyline>> DictationMode::mediansOf(const QString& character) const {
     const QString file = m_host.layout().strokeMovie(character, m_host.settings().allVolumes(),
                                                      m_host.lesson().bookNo);
-    const auto bytes = readRegularFile(file, strokelimits::kMaxBytes);
-    const auto data = bytes ? parseStrokeData(*bytes) : std::nullopt;
+    const auto data = readStrokeDataFile(file);
     if (!data)
         return std::nullopt;
     return QList<Polyline>(data->medians.cbegin(), data->medians.cend());

@@ -1,7 +1,6 @@
 #include "drills/write_page.h"
 
 #include "common/look.h"
-#include "data/regular_file.h"
 #include "drills/writing_grid.h"
 #include "media/movie/stroke_data.h"
 
@@ -94,8 +93,7 @@ void WritePage::started() {
 }
 
 bool WritePage::showCharacter(const QString& character) {
-    const auto bytes = readRegularFile(m_source.strokeFile(character), strokelimits::kMaxBytes);
-    const auto data = bytes ? parseStrokeData(*bytes) : std::nullopt;
+    const auto data = readStrokeDataFile(m_source.strokeFile(character));
     m_pinyin->setText(m_source.pinyinOf(character));
     if (!data || data->medians.isEmpty()) {
         m_grid->clear();

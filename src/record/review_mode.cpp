@@ -4,7 +4,6 @@
 #include "common/message_box.h"
 #include "data/data_paths.h"
 #include "data/program_random.h"
-#include "data/regular_file.h"
 #include "data/text_codec.h"
 #include "drills/drill_questions.h"
 #include "drills/written_character.h"
@@ -422,8 +421,7 @@ std::optional<QList<Polyline>> MistakeReviewMode::mediansOf(const QString& chara
                                                             int book) const {
     const QString file =
         m_host.layout().strokeMovie(character, m_host.settings().allVolumes(), book);
-    const auto bytes = readRegularFile(file, strokelimits::kMaxBytes);
-    const auto data = bytes ? parseStrokeData(*bytes) : std::nullopt;
+    const auto data = readStrokeDataFile(file);
     if (!data)
         return std::nullopt;
     return QList<Polyline>(data->medians.cbegin(), data->medians.cend());

@@ -1,5 +1,7 @@
 #include "media/movie/stroke_data.h"
 
+#include "data/regular_file.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -275,6 +277,11 @@ QPolygonF polylinePrefix(const QPolygonF& line, double fraction) {
         remaining -= length;
     }
     return prefix;
+}
+
+std::optional<StrokeData> readStrokeDataFile(const QString& path) {
+    const auto bytes = readRegularFile(path, strokelimits::kMaxBytes);
+    return bytes ? parseStrokeData(*bytes) : std::nullopt;
 }
 
 } // namespace linvora

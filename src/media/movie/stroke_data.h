@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QString>
 #include <QStringView>
 
 #include <optional>
@@ -51,6 +52,10 @@ std::optional<QPainterPath> parseStrokePath(QStringView text);
 // as many medians as strokes. Bad JSON, any bad stroke or data past one of the
 // bounds gives no data.
 std::optional<StrokeData> parseStrokeData(const QByteArray& json);
+
+// A character's stroke file read through the regular-file door within the size
+// bound, and parsed; no data when it is missing, too large or bad.
+std::optional<StrokeData> readStrokeDataFile(const QString& path);
 
 // When each stroke is drawn: strokes follow one another, each taking a time that
 // grows with the length of its median, with a short pause in between.
